@@ -23,7 +23,7 @@ struct Error {
 template <typename T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : state_(std::move(value)) {}  // NOLINT: implicit by design, like expected
+  Result(T value) : state_(std::move(value)) {}      // NOLINT: implicit by design, like expected
   Result(Error error) : state_(std::move(error)) {}  // NOLINT
 
   bool Ok() const { return std::holds_alternative<T>(state_); }

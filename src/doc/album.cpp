@@ -1,0 +1,37 @@
+// The album's slide list and settings.
+#include "doc/album.h"
+
+#include <cassert>
+#include <utility>
+
+namespace lumiframe::doc {
+
+Slide& Album::AppendSlide(std::unique_ptr<Slide> slide) {
+  assert(slide != nullptr && "only real slides join the album");
+  slides_.push_back(std::move(slide));
+  return *slides_.back();
+}
+
+void Album::DestroySlide(int index) {
+  assert(index >= 0 && index < SlideCount() && "callers destroy slides they hold");
+  slides_.erase(slides_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void Album::ClearAlbum() { slides_.clear(); }
+
+void Album::SwapSlides(int first, int second) {
+  std::swap(slides_.at(static_cast<std::size_t>(first)),
+            slides_.at(static_cast<std::size_t>(second)));
+}
+
+void Album::FitAllSlides() {
+  for (auto& slide : slides_) FitSlideToFrame(*slide, settings_.frameWidth, settings_.frameHeight);
+}
+
+NavigationPanel Album::GetNavigationPanel() const {
+  NavigationPanel panel = settings_.navPanel;
+  if (panel.height < 1) panel.height = kDefaultNavPanelHeight;
+  return panel;
+}
+
+}  // namespace lumiframe::doc

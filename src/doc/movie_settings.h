@@ -1,0 +1,58 @@
+// MovieSettings: the movie-wide options of an album, and the groups the Movie page edits together.
+#pragma once
+
+#include <string>
+
+#include "doc/colour.h"
+
+namespace lumiframe::doc {
+
+inline constexpr int kDefaultNavPanelHeight = 32;
+
+struct UrlLink {
+  bool enabled = false;
+  std::string url;
+  std::string target;  // a browser window name such as "_blank"
+
+  friend bool operator==(const UrlLink&, const UrlLink&) = default;
+};
+
+struct BackgroundMusic {
+  bool enabled = false;
+  std::string path;  // an MP3 file
+
+  friend bool operator==(const BackgroundMusic&, const BackgroundMusic&) = default;
+};
+
+struct Preloader {
+  bool enabled = false;
+  Colour colour = kButtonFace;  // the loading bar
+
+  friend bool operator==(const Preloader&, const Preloader&) = default;
+};
+
+struct NavigationPanel {
+  bool enabled = false;
+  Colour colour = kButtonFace;          // the panel's background
+  int height = kDefaultNavPanelHeight;  // pixels
+
+  friend bool operator==(const NavigationPanel&, const NavigationPanel&) = default;
+};
+
+// The default member values are those of a new album.
+struct MovieSettings {
+  int frameWidth = 640;
+  int frameHeight = 480;
+  int frameRate = 12;
+  Colour backgroundColour = kBlack;
+  bool loop = true;
+  bool disableContextMenu = false;
+  UrlLink link;
+  BackgroundMusic music;
+  Preloader preloader;
+  NavigationPanel navPanel;
+
+  friend bool operator==(const MovieSettings&, const MovieSettings&) = default;
+};
+
+}  // namespace lumiframe::doc

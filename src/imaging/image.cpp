@@ -1,0 +1,13 @@
+// The in-memory RGB picture.
+#include "imaging/image.h"
+
+namespace lumiframe::imaging {
+
+Image::Image(int width, int height) {
+  if (width < 1 || height < 1) return;
+  width_ = width;
+  height_ = height;
+  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+}
+
+}  // namespace lumiframe::imaging

@@ -1,0 +1,38 @@
+// Image: an 8-bit RGB picture held in memory, rows top to bottom, three bytes a pixel.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace lumiframe::imaging {
+
+class Image {
+ public:
+  Image() = default;
+  // A black picture of this size; a size below 1 gives an empty picture.
+  Image(int width, int height);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return pixels_.empty(); }
+
+  std::uint8_t* Pixel(int x, int y) { return pixels_.data() + Offset(x, y); }
+  const std::uint8_t* Pixel(int x, int y) const { return pixels_.data() + Offset(x, y); }
+  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+
+  friend bool operator==(const Image&, const Image&) = default;
+
+ private:
+  std::size_t Offset(int x, int y) const {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+            static_cast<std::size_t>(x)) *
+           3;
+  }
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace lumiframe::imaging
