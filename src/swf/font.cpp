@@ -1,0 +1,158 @@
+// Font: an embedded font loaded from an FDB file ("fdb " and a DefineFont2 body without its id).
+#include "swf/font.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "swf/bit_reader.h"
+
+namespace lumiframe::swf {
+namespace {
+
+using base::ErrorKind;
+using base::MakeError;
+
+constexpr std::uint8_t kSignature[] = {'f', 'd', 'b', ' '};
+constexpr std::uint8_t kHasLayout = 0x80;
+constexpr std::uint8_t kWideOffsets = 0x08;
+constexpr std::uint8_t kWideCodes = 0x04;
+
+base::Error Damaged(const std::string& what) {
+  return MakeError(ErrorKind::kInvalidInput, "not a valid FDB font: " + what);
+}
+
+// A glyph is an SWF SHAPE without style arrays: field widths, then records up to an end record.
+bool IsValidGlyph(std::span<const std::uint8_t> glyph) {
+  BitReader in(glyph);
+  const unsigned fillBits = in.ReadUnsigned(4);
+  const unsigned lineBits = in.ReadUnsigned(4);
+  while (in.Ok()) {
+    const bool edge = in.ReadBit();
+    if (edge) {
+      const bool straight = in.ReadBit();
+      const unsigned bits = in.ReadUnsigned(4) + 2;
+      const bool general = straight ? in.ReadBit() : false;
+      const unsigned fields = !straight ? 4 : general ? 2 : 1;
+      if (straight && !general) in.ReadBit();  // vertical flag
+      for (unsigned i = 0; i < fields; ++i) in.ReadSigned(bits);
+      continue;
+    }
+    const unsigned flags = in.ReadUnsigned(5);
+    if (flags == 0) return in.Ok();  // end record
+    if (flags & 0x10) return false;  // glyphs have no style arrays to replace
+    if (flags & 0x01) {
+      const unsigned bits = in.ReadUnsigned(5);
+      in.ReadSigned(bits);
+      in.ReadSigned(bits);
+    }
+    if (flags & 0x02) in.ReadUnsigned(fillBits);
+    if (flags & 0x04) in.ReadUnsigned(fillBits);
+    if (flags & 0x08) in.ReadUnsigned(lineBits);
+  }
+  return false;
+}
+
+// Checks the offset table and every glyph between it and the code table.
+base::Result<base::Done> CheckGlyphs(std::span<const std::uint8_t> tables,
+                                     const std::vector<std::uint32_t>& offsets,
+                                     std::uint32_t codeTableOffset, std::size_t tableSize) {
+  if (codeTableOffset < tableSize || codeTableOffset > tables.size()) {
+    return Damaged("code table offset out of range");
+  }
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    const std::uint32_t end = i + 1 < offsets.size() ? offsets[i + 1] : codeTableOffset;
+    if (offsets[i] < tableSize || offsets[i] >= end) return Damaged("glyph offsets out of order");
+    if (!IsValidGlyph(tables.subspan(offsets[i], end - offsets[i]))) {
+      return Damaged("glyph " + std::to_string(i) + " has a broken shape");
+    }
+  }
+  return base::Done{};
+}
+
+void SkipRect(BitReader& in) {
+  in.Align();
+  const unsigned bits = in.ReadUnsigned(5);
+  for (int i = 0; i < 4; ++i) in.ReadSigned(bits);
+  in.Align();
+}
+
+// Ascent, descent, leading, advances, bounds and kerning, after the code table.
+base::Result<base::Done> ReadLayout(BitReader& in, Font& font, std::size_t glyphCount,
+                                    bool wideCodes) {
+  font.ascent = in.ReadU16();
+  font.descent = in.ReadU16();
+  in.ReadS16();  // leading
+  for (std::size_t i = 0; i < glyphCount; ++i) font.advances.push_back(in.ReadS16());
+  for (std::size_t i = 0; i < glyphCount && in.Ok(); ++i) SkipRect(in);
+  const std::uint16_t kerningCount = in.ReadU16();
+  in.Skip(std::size_t{kerningCount} * (wideCodes ? 6 : 4));
+  if (!in.Ok()) return Damaged("truncated layout tables");
+  return base::Done{};
+}
+
+}  // namespace
+
+std::optional<std::uint16_t> Font::GlyphIndex(char32_t character) const {
+  const auto found = std::find(codes.begin(), codes.end(), character);
+  if (found == codes.end()) return std::nullopt;
+  return static_cast<std::uint16_t>(found - codes.begin());
+}
+
+base::Result<Font> ParseFdb(std::span<const std::uint8_t> file) {
+  if (file.size() < sizeof kSignature ||
+      !std::equal(std::begin(kSignature), std::end(kSignature), file.begin())) {
+    return Damaged("no \"fdb \" signature");
+  }
+  const auto body = file.subspan(sizeof kSignature);
+  BitReader in(body);
+  Font font;
+  const std::uint8_t flags = in.ReadU8();
+  in.ReadU8();  // language code
+  const auto name = in.ReadBytes(in.ReadU8());
+  font.name.assign(name.begin(), name.end());
+  const std::size_t glyphCount = in.ReadU16();
+  if (!in.Ok()) return Damaged("truncated header");
+  if (!(flags & kHasLayout)) return Damaged("no layout table, so no advances");
+
+  const bool wideOffsets = (flags & kWideOffsets) != 0;
+  const std::size_t tablesStart = in.Position();
+  std::vector<std::uint32_t> offsets;
+  for (std::size_t i = 0; i < glyphCount && in.Ok(); ++i) {
+    offsets.push_back(wideOffsets ? in.ReadU32() : in.ReadU16());
+  }
+  const std::uint32_t codeTableOffset = wideOffsets ? in.ReadU32() : in.ReadU16();
+  if (!in.Ok()) return Damaged("truncated offset table");
+  const std::size_t tableSize = (glyphCount + 1) * (wideOffsets ? 4 : 2);
+  const auto checked = CheckGlyphs(body.subspan(tablesStart), offsets, codeTableOffset, tableSize);
+  if (!checked) return checked.GetError();
+
+  in.Skip(codeTableOffset - tableSize);
+  const bool wideCodes = (flags & kWideCodes) != 0;
+  for (std::size_t i = 0; i < glyphCount; ++i) {
+    font.codes.push_back(wideCodes ? in.ReadU16() : in.ReadU8());
+  }
+  if (!in.Ok()) return Damaged("truncated code table");
+  const auto layout = ReadLayout(in, font, glyphCount, wideCodes);
+  if (!layout) return layout.GetError();
+  font.body.assign(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(in.Position()));
+  return font;
+}
+
+std::shared_ptr<const Font> LoadFdbFont(const std::filesystem::path& path, const Sinks& sinks) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    sinks.Error("font: cannot open " + path.string());
+    return nullptr;
+  }
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                        std::istreambuf_iterator<char>()};
+  auto font = ParseFdb(bytes);
+  if (!font) {
+    sinks.Error("font: " + path.string() + ": " + font.GetError().message);
+    return nullptr;
+  }
+  return std::make_shared<const Font>(std::move(font).Value());
+}
+
+}  // namespace lumiframe::swf

@@ -1,0 +1,40 @@
+// Movie: the root timeline with the stage's size, frame rate and background, saved as an
+// uncompressed SWF version 5 file.
+#pragma once
+
+#include <filesystem>
+
+#include "base/result.h"
+#include "swf/records.h"
+#include "swf/sinks.h"
+#include "swf/timeline.h"
+
+namespace lumiframe::swf {
+
+inline constexpr std::uint8_t kSwfVersion = 5;
+
+class Movie : public Timeline {
+ public:
+  // Stage size in pixels.
+  void SetDimension(double width, double height);
+  void SetRate(double framesPerSecond) { rate_ = FrameRate::FromFramesPerSecond(framesPerSecond); }
+  void SetBackground(Rgb color) { background_ = color; }
+
+  const Rect& Stage() const { return stage_; }
+  FrameRate Rate() const { return rate_; }
+  Rgb Background() const { return background_; }
+
+  // Writes the file, defining each character once before its first use. Picture and sound files
+  // are read now, one at a time, and streamed into the output. A character that cannot be written
+  // is reported through sinks and left out with everything that uses it; the rest of the movie is
+  // still written. Fails (also reported through sinks.error) only when the output cannot be
+  // written. A movie with no frames gets one empty frame.
+  base::Status Save(const std::filesystem::path& path, const Sinks& sinks) const;
+
+ private:
+  Rect stage_{Twips{0}, Twips{320 * 20}, Twips{0}, Twips{240 * 20}};
+  FrameRate rate_ = FrameRate::FromFramesPerSecond(12);
+  Rgb background_{255, 255, 255};
+};
+
+}  // namespace lumiframe::swf

@@ -1,0 +1,47 @@
+// OutputFile: the SWF file being written: buffered tags, streamed file contents and rollback of
+// a tag that could not be completed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <span>
+
+#include "base/result.h"
+#include "swf/bit_writer.h"
+
+namespace lumiframe::swf {
+
+class OutputFile {
+ public:
+  // Opens (creates or truncates) the file; check Ok() afterwards.
+  explicit OutputFile(const std::filesystem::path& path);
+
+  bool Ok() const { return static_cast<bool>(out_); }
+  // Bytes written so far, buffered ones included.
+  std::uint64_t Size() const { return flushed_ + buffer_.Size(); }
+
+  // Tags are built here and flushed in large blocks.
+  BitWriter& Buffer() { return buffer_; }
+  void FlushIfLarge();
+
+  // Copies size bytes from offset of the source file to the output. On a read failure the output
+  // goes back to where it was before `mark` (see Mark) and the copy fails.
+  std::uint64_t Mark();
+  base::Status CopyFrom(const std::filesystem::path& source, std::uint64_t offset,
+                        std::uint64_t size, std::uint64_t mark);
+
+  // Writes the buffer, patches the 32-bit value at offset and cuts the file at its written size.
+  base::Status Finish(std::uint64_t patchOffset, std::uint32_t patchValue);
+
+ private:
+  void Flush();
+
+  std::filesystem::path path_;
+  std::ofstream out_;
+  BitWriter buffer_;
+  std::uint64_t flushed_ = 0;
+  bool rolledBack_ = false;
+};
+
+}  // namespace lumiframe::swf
