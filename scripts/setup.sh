@@ -7,7 +7,12 @@ packages=(
   # toolchain and test frameworks
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  # the browser the real-player tests run Ruffle in
+  chromium
 )
+# Node.js and npm drive the real-player tests; Debian's only where none is installed already.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,3 +26,14 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+
+# The real-player tests' npm packages, exactly as package-lock.json pins them. npm ci leaves
+# node_modules/.package-lock.json behind, so a newer lock file means the install is stale.
+(
+  cd "$(dirname "$0")/.."
+  installed=node_modules/.package-lock.json
+  if [ ! -f "$installed" ] || [ package-lock.json -nt "$installed" ]; then
+    echo "setup: installing npm packages"
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+  fi
+)

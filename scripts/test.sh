@@ -30,6 +30,29 @@ run_ctest() {
   failed=$((failed + fails))
 }
 
+# Runs the real-player tests with Node's test runner and adds its TAP counts to the totals;
+# cancelled tests (timeouts) count as failures. The scene program comes from the unit-test build.
+run_player_tests() {
+  local log status=0
+  log=$(mktemp)
+  LUMIFRAME_BIN_DIR="$PWD/build/bin" node --test --test-reporter=tap --test-timeout=120000 \
+    tests/e2e/ | tee "$log" || status=$?
+  local pass fail cancelled
+  pass=$(sed -nE 's/^# pass ([0-9]+)$/\1/p' "$log" | tail -n 1)
+  fail=$(sed -nE 's/^# fail ([0-9]+)$/\1/p' "$log" | tail -n 1)
+  cancelled=$(sed -nE 's/^# cancelled ([0-9]+)$/\1/p' "$log" | tail -n 1)
+  rm -f "$log"
+  if [ -z "$pass" ] || [ -z "$fail" ]; then
+    echo "test: no summary from the real-player tests" >&2
+    failed=$((failed + 1))
+    return
+  fi
+  fail=$((fail + ${cancelled:-0}))
+  if [ "$status" -ne 0 ] && [ "$fail" -eq 0 ]; then fail=1; fi
+  passed=$((passed + pass))
+  failed=$((failed + fail))
+}
+
 echo "== unit tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
@@ -39,6 +62,9 @@ echo "== unit tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMIFRAME_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
+
+echo "== real-player tests (Ruffle in headless Chromium)"
+run_player_tests
 
 echo "== fuzz targets"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,0 +1,460 @@
+// The real-player harness: plays a movie in Ruffle in headless Chromium and reads the screen.
+//
+//   const movie = await openMovie('out/scene.swf');       // one browser for one movie
+//   await movie.waitForPixel(10, 10, rgb(0x336699));      // robust: polls until true or timeout
+//   await movie.click(230, 180);                          // stage pixels
+//   const { r, g, b } = await movie.pixel(90, 55);
+//   assert.deepEqual(movie.consoleErrors(), []);
+//   await movie.close();
+//
+// For many movies, share one browser: `const player = await launchPlayer();` then
+// `player.openMovie(...)` for each and `player.close()` at the end.
+//
+// Ruffle facts this relies on:
+// - Ruffle fetches the movie and its own .wasm over HTTP and refuses file:// pages, so a loopback
+//   server serves the page, Ruffle's files and the movie. Served as anything but
+//   application/wasm, the .wasm still loads, but through a slower path with a console warning.
+// - Compiling Ruffle's 14 MB .wasm takes seconds on this machine's software rendering, once per
+//   page; loading the next movie into the same page takes a fraction of a second. So a Player
+//   keeps its pages and reuses them (Ruffle destroys an instance whose element is removed).
+// - Ruffle's `loadeddata` event comes when the movie is parsed; the first frame is drawn on a
+//   later animation frame, so openMovie waits for that event and then a few animation frames.
+// - Ruffle runs the timeline on its own clock at the movie's frame rate; nothing exposes the
+//   current frame number, so waitFrames is a timed wait and waitForPixel is the robust form.
+// - Ruffle logs through styled console.log calls, errors included; page.js turns its errors and
+//   warnings into console.error and console.warn.
+// - Ruffle's wgpu renderer sees a CPU adapter here and shows a "hardware acceleration" notice on
+//   the first mouse-over; page.js hides it. Its WebGL renderer is used: same pixels, faster start.
+
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { constants as zlibConstants, inflateSync } from 'node:zlib';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { PNG } from 'pngjs';
+
+const kRepoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const kRuffleDir = path.join(kRepoRoot, 'node_modules/@ruffle-rs/ruffle');
+const kPageScript = fileURLToPath(new URL('page.js', import.meta.url));
+const kChromium = process.env.LUMIFRAME_CHROMIUM || '/usr/bin/chromium';
+
+// The machine has no network: without the background-networking switches Chromium's own
+// connections are refused and slow everything down. Playwright adds --headless and a fresh empty
+// --user-data-dir of its own, which it removes on close.
+const kChromiumArgs = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+// Ruffle settings that make the page show exactly the stage: no splash, play button, unmute
+// overlay, context menu or letterbox, and the movie drawn at 1:1 from the top-left corner.
+const kRuffleConfig = Object.freeze({
+  autoplay: 'on',
+  unmuteOverlay: 'hidden',
+  splashScreen: false,
+  letterbox: 'off',
+  contextMenu: 'off',
+  menu: false,
+  scale: 'noScale',
+  forceScale: true,
+  salign: 'TL',
+  forceAlign: true,
+  showSwfDownload: false,
+  warnOnUnsupportedContent: false,
+  openUrlMode: 'deny',
+  logLevel: 'warn',
+  preferredRenderer: 'webgl',
+});
+
+const kLoadTimeoutMs = 20000;
+const kDefaultPixelTimeoutMs = 5000;
+const kPollIntervalMs = 50;
+const kFirstFrameAnimationFrames = 3;
+
+const kMimeTypes = {
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.map': 'application/json',
+};
+
+// An `{r, g, b}` from 0xRRGGBB.
+export function rgb(hex) {
+  return { r: (hex >> 16) & 0xff, g: (hex >> 8) & 0xff, b: hex & 0xff };
+}
+
+// True when two colours differ by at most `tolerance` in every channel.
+export function sameColor(a, b, tolerance = 0) {
+  return ['r', 'g', 'b'].every((c) => Math.abs(a[c] - b[c]) <= tolerance);
+}
+
+export function formatColor({ r, g, b }) {
+  return '#' + [r, g, b].map((v) => v.toString(16).padStart(2, '0')).join('');
+}
+
+// Stage size in pixels and frame rate from an SWF header (FWS, or zlib-compressed CWS).
+export function readSwfHeader(bytes) {
+  const signature = bytes.subarray(0, 3).toString('latin1');
+  if (signature !== 'FWS' && signature !== 'CWS') throw new Error(`not an SWF file (${signature})`);
+  const body =
+    signature === 'CWS'
+      ? inflateSync(bytes.subarray(8), { finishFlush: zlibConstants.Z_SYNC_FLUSH })
+      : bytes.subarray(8);
+  // The stage RECT: a 5-bit field width, then four signed fields of that width (twips).
+  const fieldBits = body.length ? body[0] >> 3 : 0;
+  const rateAt = Math.ceil((5 + 4 * fieldBits) / 8);
+  if (body.length < rateAt + 4) throw new Error('SWF header cut short');
+  let bit = 5;
+  const field = () => {
+    let value = 0;
+    for (const end = bit + fieldBits; bit < end; ++bit) {
+      value = value * 2 + ((body[bit >> 3] >> (7 - (bit & 7))) & 1);
+    }
+    return value >= 2 ** (fieldBits - 1) ? value - 2 ** fieldBits : value;
+  };
+  const [xMin, xMax, yMin, yMax] = [field(), field(), field(), field()];
+  return {
+    version: bytes[3],
+    width: Math.round((xMax - xMin) / 20),
+    height: Math.round((yMax - yMin) / 20),
+    frameRate: body[rateAt + 1] + body[rateAt] / 256,
+    frameCount: body.readUInt16LE(rateAt + 2),
+  };
+}
+
+const kPageHtml = `<!doctype html>
+<html><head><meta charset="utf-8">
+<style>html, body { margin: 0; padding: 0; overflow: hidden; background: #000; }</style>
+<script src="/harness/page.js"></script>
+<script src="/ruffle/ruffle.js"></script>
+</head><body></body></html>`;
+
+// Serves the harness page, Ruffle's files and each opened movie (/movie/N.swf) on loopback.
+class MovieServer {
+  #server = createServer((request, response) => this.#handle(request, response));
+  #movies = new Map();
+  #nextId = 1;
+  origin = '';
+
+  async start() {
+    await new Promise((resolve) => this.#server.listen(0, '127.0.0.1', resolve));
+    this.origin = `http://127.0.0.1:${this.#server.address().port}`;
+  }
+
+  // Serves the bytes until remove(url); returns their address.
+  add(swf) {
+    const name = `${this.#nextId++}.swf`;
+    this.#movies.set(name, swf);
+    return `${this.origin}/movie/${name}`;
+  }
+
+  remove(url) {
+    this.#movies.delete(path.basename(new URL(url).pathname));
+  }
+
+  async stop() {
+    this.#server.closeAllConnections();
+    await new Promise((resolve) => this.#server.close(resolve));
+  }
+
+  async #handle(request, response) {
+    const [, folder, name, ...more] = new URL(request.url, this.origin).pathname.split('/');
+    const reply = (status, type, body) => {
+      response.writeHead(status, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+      response.end(body);
+    };
+    if (folder === 'harness' && name === undefined) {
+      return reply(200, 'text/html; charset=utf-8', kPageHtml);
+    }
+    if (folder === 'harness' && name === 'page.js' && !more.length) {
+      return reply(200, 'text/javascript', await readFile(kPageScript));
+    }
+    if (folder === 'movie' && this.#movies.has(name) && !more.length) {
+      return reply(200, 'application/x-shockwave-flash', this.#movies.get(name));
+    }
+    if (folder === 'favicon.ico') return reply(204, 'image/x-icon', '');
+    // Only plain file names from Ruffle's folder; no sub-paths.
+    if (folder === 'ruffle' && /^[\w-]+(\.[\w-]+)+$/.test(name ?? '') && !more.length) {
+      try {
+        const bytes = await readFile(path.join(kRuffleDir, name));
+        return reply(200, kMimeTypes[path.extname(name)] ?? 'application/octet-stream', bytes);
+      } catch {
+        // Falls through to 404.
+      }
+    }
+    reply(404, 'text/plain', 'not found');
+  }
+}
+
+// One movie playing in a page sized to its stage.
+class Movie {
+  #page;
+  #release;
+  #errors = [];
+  #messages = [];
+  #listeners;
+
+  constructor(page, stage, release) {
+    this.#page = page;
+    this.#release = release;
+    this.stage = stage;
+    this.#listeners = {
+      console: (message) => this.#onConsole(message),
+      pageerror: (error) => this.#errors.push(`page error: ${error.message}`),
+      requestfailed: (request) =>
+        this.#errors.push(`request failed: ${request.url()} (${request.failure()?.errorText})`),
+    };
+    for (const [event, listener] of Object.entries(this.#listeners)) page.on(event, listener);
+  }
+
+  // Console errors, Ruffle's logged errors and warnings (a warning such as "SWF length doesn't
+  // match header" is a fault of the movie), uncaught page errors and failed requests, in order.
+  consoleErrors() {
+    return [...this.#errors];
+  }
+
+  // Every console message as {type, text}, e.g. to find trace output (with a logLevel of
+  // 'info' in options.ruffleConfig).
+  consoleMessages() {
+    return [...this.#messages];
+  }
+
+  wait(ms) {
+    return new Promise((resolve) => setTimeout(resolve, ms));
+  }
+
+  // A timed wait of n frames at the movie's frame rate. Ruffle's clock is not exact; prefer
+  // waitForPixel when a condition can be seen.
+  waitFrames(n) {
+    return this.wait((n * 1000) / this.stage.frameRate);
+  }
+
+  // The whole stage as PNG bytes.
+  async screenshot() {
+    const { width, height } = this.stage;
+    return this.#page.screenshot({ clip: { x: 0, y: 0, width, height }, animations: 'allow' });
+  }
+
+  // The stage decoded: {width, height, pixel(x, y) -> {r, g, b}}.
+  async image() {
+    const png = PNG.sync.read(await this.screenshot());
+    return {
+      width: png.width,
+      height: png.height,
+      pixel: (x, y) => {
+        const i = (y * png.width + x) * 4;
+        return { r: png.data[i], g: png.data[i + 1], b: png.data[i + 2] };
+      },
+    };
+  }
+
+  // One stage pixel as {r, g, b}.
+  async pixel(x, y) {
+    this.#checkPoint(x, y);
+    const png = PNG.sync.read(
+      await this.#page.screenshot({ clip: { x, y, width: 1, height: 1 }, animations: 'allow' }),
+    );
+    return { r: png.data[0], g: png.data[1], b: png.data[2] };
+  }
+
+  // Polls the pixel until `expected` (a colour, or a predicate on one) holds; returns the pixel.
+  // On timeout it throws with the last colour seen.
+  async waitForPixel(x, y, expected, { timeoutMs = kDefaultPixelTimeoutMs, tolerance = 0 } = {}) {
+    const matches =
+      typeof expected === 'function' ? expected : (c) => sameColor(c, expected, tolerance);
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const seen = await this.pixel(x, y);
+      if (matches(seen)) return seen;
+      if (Date.now() >= deadline) {
+        const want = typeof expected === 'function' ? 'the condition' : formatColor(expected);
+        throw new Error(
+          `pixel (${x}, ${y}) is ${formatColor(seen)} after ${timeoutMs} ms, expected ${want}`,
+        );
+      }
+      await this.wait(kPollIntervalMs);
+    }
+  }
+
+  // Moves the mouse onto a stage point, then presses and releases it there.
+  async click(x, y) {
+    await this.mouseMove(x, y);
+    await this.#page.mouse.down();
+    await this.#page.mouse.up();
+  }
+
+  async mouseMove(x, y) {
+    this.#checkPoint(x, y);
+    await this.#page.mouse.move(x, y);
+  }
+
+  // Stops the movie; its page goes back to the player for the next movie.
+  async close() {
+    for (const [event, listener] of Object.entries(this.#listeners)) {
+      this.#page.off(event, listener);
+    }
+    await this.#release();
+  }
+
+  #onConsole(message) {
+    // The page's address tells which request a "Failed to load resource" was about.
+    const source = message.location()?.url;
+    const isRuffleLog = message.text().startsWith('Ruffle ');
+    const text = source && !isRuffleLog ? `${message.text()} (${source})` : message.text();
+    this.#messages.push({ type: message.type(), text });
+    const isRuffleWarning = message.type() === 'warning' && isRuffleLog;
+    if (message.type() === 'error' || isRuffleWarning) this.#errors.push(text);
+  }
+
+  #checkPoint(x, y) {
+    const { width, height } = this.stage;
+    if (!(Number.isInteger(x) && Number.isInteger(y) && x >= 0 && y >= 0)) {
+      throw new RangeError(`(${x}, ${y}) is not a stage pixel`);
+    }
+    if (x >= width || y >= height) {
+      throw new RangeError(`(${x}, ${y}) is outside the ${width}x${height} stage`);
+    }
+  }
+}
+
+// One headless browser and one loopback server, for any number of movies. Each open movie has
+// a page of its own; a closed movie's page is kept for the next one.
+class Player {
+  #browser;
+  #context;
+  #server;
+  #idlePages = [];
+  #open = new Set();
+
+  constructor(browser, context, server) {
+    this.#browser = browser;
+    this.#context = context;
+    this.#server = server;
+  }
+
+  // Opens a movie (a file path or SWF bytes) and returns once its first frame is drawn.
+  // Options: width/height (default: the stage size in the header), ruffleConfig (merged over
+  // the harness's settings), timeoutMs for loading.
+  async openMovie(swf, options = {}) {
+    const bytes = Buffer.isBuffer(swf) ? swf : await readFile(swf);
+    const header = readSwfHeader(bytes);
+    const stage = {
+      width: options.width ?? header.width,
+      height: options.height ?? header.height,
+      frameRate: header.frameRate,
+    };
+    const page = this.#idlePages.pop() ?? (await this.#newPage());
+    const url = this.#server.add(bytes);
+    let healthy = true;
+    const movie = new Movie(page, stage, async () => {
+      this.#open.delete(movie);
+      this.#server.remove(url);
+      await this.#putBack(page, healthy);
+    });
+    this.#open.add(movie);
+    try {
+      await page.setViewportSize({ width: stage.width, height: stage.height });
+      const config = { ...kRuffleConfig, ...options.ruffleConfig };
+      await page.evaluate(([u, s, c]) => window.lumiframe.open(u, s, c), [url, stage, config]);
+      await waitUntilShown(page, options.timeoutMs ?? kLoadTimeoutMs, movie);
+    } catch (error) {
+      healthy = false;
+      await movie.close();
+      throw error;
+    }
+    return movie;
+  }
+
+  async close() {
+    for (const movie of [...this.#open]) await movie.close();
+    await this.#browser.close();
+    await this.#server.stop();
+  }
+
+  // A page with Ruffle's script loaded; anything that goes wrong on the way is an error.
+  async #newPage() {
+    const page = await this.#context.newPage();
+    const errors = [];
+    const onConsole = (message) => message.type() === 'error' && errors.push(message.text());
+    const onPageError = (error) => errors.push(error.message);
+    page.on('console', onConsole);
+    page.on('pageerror', onPageError);
+    await page.goto(`${this.#server.origin}/harness`);
+    page.off('console', onConsole);
+    page.off('pageerror', onPageError);
+    if (errors.length) {
+      await page.close();
+      throw new Error(`the player page failed to load:\n${errors.join('\n')}`);
+    }
+    return page;
+  }
+
+  async #putBack(page, healthy) {
+    try {
+      if (healthy) {
+        await page.evaluate(() => window.lumiframe.close());
+        this.#idlePages.push(page);
+        return;
+      }
+    } catch {
+      // A page that cannot stop its movie is not reused.
+    }
+    await page.close();
+  }
+}
+
+async function waitUntilShown(page, timeoutMs, movie) {
+  try {
+    await page.waitForFunction(() => window.lumiframe.loaded, null, { timeout: timeoutMs });
+  } catch (error) {
+    const errors = movie.consoleErrors();
+    throw new Error(`Ruffle did not load the movie: ${error.message}\n${errors.join('\n')}`);
+  }
+  await page.evaluate(async (frames) => {
+    for (let i = 0; i < frames; ++i) await new Promise((resolve) => requestAnimationFrame(resolve));
+  }, kFirstFrameAnimationFrames);
+}
+
+// Starts the loopback server and headless Chromium.
+export async function launchPlayer() {
+  const server = new MovieServer();
+  await server.start();
+  let browser;
+  try {
+    browser = await chromium.launch({
+      executablePath: kChromium,
+      headless: true,
+      chromiumSandbox: false,
+      args: kChromiumArgs,
+    });
+    const context = await browser.newContext({ deviceScaleFactor: 1 });
+    return new Player(browser, context, server);
+  } catch (error) {
+    await browser?.close();
+    await server.stop();
+    throw error;
+  }
+}
+
+// One movie in a browser of its own; closing the movie closes the browser.
+export async function openMovie(swf, options = {}) {
+  const player = await launchPlayer();
+  try {
+    const movie = await player.openMovie(swf, options);
+    const closeMovie = movie.close.bind(movie);
+    movie.close = async () => {
+      await closeMovie();
+      await player.close();
+    };
+    return movie;
+  } catch (error) {
+    await player.close();
+    throw error;
+  }
+}
