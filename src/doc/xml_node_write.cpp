@@ -1,0 +1,62 @@
+// XmlNode::ToText: the element and its subtree as indented text.
+#include <algorithm>
+
+#include "doc/xml_node.h"
+
+namespace lumiframe::doc {
+namespace {
+
+void AppendLineBreak(std::string& out, int depth) {
+  out.append("\r\n");
+  out.append(static_cast<std::size_t>(std::max(depth, 0)), '\t');
+}
+
+void AppendValue(std::string& out, std::string_view value, const XmlWriteOptions& options) {
+  if (!options.encodeEntities || options.entities == nullptr) {
+    out.append(value);
+    return;
+  }
+  options.entities->AppendEncoded(value, out);
+}
+
+}  // namespace
+
+std::string XmlNode::ToText(const XmlWriteOptions& options) const {
+  std::string out;
+  AppendText(out, options, options.depth);
+  return out;
+}
+
+// Every attribute is followed by a space, the last one too; readers of these files expect it.
+void XmlNode::AppendText(std::string& out, const XmlWriteOptions& options, int depth) const {
+  if (options.newline) AppendLineBreak(out, depth);
+  out.push_back('<');
+  out.append(name_);
+  if (!attributes_.empty()) out.push_back(' ');
+  for (const auto& attribute : attributes_) {
+    out.append(attribute->Name());
+    out.push_back('=');
+    out.push_back(options.quoteChar);
+    AppendValue(out, attribute->Value(), options);
+    out.push_back(options.quoteChar);
+    out.push_back(' ');
+  }
+  if (children_.empty() && value_.empty()) {
+    out.append("/>");
+    return;
+  }
+  out.push_back('>');
+  const bool indentChildren = options.newline && !children_.empty();
+  const int childDepth = indentChildren ? depth + 1 : depth;
+  for (const auto& child : children_) child->AppendText(out, options, childDepth);
+  if (!value_.empty()) {
+    if (indentChildren) AppendLineBreak(out, childDepth);
+    AppendValue(out, value_, options);
+  }
+  if (indentChildren) AppendLineBreak(out, depth);
+  out.append("</");
+  out.append(name_);
+  out.push_back('>');
+}
+
+}  // namespace lumiframe::doc

@@ -1,0 +1,16 @@
+// XmlWriteOptions: how XmlNode::ToText lays out and escapes the text it writes.
+#pragma once
+
+#include "doc/xml_entity_table.h"
+
+namespace lumiframe::doc {
+
+struct XmlWriteOptions {
+  bool newline = true;                                  // each element on its own indented line
+  bool encodeEntities = true;                           // replace special characters in values
+  char quoteChar = '"';                                 // around attribute values
+  const XmlEntityTable* entities = &DefaultEntities();  // table for encoding; null encodes nothing
+  int depth = 0;                                        // tabs before the outermost element
+};
+
+}  // namespace lumiframe::doc
