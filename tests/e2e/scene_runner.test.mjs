@@ -98,7 +98,7 @@ test('a scene program that fails is reported', async () => {
   const dir = await mkdtemp(path.join(os.tmpdir(), 'lumiframe-scenes-bad-'));
   try {
     await writeFile(path.join(dir, kScenesProgram), '#!/bin/sh\nexit 3\n', { mode: 0o755 });
-    await assert.rejects(buildScenes({ binDir: dir, outDir }), /swf_scenes failed/);
+    await assert.rejects(buildScenes({ binDir: dir, outDir }), /lumiframe_swf_scenes failed/);
   } finally {
     await rm(dir, { recursive: true, force: true });
   }

@@ -1,7 +1,7 @@
 // Scene movies written by our SWF writer, and the checks that come with them.
 //
 // The scene program (kScenesProgram in LUMIFRAME_BIN_DIR, default build/bin) is run as
-// `swf_scenes OUT_DIR` and writes, for each scene, OUT_DIR/NAME.swf and optionally
+// `lumiframe_swf_scenes OUT_DIR` and writes, for each scene, OUT_DIR/NAME.swf and optionally
 // OUT_DIR/NAME.json with the steps that check it in the player:
 //
 //   { "steps": [
@@ -23,13 +23,18 @@ import { promisify } from 'node:util';
 import { rgb } from './player.mjs';
 
 const kRepoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const kScenesProgram = 'swf_scenes';
+export const kScenesProgram = 'lumiframe_swf_scenes';
 const kOutDir = path.join(kRepoRoot, 'tests/e2e/out');
 const kProgramTimeoutMs = 60000;
 
+// A file among the built programs: LUMIFRAME_BIN_DIR, default build/bin.
+export function builtFile(name, binDir = process.env.LUMIFRAME_BIN_DIR) {
+  return path.resolve(kRepoRoot, binDir || 'build/bin', name);
+}
+
 // Where the scene program is expected, whether or not it has been built.
-export function scenesProgramPath(binDir = process.env.LUMIFRAME_BIN_DIR) {
-  return path.resolve(kRepoRoot, binDir || 'build/bin', kScenesProgram);
+export function scenesProgramPath(binDir) {
+  return builtFile(kScenesProgram, binDir);
 }
 
 export function haveScenesProgram(binDir) {
