@@ -1,0 +1,1 @@
+bar_mc._xscale = loaded;

@@ -1,0 +1,1 @@
+byteloaded = _root.getBytesLoaded();

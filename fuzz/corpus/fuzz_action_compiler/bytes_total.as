@@ -1,0 +1,1 @@
+bytetotal = _root.getBytesTotal();

@@ -1,0 +1,1 @@
+_root.curSlide=1;

@@ -1,0 +1,1 @@
+getURL('http://www.example.com/show.html','_blank');

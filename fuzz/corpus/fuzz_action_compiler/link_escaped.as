@@ -1,0 +1,1 @@
+getURL('http://x.org/?q=\'a\"b\'\n','_self');

@@ -1,0 +1,1 @@
+loaded = int ((byteloaded / bytetotal) * 100);

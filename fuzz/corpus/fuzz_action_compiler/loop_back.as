@@ -1,0 +1,1 @@
+_root.gotoAndPlay('Slide_1');

@@ -1,0 +1,1 @@
+_root.bg_mc.gotoAndPlay('bg_sound_on');

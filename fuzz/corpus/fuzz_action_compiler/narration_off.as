@@ -1,0 +1,1 @@
+_root.slide3_sound_mc.gotoAndPlay('slide3_sound_off');

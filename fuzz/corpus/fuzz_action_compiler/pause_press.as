@@ -1,0 +1,1 @@
+_root.stop();_root.bRun=0;

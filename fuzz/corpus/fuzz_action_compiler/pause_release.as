@@ -1,0 +1,1 @@
+if(_root.bRun==0)gotoAndstop(2);

@@ -1,0 +1,1 @@
+_root.play();_root.bRun=1;if(_root._currentFrame == _root._totalFrames){_root.stop();_root.bRun=0;}

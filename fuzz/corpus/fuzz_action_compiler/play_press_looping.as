@@ -1,0 +1,1 @@
+_root.play();_root.bRun=1;

@@ -1,0 +1,1 @@
+if(_root.bRun==1)gotoAndstop(1);

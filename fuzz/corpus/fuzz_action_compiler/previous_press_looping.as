@@ -1,0 +1,1 @@
+curstr2='slide'+_root.curSlide+'_sound_off';curstr='_root.slide'+_root.curSlide+'_sound_mc';with(eval(curstr)){gotoAndstop(curstr2);}if(_root.curSlide>1){_root.curSlide=_root.curSlide-1;_root.gotoAndStop('Slide_'+_root.curSlide);}else if(_root.curSlide==1){_root.gotoAndStop(('Slide_'+_root.totalSlides));}if(_root.bRun==1){_root.play();}

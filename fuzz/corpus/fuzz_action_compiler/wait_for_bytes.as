@@ -1,0 +1,1 @@
+if(byteloaded < bytetotal){_root.gotoAndPlay('Preloader');}
