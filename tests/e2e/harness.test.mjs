@@ -11,7 +11,9 @@ import {
   kRectangle,
   kSecondColor,
   kStage,
+  linkMovie,
   rectangleMovie,
+  traceMovie,
   twoFrameMovie,
 } from './tiny_swf.mjs';
 
@@ -143,6 +145,36 @@ describe('a button that goes to frame 2 when pressed', () => {
   test('Ruffle reports nothing wrong', () => {
     assert.deepEqual(movie.consoleErrors(), []);
   });
+});
+
+test("the movie's trace() output reaches the test", async () => {
+  const movie = await player.openMovie(traceMovie('hello from frame 1'));
+  try {
+    await movie.waitForTrace('hello from frame 1');
+    assert.deepEqual(movie.traces(), ['hello from frame 1']);
+    await assert.rejects(movie.waitForTrace('never', { timeoutMs: 100 }), /no trace "never"/);
+    assert.deepEqual(movie.consoleErrors(), []);
+  } finally {
+    await movie.close();
+  }
+});
+
+describe('links the movie opens are recorded, not followed', () => {
+  for (const target of ['_blank', '_self', '']) {
+    test(`target "${target}"`, async () => {
+      const url = 'http://example.com/a?b=1';
+      const movie = await player.openMovie(linkMovie(url, target));
+      try {
+        await movie.click(onButton.x, onButton.y);
+        await movie.waitFrames(2);
+        assert.deepEqual(movie.openedUrls(), [{ url, target }]);
+        assert.deepEqual(await movie.pixel(onButton.x, onButton.y), toColor(kButton.color));
+        assert.deepEqual(movie.consoleErrors(), []);
+      } finally {
+        await movie.close();
+      }
+    });
+  }
 });
 
 describe('faults in a movie are reported', () => {

@@ -2,19 +2,31 @@
 // corner. Ruffle's code is loaded and compiled once per page, so a page is reused for the next
 // movie (open() replaces the player element, which destroys the old Ruffle instance).
 
-// Ruffle's own log records arrive as styled console.log calls ("%cERROR%c file:line%c text" and
-// "log.field = value;" lines); errors and warnings become console.error and console.warn with
-// plain text, so the harness can tell them from other output.
+// Ruffle's own log records arrive as styled console.log calls ("%cLEVEL%c file:line%c text", with
+// "log.field = value;" lines after the text). Errors and warnings become console.error and
+// console.warn with plain text, and the movie's trace() output console.info "Ruffle trace: ",
+// so the harness can tell them from other output.
 (() => {
   const log = console.log.bind(console);
   console.log = (...args) => {
-    const record = typeof args[0] === 'string' && /^%c(ERROR|WARN)%c(.*)$/s.exec(args[0]);
+    const record = typeof args[0] === 'string' && /^%c(\w+)%c ?([^%]*)%c ?(.*)$/s.exec(args[0]);
     if (!record) return log(...args);
-    const [, level, rest] = record;
-    const text = rest.replace(/%c|log\.\w+ = [^;]*;/g, '').replace(/\s+/g, ' ').trim();
-    (level === 'ERROR' ? console.error : console.warn)(`Ruffle ${level}: ${text}`);
+    const [, level, location, text] = record;
+    if (level === 'INFO' && location.startsWith('web/src/log_adapter.rs')) {
+      return console.info(`Ruffle trace: ${text}`);
+    }
+    if (level !== 'ERROR' && level !== 'WARN') return log(...args);
+    const plain = `${location} ${text.replace(/log\.\w+ = [^;]*;/g, '')}`.replace(/\s+/g, ' ');
+    (level === 'ERROR' ? console.error : console.warn)(`Ruffle ${level}: ${plain.trim()}`);
   };
 })();
+
+// Links the movie opens (getURL) are recorded instead of followed: the machine has no network,
+// and a page that navigated away would lose the movie.
+window.open = (url, target) => {
+  console.info(`Ruffle opened: ${JSON.stringify({ url: String(url), target: target ?? '' })}`);
+  return null;
+};
 
 window.RufflePlayer = { config: {} };
 

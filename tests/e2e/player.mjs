@@ -3,6 +3,7 @@
 //   const movie = await openMovie('out/scene.swf');       // one browser for one movie
 //   await movie.waitForPixel(10, 10, rgb(0x336699));      // robust: polls until true or timeout
 //   await movie.click(230, 180);                          // stage pixels
+//   await movie.waitForTrace('slide 2');                  // the movie's trace() output
 //   const { r, g, b } = await movie.pixel(90, 55);
 //   assert.deepEqual(movie.consoleErrors(), []);
 //   await movie.close();
@@ -68,13 +69,17 @@ const kRuffleConfig = Object.freeze({
   forceAlign: true,
   showSwfDownload: false,
   warnOnUnsupportedContent: false,
-  openUrlMode: 'deny',
-  logLevel: 'warn',
+  // Links are recorded instead of followed (page.js, stayOnPage); script access lets Ruffle open
+  // them in the current window too.
+  openUrlMode: 'allow',
+  allowScriptAccess: true,
+  // Ruffle logs the movie's trace() output at 'info'.
+  logLevel: 'info',
   preferredRenderer: 'webgl',
 });
 
-const kLoadTimeoutMs = 20000;
-const kDefaultPixelTimeoutMs = 5000;
+const kLoadTimeoutMs = 60000; // the first movie of a page waits for Ruffle to compile
+const kDefaultWaitTimeoutMs = 5000;
 const kPollIntervalMs = 50;
 const kFirstFrameAnimationFrames = 3;
 
@@ -207,8 +212,10 @@ class Movie {
     this.#listeners = {
       console: (message) => this.#onConsole(message),
       pageerror: (error) => this.#errors.push(`page error: ${error.message}`),
-      requestfailed: (request) =>
-        this.#errors.push(`request failed: ${request.url()} (${request.failure()?.errorText})`),
+      requestfailed: (request) => {
+        if (kKeptOnPage.has(request)) return;
+        this.#errors.push(`request failed: ${request.url()} (${request.failure()?.errorText})`);
+      },
     };
     for (const [event, listener] of Object.entries(this.#listeners)) page.on(event, listener);
   }
@@ -219,10 +226,19 @@ class Movie {
     return [...this.#errors];
   }
 
-  // Every console message as {type, text}, e.g. to find trace output (with a logLevel of
-  // 'info' in options.ruffleConfig).
+  // Every console message as {type, text}.
   consoleMessages() {
     return [...this.#messages];
+  }
+
+  // The movie's trace() output so far, in order.
+  traces() {
+    return this.#infoAfter('Ruffle trace: ');
+  }
+
+  // The links the movie opened (getURL), in order, as {url, target}; they are not followed.
+  openedUrls() {
+    return this.#infoAfter('Ruffle opened: ').map((json) => JSON.parse(json));
   }
 
   wait(ms) {
@@ -265,7 +281,7 @@ class Movie {
 
   // Polls the pixel until `expected` (a colour, or a predicate on one) holds; returns the pixel.
   // On timeout it throws with the last colour seen.
-  async waitForPixel(x, y, expected, { timeoutMs = kDefaultPixelTimeoutMs, tolerance = 0 } = {}) {
+  async waitForPixel(x, y, expected, { timeoutMs = kDefaultWaitTimeoutMs, tolerance = 0 } = {}) {
     const matches =
       typeof expected === 'function' ? expected : (c) => sameColor(c, expected, tolerance);
     const deadline = Date.now() + timeoutMs;
@@ -277,6 +293,18 @@ class Movie {
         throw new Error(
           `pixel (${x}, ${y}) is ${formatColor(seen)} after ${timeoutMs} ms, expected ${want}`,
         );
+      }
+      await this.wait(kPollIntervalMs);
+    }
+  }
+
+  // Waits until the movie has traced `text` (a whole trace() line).
+  async waitForTrace(text, { timeoutMs = kDefaultWaitTimeoutMs } = {}) {
+    const deadline = Date.now() + timeoutMs;
+    while (!this.traces().includes(text)) {
+      if (Date.now() >= deadline) {
+        throw new Error(`no trace ${JSON.stringify(text)} after ${timeoutMs} ms; traced: ` +
+          JSON.stringify(this.traces()));
       }
       await this.wait(kPollIntervalMs);
     }
@@ -300,6 +328,13 @@ class Movie {
       this.#page.off(event, listener);
     }
     await this.#release();
+  }
+
+  // The texts of page.js's console.info reports that start with `prefix`, prefix removed.
+  #infoAfter(prefix) {
+    return this.#messages
+      .filter(({ type, text }) => type === 'info' && text.startsWith(prefix))
+      .map(({ text }) => text.slice(prefix.length));
   }
 
   #onConsole(message) {
@@ -380,6 +415,9 @@ class Player {
   // A page with Ruffle's script loaded; anything that goes wrong on the way is an error.
   async #newPage() {
     const page = await this.#context.newPage();
+    await page.route((url) => url.origin !== this.#server.origin, (route, request) =>
+      stayOnPage(page, route, request),
+    );
     const errors = [];
     const onConsole = (message) => message.type() === 'error' && errors.push(message.text());
     const onPageError = (error) => errors.push(error.message);
@@ -407,6 +445,22 @@ class Player {
     }
     await page.close();
   }
+}
+
+// Requests that leave the loopback server. A navigation of the page itself (getURL with no
+// target) is recorded as an opened link and answered with 204 No Content, which keeps the page
+// and its movie; anything else fails and so shows among the movie's errors.
+const kKeptOnPage = new WeakSet();
+
+async function stayOnPage(page, route, request) {
+  if (!request.isNavigationRequest() || request.frame() !== page.mainFrame()) {
+    await route.abort();
+    return;
+  }
+  kKeptOnPage.add(request); // Chromium reports the 204 navigation as aborted
+  await route.fulfill({ status: 204 });
+  const opened = JSON.stringify({ url: request.url(), target: '' });
+  await page.evaluate((text) => console.info(text), `Ruffle opened: ${opened}`);
 }
 
 async function waitUntilShown(page, timeoutMs, movie) {

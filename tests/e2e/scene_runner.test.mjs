@@ -16,7 +16,7 @@ const kTinySwf = new URL('tiny_swf.mjs', import.meta.url).href;
 const kStandInProgram = `#!/usr/bin/env node
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { buttonMovie, rectangleMovie } from ${JSON.stringify(kTinySwf)};
+import { buttonMovie, rectangleMovie, traceMovie } from ${JSON.stringify(kTinySwf)};
 const out = process.argv[2];
 const save = (name, swf, steps) => {
   writeFileSync(path.join(out, name + '.swf'), swf);
@@ -34,6 +34,7 @@ save('button', buttonMovie(), [
   { wait: 10 },
 ]);
 save('plain', rectangleMovie());
+save('traced', traceMovie('ready'), [{ expectTrace: 'ready' }]);
 `;
 
 let binDir;
@@ -57,7 +58,7 @@ test('buildScenes lists every movie with its steps', async () => {
   const scenes = await buildScenes({ binDir, outDir });
   assert.deepEqual(
     scenes.map((s) => [s.name, s.steps.length]),
-    [['button', 5], ['plain', 0], ['rectangle', 2]],
+    [['button', 5], ['plain', 0], ['rectangle', 2], ['traced', 1]],
   );
   for (const scene of scenes) {
     assert.deepEqual(await playScene(player, scene), { errors: [] }, scene.name);
@@ -79,6 +80,8 @@ test('a malformed step file is refused', async () => {
     [{ steps: [{ jump: 1 }] }, /step 1: expected one of/],
     [{ steps: [{ click: { x: 1.5, y: 2 } }] }, /whole stage pixels/],
     [{ steps: [{ expect: { x: 1, y: 2, color: 'red' } }] }, /"#rrggbb"/],
+    [{ steps: [{ waitFrames: '2' }] }, /waitFrames takes a number/],
+    [{ steps: [{ expectTrace: 3 }] }, /expectTrace takes a text/],
     [{ steps: {} }, /"steps" must be a list/],
   ];
   for (const [manifest, message] of cases) {

@@ -9,10 +9,12 @@
 //       { "click": { "x": 230, "y": 180 } },
 //       { "mouseMove": { "x": 10, "y": 10 } },
 //       { "waitFrames": 2 },
-//       { "wait": 100 } ] }
+//       { "wait": 100 },
+//       { "expectTrace": "slide 2" } ] }
 //
 // "expect" polls the stage pixel until it has the colour (each channel within the tolerance) or
-// the time runs out. Every scene must also play without errors from Ruffle.
+// the time runs out; "expectTrace" waits for a trace() line. Every scene must also play without
+// errors or warnings from Ruffle.
 
 import { execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -84,6 +86,13 @@ function checkStep(step, where) {
   if (step.expect && !/^#[0-9a-fA-F]{6}$/.test(step.expect.color)) {
     throw new Error(`${where}: color must be "#rrggbb"`);
   }
+  const duration = step.wait ?? step.waitFrames;
+  if (kinds[0].startsWith('wait') && !(typeof duration === 'number' && duration >= 0)) {
+    throw new Error(`${where}: ${kinds[0]} takes a number`);
+  }
+  if ('expectTrace' in step && typeof step.expectTrace !== 'string') {
+    throw new Error(`${where}: expectTrace takes a text`);
+  }
 }
 
 const kStepRunners = {
@@ -93,6 +102,7 @@ const kStepRunners = {
   mouseMove: (movie, { x, y }) => movie.mouseMove(x, y),
   waitFrames: (movie, n) => movie.waitFrames(n),
   wait: (movie, ms) => movie.wait(ms),
+  expectTrace: (movie, text) => movie.waitForTrace(text),
 };
 
 // Plays one scene and runs its steps in order; a failing step throws with its number, and the

@@ -14,7 +14,14 @@ const Tag = Object.freeze({
 });
 
 // Action codes used here.
-const Action = Object.freeze({ End: 0x00, Stop: 0x07, GotoFrame: 0x81 });
+const Action = Object.freeze({
+  End: 0x00,
+  Stop: 0x07,
+  Trace: 0x26,
+  GotoFrame: 0x81,
+  GetUrl: 0x83,
+  Push: 0x96,
+});
 
 // MSB-first bit fields; bytes() pads the last byte with zeros.
 class BitWriter {
@@ -145,6 +152,19 @@ function gotoAndStop(frame) {
   return [Action.GotoFrame, ...ui16(2), ...ui16(frame - 1), Action.Stop];
 }
 
+// trace(text) with an ASCII text.
+function trace(text) {
+  const kStringType = 0;
+  const payload = [kStringType, ...Buffer.from(text, 'latin1'), 0];
+  return [Action.Push, ...ui16(payload.length), ...payload, Action.Trace];
+}
+
+// getURL(url, target) with constant ASCII texts.
+function getUrl(url, target) {
+  const payload = [...Buffer.from(`${url}\0${target}\0`, 'latin1')];
+  return [Action.GetUrl, ...ui16(payload.length), ...payload];
+}
+
 // A button drawn by one shape in every state (hit area included), running `actions` on press.
 function defineButton(id, shapeId, actions) {
   const kAllStatesAndHitTest = 0x0f;
@@ -229,5 +249,22 @@ export function buttonMovie() {
       doAction([Action.Stop]),
     ],
     [replaceObject(1, 2)],
+  ]);
+}
+
+// One frame that traces `text` and stops.
+export function traceMovie(text) {
+  return movie(kStage, [[doAction([...trace(text), Action.Stop])]]);
+}
+
+// Held on one frame with the button; pressing it opens `url` in `target`.
+export function linkMovie(url, target) {
+  return movie(kStage, [
+    [
+      defineRectangle(1, kButton),
+      defineButton(2, 1, getUrl(url, target)),
+      placeObject(1, 2),
+      doAction([Action.Stop]),
+    ],
   ]);
 }
