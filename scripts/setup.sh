@@ -9,6 +9,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   # the browser the real-player tests run Ruffle in
   chromium
+  # the font engine, and fonts for the tests and the demo: DejaVu and Liberation (which fontconfig
+  # offers for Arial, Times New Roman and Verdana), a CJK font for Chinese captions and a CFF
+  # (cubic outline) font
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
+  fonts-cantarell
 )
 # Node.js and npm drive the real-player tests; Debian's only where none is installed already.
 command -v node >/dev/null || packages+=(nodejs)
