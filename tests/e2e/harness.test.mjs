@@ -166,6 +166,7 @@ describe('links the movie opens are recorded, not followed', () => {
       const movie = await player.openMovie(linkMovie(url, target));
       try {
         await movie.click(onButton.x, onButton.y);
+        await movie.waitUntil(() => movie.openedUrls().length > 0);
         await movie.waitFrames(2);
         assert.deepEqual(movie.openedUrls(), [{ url, target }]);
         assert.deepEqual(await movie.pixel(onButton.x, onButton.y), toColor(kButton.color));
@@ -181,9 +182,8 @@ describe('faults in a movie are reported', () => {
   test('a file cut short', async () => {
     const movie = await player.openMovie(rectangleMovie().subarray(0, 40));
     try {
-      await movie.waitFrames(2);
-      const errors = movie.consoleErrors();
-      assert.ok(errors.some((e) => /length doesn't match header/.test(e)), errors.join('\n'));
+      const reported = () => movie.consoleErrors().some((e) => /length doesn't match/.test(e));
+      await movie.waitUntil(reported, { failure: () => movie.consoleErrors().join('\n') });
     } finally {
       await movie.close();
     }

@@ -15,11 +15,11 @@
 // - Ruffle fetches the movie and its own .wasm over HTTP and refuses file:// pages, so a loopback
 //   server serves the page, Ruffle's files and the movie. Served as anything but
 //   application/wasm, the .wasm still loads, but through a slower path with a console warning.
-// - Compiling Ruffle's 14 MB .wasm takes seconds on this machine's software rendering, once per
-//   page; loading the next movie into the same page takes a fraction of a second. So a Player
+// - Compiling Ruffle's 14 MB .wasm takes seconds on this 2-core machine, once per page; loading the next movie into the same page takes a fraction of a second. So a Player
 //   keeps its pages and reuses them (Ruffle destroys an instance whose element is removed).
 // - Ruffle's `loadeddata` event comes when the movie is parsed; the first frame is drawn on a
-//   later animation frame, so openMovie waits for that event and then a few animation frames.
+//   later animation frame, so openMovie waits for that event, a few animation frames, and until
+//   the stage's corner no longer shows the page behind it.
 // - Ruffle runs the timeline on its own clock at the movie's frame rate; nothing exposes the
 //   current frame number, so waitFrames is a timed wait and waitForPixel is the robust form.
 // - Ruffle logs through styled console.log calls, errors included; page.js turns its errors and
@@ -82,6 +82,7 @@ const kLoadTimeoutMs = 60000; // the first movie of a page waits for Ruffle to c
 const kDefaultWaitTimeoutMs = 5000;
 const kPollIntervalMs = 50;
 const kFirstFrameAnimationFrames = 3;
+const kFirstFrameTimeoutMs = 2000;
 
 const kMimeTypes = {
   '.js': 'text/javascript',
@@ -133,9 +134,24 @@ export function readSwfHeader(bytes) {
   };
 }
 
+function decodePng(bytes) {
+  const png = PNG.sync.read(bytes);
+  return {
+    width: png.width,
+    height: png.height,
+    pixel: (x, y) => {
+      const i = (y * png.width + x) * 4;
+      return { r: png.data[i], g: png.data[i + 1], b: png.data[i + 2] };
+    },
+  };
+}
+
+// Magenta behind the player, so a stage Ruffle has not drawn (or drawn smaller) does not pass
+// for a black one.
+const kPageColor = rgb(0xff00ff);
 const kPageHtml = `<!doctype html>
 <html><head><meta charset="utf-8">
-<style>html, body { margin: 0; padding: 0; overflow: hidden; background: #000; }</style>
+<style>html, body { margin: 0; padding: 0; overflow: hidden; background: #f0f; }</style>
 <script src="/harness/page.js"></script>
 <script src="/ruffle/ruffle.js"></script>
 </head><body></body></html>`;
@@ -259,24 +275,14 @@ class Movie {
 
   // The stage decoded: {width, height, pixel(x, y) -> {r, g, b}}.
   async image() {
-    const png = PNG.sync.read(await this.screenshot());
-    return {
-      width: png.width,
-      height: png.height,
-      pixel: (x, y) => {
-        const i = (y * png.width + x) * 4;
-        return { r: png.data[i], g: png.data[i + 1], b: png.data[i + 2] };
-      },
-    };
+    return decodePng(await this.screenshot());
   }
 
   // One stage pixel as {r, g, b}.
   async pixel(x, y) {
     this.#checkPoint(x, y);
-    const png = PNG.sync.read(
-      await this.#page.screenshot({ clip: { x, y, width: 1, height: 1 }, animations: 'allow' }),
-    );
-    return { r: png.data[0], g: png.data[1], b: png.data[2] };
+    const clip = { x, y, width: 1, height: 1 };
+    return decodePng(await this.#page.screenshot({ clip, animations: 'allow' })).pixel(0, 0);
   }
 
   // Polls the pixel until `expected` (a colour, or a predicate on one) holds; returns the pixel.
@@ -284,28 +290,32 @@ class Movie {
   async waitForPixel(x, y, expected, { timeoutMs = kDefaultWaitTimeoutMs, tolerance = 0 } = {}) {
     const matches =
       typeof expected === 'function' ? expected : (c) => sameColor(c, expected, tolerance);
-    const deadline = Date.now() + timeoutMs;
-    for (;;) {
-      const seen = await this.pixel(x, y);
-      if (matches(seen)) return seen;
-      if (Date.now() >= deadline) {
-        const want = typeof expected === 'function' ? 'the condition' : formatColor(expected);
-        throw new Error(
-          `pixel (${x}, ${y}) is ${formatColor(seen)} after ${timeoutMs} ms, expected ${want}`,
-        );
-      }
-      await this.wait(kPollIntervalMs);
-    }
+    let seen;
+    const want = typeof expected === 'function' ? 'the condition' : formatColor(expected);
+    await this.waitUntil(async () => matches((seen = await this.pixel(x, y))), {
+      timeoutMs,
+      failure: () =>
+        `pixel (${x}, ${y}) is ${formatColor(seen)} after ${timeoutMs} ms, expected ${want}`,
+    });
+    return seen;
   }
 
   // Waits until the movie has traced `text` (a whole trace() line).
   async waitForTrace(text, { timeoutMs = kDefaultWaitTimeoutMs } = {}) {
+    await this.waitUntil(() => this.traces().includes(text), {
+      timeoutMs,
+      failure: () =>
+        `no trace ${JSON.stringify(text)} after ${timeoutMs} ms; traced: ` +
+        JSON.stringify(this.traces()),
+    });
+  }
+
+  // Checks until `done()` (sync or async) is true; after `timeoutMs` throws with `failure()`
+  // as the message.
+  async waitUntil(done, { timeoutMs = kDefaultWaitTimeoutMs, failure = () => 'timed out' } = {}) {
     const deadline = Date.now() + timeoutMs;
-    while (!this.traces().includes(text)) {
-      if (Date.now() >= deadline) {
-        throw new Error(`no trace ${JSON.stringify(text)} after ${timeoutMs} ms; traced: ` +
-          JSON.stringify(this.traces()));
-      }
+    while (!(await done())) {
+      if (Date.now() >= deadline) throw new Error(failure());
       await this.wait(kPollIntervalMs);
     }
   }
@@ -397,7 +407,8 @@ class Player {
       await page.setViewportSize({ width: stage.width, height: stage.height });
       const config = { ...kRuffleConfig, ...options.ruffleConfig };
       await page.evaluate(([u, s, c]) => window.lumiframe.open(u, s, c), [url, stage, config]);
-      await waitUntilShown(page, options.timeoutMs ?? kLoadTimeoutMs, movie);
+      await waitUntilLoaded(page, options.timeoutMs ?? kLoadTimeoutMs, movie);
+      await waitUntilDrawn(movie);
     } catch (error) {
       healthy = false;
       await movie.close();
@@ -463,7 +474,8 @@ async function stayOnPage(page, route, request) {
   await page.evaluate((text) => console.info(text), `Ruffle opened: ${opened}`);
 }
 
-async function waitUntilShown(page, timeoutMs, movie) {
+// Ruffle has parsed the movie and a few animation frames have passed.
+async function waitUntilLoaded(page, timeoutMs, movie) {
   try {
     await page.waitForFunction(() => window.lumiframe.loaded, null, { timeout: timeoutMs });
   } catch (error) {
@@ -473,6 +485,14 @@ async function waitUntilShown(page, timeoutMs, movie) {
   await page.evaluate(async (frames) => {
     for (let i = 0; i < frames; ++i) await new Promise((resolve) => requestAnimationFrame(resolve));
   }, kFirstFrameAnimationFrames);
+}
+
+// The first frame is normally drawn by now; on a busy machine it can come a little later, so the
+// top-left pixel is watched until it is no longer the page's colour. A movie whose corner really
+// is that colour only waits a little longer.
+async function waitUntilDrawn(movie) {
+  const drawn = async () => !sameColor(await movie.pixel(0, 0), kPageColor);
+  await movie.waitUntil(drawn, { timeoutMs: kFirstFrameTimeoutMs }).catch(() => {});
 }
 
 // Starts the loopback server and headless Chromium.
