@@ -62,7 +62,9 @@ base::Result<base::Done> CheckGlyphs(std::span<const std::uint8_t> tables,
   }
   for (std::size_t i = 0; i < offsets.size(); ++i) {
     const std::uint32_t end = i + 1 < offsets.size() ? offsets[i + 1] : codeTableOffset;
-    if (offsets[i] < tableSize || offsets[i] >= end) return Damaged("glyph offsets out of order");
+    if (offsets[i] < tableSize || offsets[i] >= end || end > codeTableOffset) {
+      return Damaged("glyph offsets out of order");
+    }
     if (!IsValidGlyph(tables.subspan(offsets[i], end - offsets[i]))) {
       return Damaged("glyph " + std::to_string(i) + " has a broken shape");
     }

@@ -53,6 +53,7 @@ TEST(FdbFont, RejectsDamagedTables) {
                         {"no layout flag", 4, 0x04},
                         {"first offset inside the table", kOffsetTable, 2},
                         {"offsets out of order", kOffsetTable + 2, 0xF0},
+                        {"glyph ends past the code table", kOffsetTable + 6, 0x7F},
                         {"code table offset past the end", kOffsetTable + 8, 0xFF},
                         {"glyph with new styles", kOffsetTable + 10 + 2, 0x2F}};
   for (const auto& c : cases) {
