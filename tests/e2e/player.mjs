@@ -15,8 +15,11 @@
 // - Ruffle fetches the movie and its own .wasm over HTTP and refuses file:// pages, so a loopback
 //   server serves the page, Ruffle's files and the movie. Served as anything but
 //   application/wasm, the .wasm still loads, but through a slower path with a console warning.
-// - Compiling Ruffle's 14 MB .wasm takes seconds on this 2-core machine, once per page; loading the next movie into the same page takes a fraction of a second. So a Player
-//   keeps its pages and reuses them (Ruffle destroys an instance whose element is removed).
+// - Compiling Ruffle's 14 MB .wasm takes seconds on this 2-core machine, once per page; the next
+//   movie in the same page loads in a fraction of a second. So a Player keeps its pages and
+//   reuses them (Ruffle destroys an instance whose element is removed).
+// - Ruffle's trace() output is an info record; getURL calls window.open (the current window too,
+//   with allowScriptAccess) and navigates the page only for an empty target.
 // - Ruffle's `loadeddata` event comes when the movie is parsed; the first frame is drawn on a
 //   later animation frame, so openMovie waits for that event, a few animation frames, and until
 //   the stage's corner no longer shows the page behind it.
