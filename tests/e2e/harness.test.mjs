@@ -1,5 +1,5 @@
-// Proves the player harness with movies written byte by byte: what Ruffle draws, where, and
-// what a click does.
+// Proves the player harness with movies written byte by byte: what Ruffle draws and where, what
+// a click does, and what the movie traces, opens or gets wrong.
 
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
