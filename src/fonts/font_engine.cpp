@@ -53,15 +53,20 @@ int IntegerOf(const FcPattern* pattern, const char* object, int fallback) {
 }
 
 // The styles the found face lacks are drawn by emboldening or slanting it, as the Windows font
-// mapper does.
+// mapper does. The face's own weight and slant come from the file: the match carries the styles
+// the configuration may already have marked for synthesis.
 FaceMatch MatchOf(const FcPattern* found, const FontRequest& request) {
   FaceMatch match;
   match.file = StringOf(found, FC_FILE);
   match.index = IntegerOf(found, FC_INDEX, 0);
   match.family = StringOf(found, FC_FAMILY);
+  int faces = 0;
+  PatternPtr face(FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(match.file.c_str()),
+                                  static_cast<unsigned>(match.index), nullptr, &faces));
+  const FcPattern* styles = face ? face.get() : found;
   match.emboldened =
-      request.bold && IntegerOf(found, FC_WEIGHT, FC_WEIGHT_REGULAR) < FC_WEIGHT_DEMIBOLD;
-  match.slanted = request.italic && IntegerOf(found, FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN;
+      request.bold && IntegerOf(styles, FC_WEIGHT, FC_WEIGHT_REGULAR) < FC_WEIGHT_DEMIBOLD;
+  match.slanted = request.italic && IntegerOf(styles, FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN;
   return match;
 }
 
