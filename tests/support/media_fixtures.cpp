@@ -26,9 +26,9 @@ void Segment(std::vector<std::uint8_t>& out, std::uint8_t marker,
 
 // One Huffman table with a single 1-bit code ("0") for symbol 0: category 0 for DC, EOB for AC.
 std::vector<std::uint8_t> SingleCodeTable(std::uint8_t classAndId) {
-  std::vector<std::uint8_t> table{classAndId, 1};
-  table.resize(1 + 16, 0);
-  table.push_back(0);  // the symbol
+  std::vector<std::uint8_t> table(1 + 16 + 1, 0);  // class and id, 16 code counts, the symbol
+  table[0] = classAndId;
+  table[1] = 1;  // one code of length 1
   return table;
 }
 
@@ -67,6 +67,7 @@ std::size_t Mp3FrameSize(Mp3Kind kind) { return kind == Mp3Kind::kMpeg1Mono44k ?
 
 std::vector<std::uint8_t> MakeMp3(const Mp3Options& options) {
   std::vector<std::uint8_t> out;
+  out.reserve(options.id3v2Size + 138 + (options.frames + 1) * Mp3FrameSize(options.kind));
   if (options.id3v2Size > 0) {
     out.insert(out.end(), {'I', 'D', '3', 3, 0, 0});
     for (int shift : {21, 14, 7, 0}) {
