@@ -7,6 +7,8 @@ packages=(
   # toolchain and test frameworks
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  # photo decoding, reduction and JPEG writing
+  libvips-dev
   # the browser the real-player tests run Ruffle in
   chromium
   # the font engine, and fonts for the tests and the demo: DejaVu and Liberation (which fontconfig

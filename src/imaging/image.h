@@ -12,6 +12,9 @@ class Image {
   Image() = default;
   // A black picture of this size; a size below 1 gives an empty picture.
   Image(int width, int height);
+  // A picture made of these pixels (rows top to bottom, RGB); pixels must hold width * height * 3
+  // bytes, otherwise the picture is empty.
+  Image(int width, int height, std::vector<std::uint8_t> pixels);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -20,6 +23,8 @@ class Image {
   std::uint8_t* Pixel(int x, int y) { return pixels_.data() + Offset(x, y); }
   const std::uint8_t* Pixel(int x, int y) const { return pixels_.data() + Offset(x, y); }
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  // Bytes in one row, the stride of Pixels().
+  std::size_t RowBytes() const { return static_cast<std::size_t>(width_) * 3; }
 
   friend bool operator==(const Image&, const Image&) = default;
 

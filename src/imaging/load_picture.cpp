@@ -1,0 +1,31 @@
+// Loading a slide's reduced picture from its photo.
+#include "imaging/load_picture.h"
+
+#include <cstring>
+
+#include "imaging/photo_decoder.h"
+#include "imaging/photo_format.h"
+#include "imaging/size_plan.h"
+#include "imaging/vips_image.h"
+
+namespace lumiframe::imaging {
+
+base::Result<ReducedPicture> LoadPicture(const std::filesystem::path& path) {
+  if (FormatFromName(path.filename().string()) == PhotoFormat::kNone) {
+    return base::MakeError(base::ErrorKind::kUnsupported,
+                           "\"" + path.string() + "\" is not named like a photo");
+  }
+  float reductionRatio = 1.0f;
+  auto decoded = DecodePhoto(path, [&](PixelSize upright) -> base::Result<PixelSize> {
+    const PictureSize planned = PlanPictureSize(upright.width, upright.height);
+    reductionRatio = planned.reductionRatio;
+    return PixelSize{planned.width, planned.height};
+  });
+  if (!decoded) return decoded.GetError();
+  auto picture = ToImage(decoded.Value().image);
+  if (!picture) return picture.GetError();
+  return ReducedPicture{std::move(picture).Value(), reductionRatio, decoded.Value().upright.width,
+                        decoded.Value().upright.height};
+}
+
+}  // namespace lumiframe::imaging

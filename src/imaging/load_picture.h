@@ -1,0 +1,24 @@
+// LoadPicture: the reduced picture a slide keeps of its photo, with the photo's size.
+#pragma once
+
+#include <filesystem>
+
+#include "base/result.h"
+#include "imaging/image.h"
+
+namespace lumiframe::imaging {
+
+struct ReducedPicture {
+  Image picture;         // longer side at most 256 pixels, upright
+  float reductionRatio;  // photo size / picture size; 1 when the photo was small enough
+  int photoWidth;        // the photo's upright size (EXIF orientation applied)
+  int photoHeight;
+};
+
+// Loads the reduced picture of the photo at path. The name must end like a photo's (see
+// FormatFromName), else kUnsupported; the content decides the decoder, and anything but JPEG, PNG,
+// GIF, TIFF or BMP content is refused. Other errors are those of DecodePhoto. A slide that already
+// has a picture keeps it: callers ask only for slides without one.
+base::Result<ReducedPicture> LoadPicture(const std::filesystem::path& path);
+
+}  // namespace lumiframe::imaging

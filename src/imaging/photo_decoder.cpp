@@ -1,0 +1,191 @@
+// Decoding a photo file with shrink-on-load, orientation and conversion to 8-bit RGB.
+#include "imaging/photo_decoder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "imaging/bmp_decoder.h"
+#include "imaging/photo_format.h"
+#include "imaging/photo_limits.h"
+#include "imaging/size_plan.h"
+#include "imaging/vips_runtime.h"
+
+namespace lumiframe::imaging {
+namespace {
+
+using base::ErrorKind;
+using base::MakeError;
+using vips::VImage;
+
+std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+base::Result<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path,
+                                                  std::size_t most) {
+  std::error_code ignored;  // a path that cannot be examined is not a file we can read
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, ignored)) in.open(path, std::ios::binary);
+  if (!in.is_open()) return MakeError(ErrorKind::kIo, "cannot open the photo " + Quoted(path));
+  std::vector<std::uint8_t> bytes(most);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(most));
+  if (in.bad()) return MakeError(ErrorKind::kIo, "cannot read the photo " + Quoted(path));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+base::Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) return MakeError(ErrorKind::kIo, "cannot read the photo " + Quoted(path));
+  return ReadBytes(path, static_cast<std::size_t>(size));
+}
+
+base::Result<PhotoFormat> SniffFormat(const std::filesystem::path& path) {
+  auto head = ReadBytes(path, kFormatSignatureBytes);
+  if (!head) return head.GetError();
+  const auto format = FormatFromContent(head.Value());
+  if (!format) {
+    return MakeError(ErrorKind::kUnsupported,
+                     Quoted(path) + " is not a JPEG, PNG, GIF, TIFF or BMP photo");
+  }
+  return *format;
+}
+
+// The BMP pixels, decoded by our own reader after its header passed the size limits.
+base::Result<Image> DecodeBmpFile(const std::filesystem::path& path) {
+  const auto named = [&](const base::Error& error) {
+    return MakeError(error.kind, Quoted(path) + ": " + error.message);
+  };
+  auto head = ReadBytes(path, kBmpHeadBytes);
+  if (!head) return head.GetError();
+  if (auto size = ReadBmpSize(head.Value()); !size) return named(size.GetError());
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) return bytes.GetError();
+  auto decoded = DecodeBmp(bytes.Value());
+  if (!decoded) return named(decoded.GetError());
+  return decoded;
+}
+
+// The vips options of a loader. Truncated files fail instead of showing a grey band; pixels are
+// read top to bottom once, so a large photo streams through the reduction.
+vips::VOption* LoadOptions(int jpegShrink = 1) {
+  auto* options = VImage::option()
+                      ->set("access", VIPS_ACCESS_SEQUENTIAL)
+                      ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+  if (jpegShrink > 1) options->set("shrink", jpegShrink);
+  return options;
+}
+
+// Opens the photo with the loader of its format; only the header is read until pixels are asked
+// for.
+VImage OpenWithLoader(const std::filesystem::path& path, PhotoFormat format, int jpegShrink = 1) {
+  const char* name = path.c_str();
+  switch (format) {
+    case PhotoFormat::kJpeg:
+      return VImage::jpegload(name, LoadOptions(jpegShrink));
+    case PhotoFormat::kPng:
+      return VImage::pngload(name, LoadOptions());
+    case PhotoFormat::kGif:
+      return VImage::gifload(name, LoadOptions());
+    default:  // kTiff: BMP and the rest never come here
+      return VImage::tiffload(name, LoadOptions());
+  }
+}
+
+bool SwapsSides(const VImage& image) {
+  if (image.get_typeof(VIPS_META_ORIENTATION) == 0) return false;
+  const int orientation = image.get_int(VIPS_META_ORIENTATION);
+  return orientation >= 5 && orientation <= 8;  // the four transposing EXIF orientations
+}
+
+PixelSize Stored(PixelSize upright, bool swapped) {
+  return swapped ? PixelSize{upright.height, upright.width} : upright;
+}
+
+// Resamples to exactly target. vips rounds each side on its own; a side one pixel off is fixed by
+// repeating or dropping the edge.
+VImage ResizeExactly(const VImage& image, PixelSize target) {
+  if (image.width() == target.width && image.height() == target.height) return image;
+  const double horizontal = static_cast<double>(target.width) / image.width();
+  const double vertical = static_cast<double>(target.height) / image.height();
+  VImage resized = image.resize(
+      horizontal, VImage::option()->set("vscale", vertical)->set("kernel", VIPS_KERNEL_CUBIC));
+  if (resized.width() == target.width && resized.height() == target.height) return resized;
+  return resized.gravity(VIPS_COMPASS_DIRECTION_NORTH_WEST, target.width, target.height,
+                         VImage::option()->set("extend", VIPS_EXTEND_COPY));
+}
+
+// sRGB, 3 bands of 8 bits: grey, CMYK and 16-bit photos are converted, alpha is dropped.
+VImage ToRgb8(const VImage& image) {
+  VImage rgb = image.colourspace(VIPS_INTERPRETATION_sRGB);
+  if (rgb.bands() > 3) rgb = rgb.extract_band(0, VImage::option()->set("n", 3));
+  if (rgb.format() != VIPS_FORMAT_UCHAR) rgb = rgb.cast(VIPS_FORMAT_UCHAR);
+  return rgb;
+}
+
+// A vips image holding its own copy of the picture's pixels.
+VImage FromImage(const Image& picture) {
+  VipsImage* image =
+      vips_image_new_from_memory_copy(picture.Pixels().data(), picture.Pixels().size(),
+                                      picture.Width(), picture.Height(), 3, VIPS_FORMAT_UCHAR);
+  if (image == nullptr) throw vips::VError();
+  return VImage(image);
+}
+
+base::Result<VImage> OpenSource(const std::filesystem::path& path, PhotoFormat format) {
+  if (format != PhotoFormat::kBmp) return OpenWithLoader(path, format);
+  auto bmp = DecodeBmpFile(path);
+  if (!bmp) return bmp.GetError();
+  return FromImage(bmp.Value());
+}
+
+base::Result<DecodedPhoto> Decode(const std::filesystem::path& path, PhotoFormat format,
+                                  const SizeChoice& choose) {
+  auto opened = OpenSource(path, format);
+  if (!opened) return opened.GetError();
+  VImage image = opened.Value();
+  if (!WithinPhotoLimits(image.width(), image.height())) {
+    return MakeError(ErrorKind::kUnsupported,
+                     Quoted(path) + " is " + std::to_string(image.width()) + " x " +
+                         std::to_string(image.height()) + " pixels, beyond the photo size limit");
+  }
+  const bool swapped = SwapsSides(image);
+  const PixelSize upright = Stored({image.width(), image.height()}, swapped);
+  auto chosen = choose(upright);
+  if (!chosen) return chosen.GetError();
+  const PixelSize target = Stored(chosen.Value(), swapped);
+  if (format == PhotoFormat::kJpeg) {
+    const double factor = std::min(static_cast<double>(image.width()) / target.width,
+                                   static_cast<double>(image.height()) / target.height);
+    const int shrink = JpegLoadShrink(factor);
+    if (shrink > 1) image = OpenWithLoader(path, format, shrink);
+  }
+  // Decoded and reduced in one top-to-bottom pass into memory; turning needs random access, so it
+  // comes after, on the small picture.
+  VImage reduced = ToRgb8(ResizeExactly(image, target)).copy_memory();
+  return DecodedPhoto{reduced.autorot(), upright};
+}
+
+}  // namespace
+
+base::Result<DecodedPhoto> DecodePhoto(const std::filesystem::path& path,
+                                       const SizeChoice& choose) {
+  if (auto started = StartVips(); !started) return started.GetError();
+  auto format = SniffFormat(path);
+  if (!format) return format.GetError();
+  try {
+    auto decoded = Decode(path, format.Value(), choose);
+    if (!decoded) return decoded;
+    // autorot is lazy; make the upright picture real while errors can still be caught here.
+    decoded.Value().image = decoded.Value().image.copy_memory();
+    return decoded;
+  } catch (const vips::VError& error) {
+    vips_error_clear();
+    return VipsError(ErrorKind::kInvalidInput, "cannot decode the photo " + Quoted(path),
+                     OneLine(error.what()));
+  }
+}
+
+}  // namespace lumiframe::imaging

@@ -1,0 +1,34 @@
+// DecodePhoto: a photo file decoded upright, straight to the size its caller chose, as 8-bit RGB.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <vips/vips8>
+
+#include "base/result.h"
+
+namespace lumiframe::imaging {
+
+struct PixelSize {
+  int width;
+  int height;
+};
+
+// Picks the decoded size from the photo's upright size; never larger than it. An error stops the
+// decoding and is passed on.
+using SizeChoice = std::function<base::Result<PixelSize>(PixelSize upright)>;
+
+struct DecodedPhoto {
+  vips::VImage image;  // in memory: upright, exactly the chosen size, sRGB, 3 bands of 8 bits
+  PixelSize upright;   // the photo's size as the camera meant it (EXIF orientation applied)
+};
+
+// Decodes the photo at path. The format comes from the file's first bytes, never from its name,
+// and only the JPEG, PNG, GIF, TIFF and BMP decoders run. The header is read first: sizes beyond
+// the photo limits are refused before any pixel is decoded, and JPEG photos are decoded already
+// shrunk when much smaller output is wanted. Alpha is dropped.
+// Errors: kIo for a file that cannot be read; kUnsupported for content of another format or an
+// absurd size; kInvalidInput for a damaged or truncated photo; or choose's own error.
+base::Result<DecodedPhoto> DecodePhoto(const std::filesystem::path& path, const SizeChoice& choose);
+
+}  // namespace lumiframe::imaging

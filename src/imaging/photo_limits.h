@@ -1,0 +1,16 @@
+// The largest photo the program decodes, so a hostile or broken header cannot exhaust memory.
+#pragma once
+
+#include <cstdint>
+
+namespace lumiframe::imaging {
+
+// 2^28 pixels (about 268 million) lets through the largest camera photos (200 megapixels) and
+// refuses headers that claim absurd sizes before any pixel is decoded.
+inline constexpr std::int64_t kMaxPhotoPixels = std::int64_t{1} << 28;
+
+inline bool WithinPhotoLimits(std::int64_t width, std::int64_t height) {
+  return width >= 1 && height >= 1 && width * height <= kMaxPhotoPixels;
+}
+
+}  // namespace lumiframe::imaging

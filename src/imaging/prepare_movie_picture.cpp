@@ -1,0 +1,45 @@
+// Preparing the JPEG picture a movie embeds for one slide.
+#include "imaging/prepare_movie_picture.h"
+
+#include "imaging/photo_decoder.h"
+#include "imaging/size_plan.h"
+#include "imaging/vips_runtime.h"
+
+namespace lumiframe::imaging {
+namespace {
+
+base::Status SaveJpeg(const vips::VImage& image, const std::filesystem::path& path) {
+  try {
+    // No metadata: the pixels are already upright, and the movie needs nothing else.
+    image.jpegsave(path.c_str(),
+                   vips::VImage::option()->set("Q", kPreparedJpegQuality)->set("strip", true));
+    return base::Done{};
+  } catch (const vips::VError& error) {
+    vips_error_clear();
+    return VipsError(base::ErrorKind::kIo, "cannot write the picture \"" + path.string() + "\"",
+                     OneLine(error.what()));
+  }
+}
+
+}  // namespace
+
+base::Result<PreparedPicture> PrepareMoviePicture(const std::filesystem::path& photoPath,
+                                                  int percent, int frameWidth, int frameHeight,
+                                                  base::TemporaryFiles& files) {
+  PreparedSize planned{};
+  auto decoded = DecodePhoto(photoPath, [&](PixelSize upright) -> base::Result<PixelSize> {
+    auto size = PlanPreparedSize(upright.width, upright.height, percent, frameWidth, frameHeight);
+    if (!size) return size.GetError();
+    planned = size.Value();
+    return PixelSize{planned.width, planned.height};
+  });
+  if (!decoded) return decoded.GetError();
+  const std::filesystem::path path = files.NewPath("picture", ".jpg");
+  if (auto saved = SaveJpeg(decoded.Value().image, path); !saved) {
+    files.Delete(path);  // whatever part was written
+    return saved.GetError();
+  }
+  return PreparedPicture{path, planned.preparedWidth, planned.preparedHeight};
+}
+
+}  // namespace lumiframe::imaging

@@ -1,0 +1,84 @@
+// Quarter turns, mirror and flip of an in-memory picture.
+#include "imaging/rotation.h"
+
+#include <algorithm>
+
+namespace lumiframe::imaging {
+namespace {
+
+// Builds a picture of width x height whose pixel (x, y) is source's pixel at from(x, y).
+template <typename SourceOf>
+Image Remap(const Image& source, int width, int height, SourceOf from) {
+  Image result(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const auto [sx, sy] = from(x, y);
+      std::copy_n(source.Pixel(sx, sy), 3, result.Pixel(x, y));
+    }
+  }
+  return result;
+}
+
+Image QuarterLeft(const Image& p) {
+  // The top-right corner comes to the top-left.
+  return Remap(p, p.Height(), p.Width(), [&](int x, int y) {
+    return std::pair{p.Width() - 1 - y, x};
+  });
+}
+
+Image QuarterRight(const Image& p) {
+  // The bottom-left corner comes to the top-left.
+  return Remap(p, p.Height(), p.Width(), [&](int x, int y) {
+    return std::pair{y, p.Height() - 1 - x};
+  });
+}
+
+Image HalfTurn(const Image& p) {
+  return Remap(p, p.Width(), p.Height(), [&](int x, int y) {
+    return std::pair{p.Width() - 1 - x, p.Height() - 1 - y};
+  });
+}
+
+Image Mirror(const Image& p) {
+  return Remap(p, p.Width(), p.Height(), [&](int x, int y) {
+    return std::pair{p.Width() - 1 - x, y};
+  });
+}
+
+Image Flip(const Image& p) {
+  return Remap(p, p.Width(), p.Height(), [&](int x, int y) {
+    return std::pair{x, p.Height() - 1 - y};
+  });
+}
+
+}  // namespace
+
+RotationCode RotationFromNumber(int number) {
+  if (number < 0 || number > 7) return RotationCode::kNone;
+  return static_cast<RotationCode>(number);
+}
+
+Image ApplyRotation(const Image& picture, RotationCode code) {
+  if (picture.Empty()) return picture;
+  switch (code) {
+    case RotationCode::kNone:
+      return picture;
+    case RotationCode::kQuarterLeft:
+      return QuarterLeft(picture);
+    case RotationCode::kHalfTurn:
+      return HalfTurn(picture);
+    case RotationCode::kQuarterRight:
+      return QuarterRight(picture);
+    case RotationCode::kMirror:
+      return Mirror(picture);
+    case RotationCode::kMirrorThenQuarterLeft:
+      return QuarterLeft(Mirror(picture));
+    case RotationCode::kFlip:
+      return Flip(picture);
+    case RotationCode::kFlipThenQuarterLeft:
+      return QuarterLeft(Flip(picture));
+  }
+  return picture;  // unreachable: every code is handled above
+}
+
+}  // namespace lumiframe::imaging

@@ -1,0 +1,18 @@
+// The progress display that shows nothing.
+#include "publish/progress.h"
+
+namespace lumiframe::publish {
+
+void NullProgress::SetRange(int lower, int upper, int step) { bar_.SetRange(lower, upper, step); }
+
+int NullProgress::MoveTo(int position) {
+  bar_.MoveTo(position);
+  return bar_.Position();
+}
+
+int NullProgress::Advance() {
+  bar_.Advance();
+  return bar_.Position();
+}
+
+}  // namespace lumiframe::publish

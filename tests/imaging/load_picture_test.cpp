@@ -1,0 +1,169 @@
+// Tests of loading a slide's reduced picture from photo files of every format, and of bad files.
+#include "imaging/load_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vips/vips8>
+
+#include "imaging/photo_format.h"
+#include "imaging/size_plan.h"
+#include "imaging/vips_runtime.h"
+#include "photo_fixtures.h"
+
+namespace lumiframe::imaging {
+namespace {
+
+using namespace testing;
+
+class LoadPictureTest : public ::testing::Test {
+ protected:
+  FixtureFolder folder_;
+};
+
+TEST_F(LoadPictureTest, ReducesEveryFormatToTheLongerSideRule) {
+  const struct {
+    const char* name;
+    int width, height;
+    PictureSize picture;
+  } cases[] = {
+      {"landscape.jpg", 4000, 3000, {256, 192, 15.625f}},
+      {"portrait.png", 100, 800, {32, 256, 3.125f}},
+      {"small.gif", 200, 150, {200, 150, 1.0f}},
+      {"small.tif", 200, 150, {200, 150, 1.0f}},
+      {"large.TIFF", 1024, 512, {256, 128, 4.0f}},
+      {"small.bmp", 200, 150, {200, 150, 1.0f}},
+      {"large.bmp", 512, 384, {256, 192, 2.0f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = folder_.File(c.name);
+    const Image photo = QuadrantImage(c.width, c.height);
+    if (FormatFromName(c.name) == PhotoFormat::kBmp) {
+      WriteBytes(path, BmpBytes(photo));
+    } else {
+      WritePhoto(path, photo);
+    }
+    auto loaded = LoadPicture(path);
+    ASSERT_TRUE(loaded.Ok()) << loaded.GetError().message;
+    const ReducedPicture& r = loaded.Value();
+    EXPECT_EQ(r.photoWidth, c.width);
+    EXPECT_EQ(r.photoHeight, c.height);
+    EXPECT_EQ(r.picture.Width(), c.picture.width);
+    EXPECT_EQ(r.picture.Height(), c.picture.height);
+    EXPECT_FLOAT_EQ(r.reductionRatio, c.picture.reductionRatio);
+    const int right = r.picture.Width() - 1;
+    const int bottom = r.picture.Height() - 1;
+    EXPECT_TRUE(IsNear(r.picture, 0, 0, kRed));
+    EXPECT_TRUE(IsNear(r.picture, right, 0, kGreen));
+    EXPECT_TRUE(IsNear(r.picture, 0, bottom, kBlue));
+    EXPECT_TRUE(IsNear(r.picture, right, bottom, kWhite));
+  }
+}
+
+TEST_F(LoadPictureTest, StandsAPhotoUpAsItsExifOrientationSays) {
+  // Stored 300 x 200, to be shown turned a quarter clockwise (EXIF orientation 6).
+  const auto path = folder_.File("portrait.jpg");
+  WritePhoto(path, QuadrantImage(300, 200), 6);
+  auto loaded = LoadPicture(path);
+  ASSERT_TRUE(loaded.Ok()) << loaded.GetError().message;
+  const ReducedPicture& r = loaded.Value();
+  EXPECT_EQ(r.photoWidth, 200);
+  EXPECT_EQ(r.photoHeight, 300);
+  EXPECT_EQ(r.picture.Width(), 170);
+  EXPECT_EQ(r.picture.Height(), 256);
+  EXPECT_FLOAT_EQ(r.reductionRatio, 300.0f / 256);
+  // A quarter turn clockwise brings the stored bottom-left (blue) to the top-left.
+  EXPECT_TRUE(IsNear(r.picture, 0, 0, kBlue));
+  EXPECT_TRUE(IsNear(r.picture, 169, 0, kRed));
+  EXPECT_TRUE(IsNear(r.picture, 0, 255, kWhite));
+  EXPECT_TRUE(IsNear(r.picture, 169, 255, kGreen));
+}
+
+TEST_F(LoadPictureTest, TheContentDecidesTheDecoderNotTheName) {
+  const auto path = folder_.File("really-a-png.jpg");
+  WritePhoto(folder_.File("source.png"), QuadrantImage(40, 30));
+  std::filesystem::rename(folder_.File("source.png"), path);
+  auto loaded = LoadPicture(path);
+  ASSERT_TRUE(loaded.Ok()) << loaded.GetError().message;
+  EXPECT_EQ(loaded.Value().picture.Width(), 40);
+}
+
+// What each kind of bad file gives: an error of the named kind, a message naming the file, no
+// crash, and no decoding of anything that is not one of the five photo formats.
+TEST_F(LoadPictureTest, BadFilesGiveErrorsNotCrashes) {
+  WritePhoto(folder_.File("whole.jpg"), QuadrantImage(1600, 1200));
+  const auto whole = ReadBytes(folder_.File("whole.jpg"));
+  const std::vector<std::uint8_t> truncated(whole.begin(), whole.begin() + whole.size() / 2);
+  WritePhoto(folder_.File("unnamed.png"), QuadrantImage(10, 10));
+
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    base::ErrorKind kind;
+  } cases[] = {
+      {"missing.jpg", [](const auto&) {}, base::ErrorKind::kIo},
+      {"empty.jpg", [](const auto& p) { WriteText(p, ""); }, base::ErrorKind::kUnsupported},
+      {"truncated.jpg", [&](const auto& p) { WriteBytes(p, truncated); },
+       base::ErrorKind::kInvalidInput},
+      {"text.jpg", [](const auto& p) { WriteText(p, "not a photo at all\n"); },
+       base::ErrorKind::kUnsupported},
+      {"drawing.jpg",
+       [](const auto& p) {
+         WriteText(p,
+                   "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" "
+                   "height=\"64\"><rect width=\"64\" height=\"64\" fill=\"red\"/></svg>");
+       },
+       base::ErrorKind::kUnsupported},
+      {"document.jpg",
+       [](const auto& p) { WriteText(p, "%PDF-1.4\n1 0 obj << >> endobj\n%%EOF\n"); },
+       base::ErrorKind::kUnsupported},
+      {"huge.png", [](const auto& p) { WriteBytes(p, PngHeaderBytes(100000, 100000)); },
+       base::ErrorKind::kUnsupported},
+      {"huge.bmp",
+       [](const auto& p) {
+         auto bytes = BmpBytes(QuadrantImage(2, 2));
+         bytes[18] = 0xA0, bytes[19] = 0x86, bytes[20] = 0x01;  // width 100000
+         bytes[22] = 0xA0, bytes[23] = 0x86, bytes[24] = 0x01;  // height 100000
+         WriteBytes(p, bytes);
+       },
+       base::ErrorKind::kUnsupported},
+      {"archive", [&](const auto& p) { std::filesystem::copy(folder_.File("unnamed.png"), p); },
+       base::ErrorKind::kUnsupported},
+      {"chart.wmf",
+       [](const auto& p) {
+         WriteBytes(p, {0xD7, 0xCD, 0xC6, 0x9A, 0, 0});
+       },
+       base::ErrorKind::kUnsupported},
+      {"folder.jpg", [](const auto& p) { std::filesystem::create_directory(p); },
+       base::ErrorKind::kIo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = folder_.File(c.name);
+    c.make(path);
+    auto loaded = LoadPicture(path);
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_EQ(loaded.GetError().kind, c.kind) << loaded.GetError().message;
+    EXPECT_NE(loaded.GetError().message.find(c.name), std::string::npos)
+        << loaded.GetError().message;
+  }
+}
+
+TEST_F(LoadPictureTest, LibvipsItselfRefusesEveryOtherLoader) {
+  ASSERT_TRUE(StartVips().Ok());
+  const auto svg = folder_.File("drawing.svg");
+  WriteText(svg,
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" "
+            "height=\"8\"/></svg>");
+  const auto bmp = folder_.File("through-imagemagick.bmp");
+  WriteBytes(bmp, BmpBytes(QuadrantImage(4, 4)));
+  for (const auto& path : {svg, bmp}) {
+    SCOPED_TRACE(path.filename().string());
+    EXPECT_THROW(vips::VImage::new_from_file(path.c_str()).avg(), vips::VError);
+    vips_error_clear();
+  }
+}
+
+}  // namespace
+}  // namespace lumiframe::imaging
