@@ -36,7 +36,6 @@ enum class ActionOpcode : std::uint8_t {
   kGotoFrame = 0x81,
   kGetUrl = 0x83,
   kStoreRegister = 0x87,
-  kConstantPool = 0x88,
   kSetTarget = 0x8B,
   kGotoLabel = 0x8C,
   kWith = 0x94,
