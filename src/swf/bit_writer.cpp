@@ -62,6 +62,7 @@ void BitWriter::WriteBytes(std::span<const std::uint8_t> bytes) {
 }
 
 void BitWriter::WriteString(std::string_view text) {
+  text = text.substr(0, text.find('\0'));  // an embedded NUL would end the string early anyway
   Align();
   bytes_.insert(bytes_.end(), text.begin(), text.end());
   bytes_.push_back(0);

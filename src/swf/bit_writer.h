@@ -27,7 +27,7 @@ class BitWriter {
   void WriteS16(std::int16_t value);
   void WriteU32(std::uint32_t value);
   void WriteBytes(std::span<const std::uint8_t> bytes);
-  // The bytes of text followed by a NUL (an SWF STRING).
+  // The bytes of text up to any NUL, followed by a NUL (an SWF STRING).
   void WriteString(std::string_view text);
 
   std::size_t Size() const { return bytes_.size(); }

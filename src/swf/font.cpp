@@ -2,10 +2,9 @@
 #include "swf/font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "swf/bit_reader.h"
+#include "swf/file_bytes.h"
 
 namespace lumiframe::swf {
 namespace {
@@ -142,14 +141,12 @@ base::Result<Font> ParseFdb(std::span<const std::uint8_t> file) {
 }
 
 std::shared_ptr<const Font> LoadFdbFont(const std::filesystem::path& path, const Sinks& sinks) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    sinks.Error("font: cannot open " + path.string());
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) {
+    sinks.Error("font: cannot read " + path.string());
     return nullptr;
   }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()};
-  auto font = ParseFdb(bytes);
+  auto font = ParseFdb(*bytes);
   if (!font) {
     sinks.Error("font: " + path.string() + ": " + font.GetError().message);
     return nullptr;

@@ -1,6 +1,7 @@
 // MovieWriter: turns a Movie and everything it shows into the bytes of an SWF file.
 #include "swf/movie_writer.h"
 
+#include <cassert>
 #include <limits>
 #include <string>
 
@@ -15,7 +16,7 @@ namespace {
 constexpr std::uint32_t kMaxId = 65535;
 constexpr std::uint64_t kMaxTagLength = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint64_t kFileLengthOffset = 4;
-constexpr std::uint64_t kDefineSoundHeadSize = 2 + 1 + 4 + 2;  // id, flags, samples, seek
+constexpr std::uint32_t kDefineSoundHeadSize = 1 + 4 + 2;  // flags, samples, seek samples
 
 bool IsUi16(int value) { return value >= 1 && value <= 65535; }
 
@@ -220,28 +221,45 @@ std::optional<std::uint16_t> MovieWriter::DefineBitmap(const Bitmap& bitmap) {
   auto& slot = bitmaps_[&bitmap];
   std::error_code sizeError;
   const std::uintmax_t size = std::filesystem::file_size(bitmap.Path(), sizeError);
-  if (sizeError || size != bitmap.FileSize()) {
+  if (!sizeError && size != bitmap.FileSize()) {
     sinks_.Error("bitmap: " + bitmap.Path().string() +
-                 (sizeError ? " cannot be read" : " changed since it was loaded") +
-                 "; it is left out");
+                 " changed since it was loaded; it is left out");
     return slot = std::nullopt;
   }
-  if (size + 2 > kMaxTagLength) {
-    sinks_.Error("bitmap: " + bitmap.Path().string() + " is too large; it is left out");
-    return slot = std::nullopt;
+  const StreamedBytes jpeg{"bitmap", bitmap.Path(), 0, bitmap.FileSize()};
+  return slot = WriteStreamedDefinition(TagCode::kDefineBitsJpeg2, jpeg, 0, [](BitWriter&) {});
+}
+
+std::optional<std::uint16_t> MovieWriter::WriteStreamedDefinition(
+    TagCode code, const StreamedBytes& bytes, std::uint32_t headSize,
+    const std::function<void(BitWriter&)>& writeHead) {
+  const std::string name = std::string(bytes.what) + ": " + bytes.path.string();
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(bytes.path, sizeError);
+  if (sizeError || size < bytes.offset + bytes.size) {
+    sinks_.Error(name + " cannot be read; it is left out");
+    return std::nullopt;
+  }
+  const std::uint64_t length = 2 + std::uint64_t{headSize} + bytes.size;  // id, head, bytes
+  if (length > kMaxTagLength) {
+    sinks_.Error(name + " is too large; it is left out");
+    return std::nullopt;
   }
   const auto id = NextId();
-  if (!id) return slot = std::nullopt;
+  if (!id) return std::nullopt;
   const std::uint64_t mark = file_.Mark();
-  WriteTagHeader(file_.Buffer(), TagCode::kDefineBitsJpeg2, static_cast<std::uint32_t>(size + 2),
-                 TagHeaderForm::kLong);
-  file_.Buffer().WriteU16(*id);
-  const auto copied = file_.CopyFrom(bitmap.Path(), 0, size, mark);
+  BitWriter& out = file_.Buffer();
+  WriteTagHeader(out, code, static_cast<std::uint32_t>(length), TagHeaderForm::kLong);
+  out.WriteU16(*id);
+  [[maybe_unused]] const std::size_t headStart = out.Size();
+  writeHead(out);
+  assert(out.Size() - headStart == headSize && "the head has the size announced");
+  const auto copied = file_.CopyFrom(bytes.path, bytes.offset, bytes.size, mark);
   if (!copied) {
-    sinks_.Error("bitmap: " + copied.GetError().message + "; it is left out");
-    return slot = std::nullopt;
+    sinks_.Error(std::string(bytes.what) + ": " + copied.GetError().message + "; it is left out");
+    return std::nullopt;
   }
-  return slot = id;
+  return id;
 }
 
 std::optional<std::uint16_t> MovieWriter::DefineSprite(const MovieClip& clip) {
@@ -304,34 +322,13 @@ std::optional<std::uint16_t> MovieWriter::DefineFont(const Font& font) {
 
 std::optional<std::uint16_t> MovieWriter::DefineSound(const Sound& sound) {
   if (const auto found = sounds_.find(&sound); found != sounds_.end()) return found->second;
-  auto& slot = sounds_[&sound];
-  std::error_code sizeError;
-  const std::uintmax_t size = std::filesystem::file_size(sound.Path(), sizeError);
-  if (sizeError || size < sound.DataOffset() + sound.DataSize()) {
-    sinks_.Error("sound: " + sound.Path().string() + " cannot be read; it is left out");
-    return slot = std::nullopt;
-  }
-  if (sound.DataSize() + kDefineSoundHeadSize > kMaxTagLength) {
-    sinks_.Error("sound: " + sound.Path().string() + " is too large; it is left out");
-    return slot = std::nullopt;
-  }
-  const auto id = NextId();
-  if (!id) return slot = std::nullopt;
-  const std::uint64_t mark = file_.Mark();
-  BitWriter& out = file_.Buffer();
-  WriteTagHeader(out, TagCode::kDefineSound,
-                 static_cast<std::uint32_t>(sound.DataSize() + kDefineSoundHeadSize),
-                 TagHeaderForm::kLong);
-  out.WriteU16(*id);
-  out.WriteU8(sound.Flags());
-  out.WriteU32(sound.SampleCount());
-  out.WriteS16(0);  // seek samples: players skip that many samples at the start
-  const auto copied = file_.CopyFrom(sound.Path(), sound.DataOffset(), sound.DataSize(), mark);
-  if (!copied) {
-    sinks_.Error("sound: " + copied.GetError().message + "; it is left out");
-    return slot = std::nullopt;
-  }
-  return slot = id;
+  const StreamedBytes mp3{"sound", sound.Path(), sound.DataOffset(), sound.DataSize()};
+  return sounds_[&sound] = WriteStreamedDefinition(
+             TagCode::kDefineSound, mp3, kDefineSoundHeadSize, [&](BitWriter& out) {
+               out.WriteU8(sound.Flags());
+               out.WriteU32(sound.SampleCount());
+               out.WriteS16(0);  // seek samples: players skip that many samples at the start
+             });
 }
 
 }  // namespace lumiframe::swf

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -41,6 +42,18 @@ class MovieWriter {
   std::optional<std::uint16_t> DefineText(const Text& text);
   std::optional<std::uint16_t> DefineFont(const Font& font);
   std::optional<std::uint16_t> DefineSound(const Sound& sound);
+
+  // Bytes of a file that a definition embeds, copied when the definition is written.
+  struct StreamedBytes {
+    const char* what;  // "bitmap", "sound": names the file in messages
+    std::filesystem::path path;
+    std::uint64_t offset;
+    std::uint64_t size;
+  };
+  // A definition made of its id, a head of headSize bytes and the file's bytes.
+  std::optional<std::uint16_t> WriteStreamedDefinition(
+      TagCode code, const StreamedBytes& bytes, std::uint32_t headSize,
+      const std::function<void(BitWriter&)>& writeHead);
 
   std::optional<std::uint16_t> NextId();
   std::optional<std::uint16_t> IdOf(const Character& character) const;

@@ -1,4 +1,4 @@
-// DecodeUtf8: the characters of a UTF-8 string; bytes that are not valid UTF-8 count as Latin-1.
+// DecodeUtf8 and EncodeUtf8: characters from and to UTF-8; invalid bytes count as Latin-1.
 #include "swf/utf8.h"
 
 #include <cstdint>
@@ -50,6 +50,30 @@ std::u32string DecodeUtf8(std::string_view text) {
     text.remove_prefix(one.length);
   }
   return result;
+}
+
+std::string EncodeUtf8(std::u32string_view characters) {
+  std::string out;
+  auto put = [&](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+  for (char32_t c : characters) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x80) {
+      put(c);
+    } else if (c < 0x800) {
+      put(0xC0 | (c >> 6));
+      put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      put(0xE0 | (c >> 12));
+      put(0x80 | ((c >> 6) & 0x3F));
+      put(0x80 | (c & 0x3F));
+    } else {
+      put(0xF0 | (c >> 18));
+      put(0x80 | ((c >> 12) & 0x3F));
+      put(0x80 | ((c >> 6) & 0x3F));
+      put(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
 }
 
 }  // namespace lumiframe::swf

@@ -65,6 +65,12 @@ TEST(BitWriter, ByteWritesAlignAndAreLittleEndian) {
   EXPECT_EQ(Hex(out.Bytes()), "80 34 12 D4 C3 B2 A1 FE FF 61 62 00");
 }
 
+TEST(BitWriter, StringsEndAtAnEmbeddedNul) {
+  BitWriter out;
+  out.WriteString(std::string_view("ab\0cd", 5));
+  EXPECT_EQ(Hex(out.Bytes()), "61 62 00");
+}
+
 TEST(BitWriter, AlignPadsOnlyAPartialByte) {
   BitWriter out;
   out.Align();

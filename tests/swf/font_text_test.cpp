@@ -78,6 +78,14 @@ TEST(FdbFont, LoadReportsFilesThatAreNotFdb) {
   EXPECT_EQ(sinks.errors.size(), 2u);
 }
 
+TEST(Utf8, EncodesEveryLengthAndReplacesWhatIsNoCharacter) {
+  const std::u32string text = U"A\u00e9\u20ac\U0001F600";
+  EXPECT_EQ(EncodeUtf8(text), "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+  EXPECT_EQ(DecodeUtf8(EncodeUtf8(text)), text);
+  EXPECT_EQ(EncodeUtf8(std::u32string{char32_t{0xD800}, char32_t{0x110000}}),
+            "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 TEST(Utf8, DecodesAndReadsInvalidBytesAsLatin1) {
   EXPECT_EQ(DecodeUtf8("A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), U"A\u00e9\u20ac\U0001F600");
   EXPECT_EQ(DecodeUtf8("\xE9t\xE9"), U"\u00e9t\u00e9");          // Latin-1 bytes

@@ -224,6 +224,22 @@ TEST_F(MediaTest, SoundIsDefinedWithGivenFlagsAndStartedAndStoppedInAClip) {
   EXPECT_FALSE(read.frames[0].sounds[0].loopCount.has_value());
 }
 
+TEST_F(MediaTest, FlagsThatDisagreeWithTheFramesAreWrittenWithAWarning) {
+  const auto path = Write("a.mp3", MakeMp3({Mp3Kind::kMpeg2Stereo22k, 2}));
+  struct Case {
+    std::uint8_t flags;
+    std::size_t warnings;
+  };
+  for (const Case c : {Case{0x2B, 0}, Case{0x2A, 1}, Case{0x2F, 1}, Case{0x2E, 2}}) {
+    SCOPED_TRACE(c.flags);
+    RecordingSinks sinks;
+    const auto sound = LoadMp3Sound(path, c.flags, sinks.Get());
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->Flags(), c.flags);
+    EXPECT_EQ(sinks.warnings.size(), c.warnings);
+  }
+}
+
 TEST_F(MediaTest, Mp3WithoutFramesIsReportedAndStartsNothing) {
   auto sound = LoadMp3Sound(Write("empty.mp3", MakeMp3({Mp3Kind::kMpeg1Mono44k, 0, 10})), 0x2E,
                             sinks_.Get());
