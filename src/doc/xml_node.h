@@ -54,15 +54,16 @@ class XmlNode {
                                                  std::string_view attributeName) const;
 
   // Reads the element that starts at the first "<" at or after position in text, replacing this
-  // node's name, attributes and children (its value is kept unless the element has one). A NUL
-  // byte ends the text. Returns the position just after the element, or the position of a "</"
-  // met first (the node's name then stays empty), or nullopt when the text is malformed; the
-  // first error a parse records goes into options. On failure the node keeps what was read so
-  // far.
+  // node's name, attributes and children; a value the node already holds is kept and the
+  // element's text is then skipped. A NUL byte ends the text. Returns the position just after the
+  // element, or the position of a "</" met first (the node's name then stays empty), or nullopt
+  // when the text is malformed; the first error a parse records goes into options. On failure the
+  // node keeps what was read so far.
   std::optional<std::size_t> Parse(std::string_view text, std::size_t position,
                                    XmlParseOptions& options);
 
-  // The element and its subtree as text, indented from options.depth.
+  // The element and its subtree as text, indented from options.depth. Recurses once a level;
+  // trees that Parse builds are at most kMaxParseDepth deep.
   std::string ToText(const XmlWriteOptions& options) const;
 
   // Empties the name and destroys all children and attributes; the value stays.
