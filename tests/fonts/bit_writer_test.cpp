@@ -22,6 +22,8 @@ constexpr WidthCase kWidths[] = {{0, 1},     {1, 2},     {2, 3},     {3, 3},    
 
 class SignedFieldWidth : public testing::TestWithParam<WidthCase> {};
 
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.magnitude << " needs " << c.bits; }
+
 TEST_P(SignedFieldWidth, CountsTheSignBit) {
   EXPECT_EQ(SignedFieldBits(GetParam().magnitude), GetParam().bits);
 }

@@ -32,6 +32,8 @@ const CodesCase kCases[] = {
 
 class CharacterCodesOf : public testing::TestWithParam<CodesCase> {};
 
+void PrintTo(const CodesCase& c, std::ostream* os) { *os << c.name; }
+
 TEST_P(CharacterCodesOf, Text) {
   const auto codes = CharacterCodes(GetParam().text);
   EXPECT_EQ(std::u16string(codes.begin(), codes.end()), GetParam().codes);

@@ -69,6 +69,10 @@ struct FlagsCase {
 
 class FdbFlags : public FdbFontConverterTest, public testing::WithParamInterface<FlagsCase> {};
 
+void PrintTo(const FlagsCase& c, std::ostream* os) {
+  *os << (c.bold ? "bold " : "") << (c.italic ? "italic " : "") << "0x" << std::hex << int(c.flags);
+}
+
 TEST_P(FdbFlags, CarryTheRequestedStyles) {
   EXPECT_EQ(Layout("A", {"Arial", GetParam().bold, GetParam().italic}).flags, GetParam().flags);
 }

@@ -173,6 +173,8 @@ struct RoundTripCase {
   const char* caption;  // UTF-8; every character has an outline in the font
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
 // TrueType outlines (Latin, with kerning pairs, and Chinese) and a CFF one, whose cubic curves
 // reach the file as quadratic ones.
 const RoundTripCase kCases[] = {

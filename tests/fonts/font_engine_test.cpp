@@ -45,6 +45,10 @@ struct SynthesisCase {
 
 class FontEngineSynthesis : public testing::TestWithParam<SynthesisCase> {};
 
+void PrintTo(const SynthesisCase& c, std::ostream* os) {
+  *os << c.font.request << (c.bold ? " bold" : "") << (c.italic ? " italic" : "");
+}
+
 TEST_P(FontEngineSynthesis, DrawsOnlyTheStylesTheFaceLacks) {
   const SynthesisCase& c = GetParam();
   ASSERT_TRUE(test::IsInstalled(SharedEngine(), c.font));
@@ -118,6 +122,8 @@ struct MetricsCase {
 
 class FreeTypeFaceMetrics : public FreeTypeFaceTest,
                             public testing::WithParamInterface<MetricsCase> {};
+
+void PrintTo(const MetricsCase& c, std::ostream* os) { *os << c.font.request; }
 
 // The Windows ascent and descent, and the line gap beyond them as the external leading.
 TEST_P(FreeTypeFaceMetrics, AreTheWindowsMetricsAtTheEm) {

@@ -15,6 +15,8 @@ struct InstalledFont {
   const char* package;  // the Debian package scripts/setup.sh installs it from
 };
 
+inline void PrintTo(const InstalledFont& font, std::ostream* os) { *os << font.request; }
+
 inline constexpr InstalledFont kDejaVuSans{"DejaVu Sans", "DejaVu Sans", "fonts-dejavu-core"};
 inline constexpr InstalledFont kArial{"Arial", "Liberation Sans", "fonts-liberation2"};
 inline constexpr InstalledFont kTimesNewRoman{"Times New Roman", "Liberation Serif",

@@ -49,6 +49,8 @@ const CubicCase kCubics[] = {
 
 class ApproximateCubicOf : public testing::TestWithParam<CubicCase> {};
 
+void PrintTo(const CubicCase& c, std::ostream* os) { *os << c.name; }
+
 TEST_P(ApproximateCubicOf, StaysWithinTheTolerance) {
   const CubicCase& c = GetParam();
   constexpr double kTolerance = 0.5;
