@@ -76,12 +76,11 @@ class FreeTypeFace final : public FontFace {
 
   int Kerning(char32_t first, char32_t second) const override {
     if (!FT_HAS_KERNING(face_.get())) return 0;
+    const FT_UInt left = FT_Get_Char_Index(face_.get(), first);
+    const FT_UInt right = FT_Get_Char_Index(face_.get(), second);
+    if (left == 0 || right == 0) return 0;  // the replacement glyph is not kerned
     FT_Vector kerning{};
-    if (FT_Get_Kerning(face_.get(), FT_Get_Char_Index(face_.get(), first),
-                       FT_Get_Char_Index(face_.get(), second), FT_KERNING_UNSCALED,
-                       &kerning) != 0) {
-      return 0;
-    }
+    if (FT_Get_Kerning(face_.get(), left, right, FT_KERNING_UNSCALED, &kerning) != 0) return 0;
     return ToEm(static_cast<int>(kerning.x));
   }
 

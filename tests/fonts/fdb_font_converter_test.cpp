@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "bit_string.h"
 #include "fake_font_face.h"
 #include "fdb_layout.h"
+#include "scratch_directory.h"
 #include "swf/font.h"
 
 namespace lumiframe::fonts {
@@ -204,21 +203,7 @@ TEST_F(FdbFontConverterTest, GlyphDataJustWithinSixteenBitsKeepsNarrowOffsets) {
 
 class FdbFileTest : public FdbFontConverterTest {
  protected:
-  void SetUp() override {
-    directory_ =
-        std::filesystem::temp_directory_path() /
-        ("lumiframe_fdb_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(directory_);
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
-  static std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  std::filesystem::path directory_;
+  test::ScratchDirectory directory_;
 };
 
 TEST_F(FdbFileTest, WriteFdbReplacesTheFileWithTheFontBytes) {
@@ -227,12 +212,12 @@ TEST_F(FdbFileTest, WriteFdbReplacesTheFileWithTheFontBytes) {
   FdbFontConverter converter(face_, {"Arial", true, false});
   converter.AddText("Hi");
   ASSERT_TRUE(converter.WriteFdb(path).Ok());
-  EXPECT_EQ(ReadFile(path), converter.FdbBytes());
+  EXPECT_EQ(test::ReadFileBytes(path), converter.FdbBytes());
 }
 
 TEST_F(FdbFileTest, UnwritablePathIsAnIoError) {
   FdbFontConverter converter(face_, {"Arial"});
-  const auto status = converter.WriteFdb(directory_ / "missing" / "Arial_0_0.fdb");
+  const auto status = converter.WriteFdb(directory_ / "missing/Arial_0_0.fdb");
   ASSERT_FALSE(status.Ok());
   EXPECT_EQ(status.GetError().kind, base::ErrorKind::kIo);
 }

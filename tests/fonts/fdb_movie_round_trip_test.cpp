@@ -8,15 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "fdb_layout.h"
 #include "fonts/character_codes.h"
 #include "fonts/fdb_font_converter.h"
 #include "glyph_shape_reader.h"
 #include "installed_fonts.h"
+#include "scratch_directory.h"
 #include "swf/font.h"
 #include "swf/movie.h"
 #include "swf/text.h"
@@ -162,11 +160,6 @@ class FreeTypeOutline {
   bool ok_ = false;
 };
 
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct RoundTripCase {
   const char* name;
   InstalledFont font;
@@ -186,14 +179,7 @@ const RoundTripCase kCases[] = {
 
 class FdbMovieRoundTrip : public testing::TestWithParam<RoundTripCase> {
  protected:
-  void SetUp() override {
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("lumiframe_fdb_round_trip_" + std::string(GetParam().name));
-    std::filesystem::create_directories(directory_);
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
-  std::filesystem::path directory_;
+  test::ScratchDirectory directory_;
 };
 
 TEST_P(FdbMovieRoundTrip, GlyphsKeepFreeTypesOutlines) {
@@ -244,7 +230,7 @@ TEST_P(FdbMovieRoundTrip, GlyphsKeepFreeTypesOutlines) {
   EXPECT_EQ(drawn, std::u16string(captionCodes.begin(), captionCodes.end()));
 
   // The glyph shapes as the movie carries them, each bounded like FreeType's outline.
-  const auto swfBytes = ReadFile(swfPath);
+  const auto swfBytes = test::ReadFileBytes(swfPath);
   const auto body =
       std::search(swfBytes.begin(), swfBytes.end(), font->body.begin(), font->body.end());
   ASSERT_NE(body, swfBytes.end()) << "the movie does not carry the loaded font's glyphs";
