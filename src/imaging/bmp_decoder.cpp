@@ -175,6 +175,11 @@ class RowReader {
   Channel red_, green_, blue_;
 };
 
+// A stored row: whole 32-bit words.
+std::size_t RowBytes(const BmpLayout& layout) {
+  return static_cast<std::size_t>((layout.width * layout.bitsPerPixel + 31) / 32) * 4;
+}
+
 bool IsPaletted(int bitsPerPixel) { return bitsPerPixel <= 8; }
 
 base::Status CheckSupported(const BmpLayout& layout) {
@@ -204,7 +209,8 @@ base::Result<BmpSize> ReadBmpSize(std::span<const std::uint8_t> file) {
                                                   std::to_string(l.height) +
                                                   " pixels is beyond the photo size limit");
   }
-  return BmpSize{static_cast<int>(l.width), static_cast<int>(l.height)};
+  const std::uint64_t pixelBytes = RowBytes(l) * static_cast<std::uint64_t>(l.height);
+  return BmpSize{static_cast<int>(l.width), static_cast<int>(l.height), l.pixelOffset + pixelBytes};
 }
 
 base::Result<Image> DecodeBmp(std::span<const std::uint8_t> file) {
@@ -219,8 +225,7 @@ base::Result<Image> DecodeBmp(std::span<const std::uint8_t> file) {
     if (!read) return read.GetError();
     palette = std::move(read).Value();
   }
-  const std::size_t stride =
-      static_cast<std::size_t>((layout.width * layout.bitsPerPixel + 31) / 32) * 4;
+  const std::size_t stride = RowBytes(layout);
   const std::size_t rows = static_cast<std::size_t>(layout.height);
   if (layout.pixelOffset > file.size() || (file.size() - layout.pixelOffset) / stride < rows) {
     return MakeError(ErrorKind::kInvalidInput, "the bitmap's pixel rows are cut short");

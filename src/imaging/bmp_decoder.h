@@ -12,6 +12,7 @@ namespace lumiframe::imaging {
 struct BmpSize {
   int width;
   int height;
+  std::uint64_t fileBytes;  // where the last pixel row ends: nothing after it need be read
 };
 
 // The size the headers claim; fails on headers that are cut short or malformed, and on sizes

@@ -22,24 +22,23 @@ using vips::VImage;
 
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
+// The first bytes of the file, at most most of them and never more than the file holds.
 base::Result<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path,
                                                   std::size_t most) {
-  std::error_code ignored;  // a path that cannot be examined is not a file we can read
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(path, ignored)) in.open(path, std::ios::binary);
-  if (!in.is_open()) return MakeError(ErrorKind::kIo, "cannot open the photo " + Quoted(path));
-  std::vector<std::uint8_t> bytes(most);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(most));
-  if (in.bad()) return MakeError(ErrorKind::kIo, "cannot read the photo " + Quoted(path));
+  const auto cannot = [&](const char* what) {
+    return MakeError(ErrorKind::kIo, std::string("cannot ") + what + " the photo " + Quoted(path));
+  };
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return cannot("open");
+  const std::uintmax_t fileSize = std::filesystem::file_size(path, error);
+  std::ifstream in(path, std::ios::binary);
+  if (error || !in) return cannot("open");
+  std::vector<std::uint8_t> bytes(
+      static_cast<std::size_t>(std::min<std::uintmax_t>(most, fileSize)));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return cannot("read");
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
-}
-
-base::Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) return MakeError(ErrorKind::kIo, "cannot read the photo " + Quoted(path));
-  return ReadBytes(path, static_cast<std::size_t>(size));
 }
 
 base::Result<PhotoFormat> SniffFormat(const std::filesystem::path& path) {
@@ -60,8 +59,10 @@ base::Result<Image> DecodeBmpFile(const std::filesystem::path& path) {
   };
   auto head = ReadBytes(path, kBmpHeadBytes);
   if (!head) return head.GetError();
-  if (auto size = ReadBmpSize(head.Value()); !size) return named(size.GetError());
-  auto bytes = ReadWholeFile(path);
+  auto size = ReadBmpSize(head.Value());
+  if (!size) return named(size.GetError());
+  // Only as far as the rows go, so trailing bytes of any length cost no memory.
+  auto bytes = ReadBytes(path, static_cast<std::size_t>(size.Value().fileBytes));
   if (!bytes) return bytes.GetError();
   auto decoded = DecodeBmp(bytes.Value());
   if (!decoded) return named(decoded.GetError());

@@ -1,0 +1,37 @@
+// fuzz_picture_loader: any bytes, saved as a photo file, either load as a reduced picture within
+// the size rule or give an error; never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#include "base/temporary_directory.h"
+#include "imaging/load_picture.h"
+#include "imaging/size_plan.h"
+
+namespace {
+
+const std::filesystem::path& PhotoPath() {
+  static lumiframe::base::TemporaryDirectory directory =
+      std::move(lumiframe::base::TemporaryDirectory::Create("lumiframe-fuzz-")).Value();
+  static const std::filesystem::path path = directory.Path() / "photo.jpg";
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  {
+    std::ofstream out(PhotoPath(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  auto loaded = lumiframe::imaging::LoadPicture(PhotoPath());
+  if (!loaded) return 0;
+  const auto& picture = loaded.Value().picture;
+  const int side = lumiframe::imaging::kPictureSide;
+  if (picture.Width() < 1 || picture.Height() < 1 || picture.Width() > side ||
+      picture.Height() > side) {
+    std::abort();  // the size rule was broken
+  }
+  return 0;
+}
