@@ -13,6 +13,17 @@ namespace lumiframe::swf {
 
 inline constexpr std::uint8_t kSwfVersion = 5;
 
+// Typical use:
+//   Movie movie;
+//   movie.SetDimension(640, 480);
+//   auto picture = LoadJpegBitmap("slide.jpg", sinks);   // null on failure, reported
+//   DisplayItem item = movie.Add(picture);                // depth 1
+//   item.SetDepth(1006);
+//   movie.LabelFrame("Slide_1");
+//   movie.NextFrame();                                    // closes frame 1
+//   item.MultColor(1, 1, 1, 0.5);                         // written as a change in frame 2
+//   movie.NextFrame();
+//   movie.Save("show.swf", sinks);
 class Movie : public Timeline {
  public:
   // Stage size in pixels.

@@ -78,6 +78,25 @@ TEST(FdbFont, LoadReportsFilesThatAreNotFdb) {
   EXPECT_EQ(sinks.errors.size(), 2u);
 }
 
+TEST(FdbFont, TextInAFontThatFailedToLoadDrawsNothingInAValidMovie) {
+  ScratchDir dir;
+  RecordingSinks sinks;
+  auto bytes = MakeFdb("F", kGlyphs);
+  bytes.resize(bytes.size() / 2);
+  test::WriteFile(dir / "cut.fdb", bytes);
+  auto text = std::make_shared<Text>();
+  text->SetFont(LoadFdbFont(dir / "cut.fdb", sinks.Get()));
+  text->AddUtf8String("AB");
+  Movie movie;
+  movie.Add(text);
+  const auto read = SaveAndRead(movie, dir, &sinks);
+  EXPECT_EQ(sinks.errors.size(), 1u);
+  EXPECT_EQ(sinks.warnings.size(), 1u);
+  EXPECT_TRUE(read.fonts.empty());
+  ASSERT_EQ(read.texts.size(), 1u);
+  EXPECT_TRUE(read.texts.begin()->second.records.empty());
+}
+
 TEST(Utf8, EncodesEveryLengthAndReplacesWhatIsNoCharacter) {
   const std::u32string text = U"A\u00e9\u20ac\U0001F600";
   EXPECT_EQ(EncodeUtf8(text), "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
