@@ -13,6 +13,10 @@ namespace {
 constexpr std::array kAllowedLoaders{"VipsForeignLoadJpegFile", "VipsForeignLoadPngFile",
                                      "VipsForeignLoadNsgifFile", "VipsForeignLoadTiffFile"};
 
+// libvips also prints warnings (a damaged tile, a short read) on standard error. Every failure
+// reaches our caller as an error value carrying libvips' message, so the printout is dropped.
+void DropWarning(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
 base::Status Start() {
   if (VIPS_INIT("lumiframe") != 0) {
     return VipsError(base::ErrorKind::kUnsupported, "cannot start libvips", TakeVipsError());
@@ -20,6 +24,7 @@ base::Status Start() {
   vips_operation_block_set("VipsForeignLoad", TRUE);
   for (const char* loader : kAllowedLoaders) vips_operation_block_set(loader, FALSE);
   vips_cache_set_max(0);
+  g_log_set_handler("VIPS", G_LOG_LEVEL_WARNING, DropWarning, nullptr);
   return base::Done{};
 }
 

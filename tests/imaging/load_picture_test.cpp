@@ -6,7 +6,6 @@
 #include <string>
 #include <vips/vips8>
 
-#include "imaging/photo_format.h"
 #include "imaging/size_plan.h"
 #include "imaging/vips_runtime.h"
 #include "photo_fixtures.h"
@@ -38,12 +37,7 @@ TEST_F(LoadPictureTest, ReducesEveryFormatToTheLongerSideRule) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto path = folder_.File(c.name);
-    const Image photo = QuadrantImage(c.width, c.height);
-    if (FormatFromName(c.name) == PhotoFormat::kBmp) {
-      WriteBytes(path, BmpBytes(photo));
-    } else {
-      WritePhoto(path, photo);
-    }
+    WritePhoto(path, QuadrantImage(c.width, c.height));
     auto loaded = LoadPicture(path);
     ASSERT_TRUE(loaded.Ok()) << loaded.GetError().message;
     const ReducedPicture& r = loaded.Value();

@@ -72,6 +72,10 @@ FixtureFolder::FixtureFolder()
     : directory_(std::move(base::TemporaryDirectory::Create("lumiframe-imaging-test-")).Value()) {}
 
 void WritePhoto(const std::filesystem::path& path, const Image& picture, int exifOrientation) {
+  if (path.extension() == ".bmp") {
+    WriteBytes(path, BmpBytes(picture));
+    return;
+  }
   vips::VImage image = ToVips(picture);
   if (exifOrientation != 0) {
     image = image.copy();

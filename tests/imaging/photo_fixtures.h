@@ -41,8 +41,9 @@ class FixtureFolder {
   base::TemporaryDirectory directory_;
 };
 
-// Writes picture with libvips; the saver follows the name's extension (.jpg, .png, .gif, .tif).
-// exifOrientation 1..8 is stored in the JPEG's EXIF data when not 0.
+// Writes picture in the format of the name's extension: .bmp by hand (BmpBytes), the others
+// (.jpg, .png, .gif, .tif) with libvips. exifOrientation 1..8 is stored in a JPEG's EXIF data
+// when not 0.
 void WritePhoto(const std::filesystem::path& path, const Image& picture, int exifOrientation = 0);
 
 // Writes a one-band grey PNG of width x height.

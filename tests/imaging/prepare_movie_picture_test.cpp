@@ -6,7 +6,6 @@
 #include <set>
 
 #include "base/temporary_files.h"
-#include "imaging/photo_format.h"
 #include "photo_fixtures.h"
 
 namespace lumiframe::imaging {
@@ -49,12 +48,7 @@ TEST_F(PrepareMoviePictureTest, FitsThePercentOfTheFrameAndNeverEnlarges) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto photo = folder_.File(c.name);
-    const Image pixels = QuadrantImage(c.width, c.height);
-    if (FormatFromName(c.name) == PhotoFormat::kBmp) {
-      WriteBytes(photo, BmpBytes(pixels));
-    } else {
-      WritePhoto(photo, pixels);
-    }
+    WritePhoto(photo, QuadrantImage(c.width, c.height));
     auto prepared = PrepareMoviePicture(photo, c.percent, kFrameWidth, kFrameHeight, files);
     ASSERT_TRUE(prepared.Ok()) << prepared.GetError().message;
     EXPECT_FLOAT_EQ(prepared.Value().preparedWidth, c.preparedWidth);
