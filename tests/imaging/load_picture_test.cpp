@@ -55,6 +55,34 @@ TEST_F(LoadPictureTest, ReducesEveryFormatToTheLongerSideRule) {
   }
 }
 
+TEST_F(LoadPictureTest, ConvertsEveryPixelLayoutToEightBitRgb) {
+  // Colours every layout can hold: CMYK cannot print a pure sRGB blue, grey has no hue.
+  constexpr Colour kOrange{200, 120, 60};
+  constexpr Colour kGrey{128, 128, 128};
+  const struct {
+    const char* name;
+    PixelLayout layout;
+    Colour colour;
+  } cases[] = {
+      {"deep.png", PixelLayout::kRgb16, kOrange},
+      {"deep.tif", PixelLayout::kRgb16, kOrange},
+      {"alpha.png", PixelLayout::kRgbWithAlpha, kOrange},
+      {"print.jpg", PixelLayout::kCmyk, kOrange},
+      {"grey-alpha.png", PixelLayout::kGreyWithAlpha, kGrey},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = folder_.File(c.name);
+    WriteInLayout(path, SolidImage(300, 100, c.colour), c.layout);
+    auto loaded = LoadPicture(path);
+    ASSERT_TRUE(loaded.Ok()) << loaded.GetError().message;
+    EXPECT_EQ(loaded.Value().picture.Width(), 256);
+    const std::uint8_t* p = loaded.Value().picture.Pixel(100, 30);
+    EXPECT_TRUE(IsNear(loaded.Value().picture, 100, 30, c.colour))
+        << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+  }
+}
+
 TEST_F(LoadPictureTest, StandsAPhotoUpAsItsExifOrientationSays) {
   // Stored 300 x 200, to be shown turned a quarter clockwise (EXIF orientation 6).
   const auto path = folder_.File("portrait.jpg");

@@ -90,6 +90,28 @@ void WriteGreyPng(const std::filesystem::path& path, int width, int height) {
       .write_to_file(path.c_str());
 }
 
+void WriteInLayout(const std::filesystem::path& path, const Image& picture, PixelLayout layout) {
+  const vips::VImage rgb = ToVips(picture);
+  vips::VImage stored;
+  switch (layout) {
+    case PixelLayout::kRgb16:
+      stored = (rgb.cast(VIPS_FORMAT_USHORT) * 257)
+                   .cast(VIPS_FORMAT_USHORT)
+                   .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_RGB16));
+      break;
+    case PixelLayout::kRgbWithAlpha:
+      stored = rgb.bandjoin_const({255});
+      break;
+    case PixelLayout::kCmyk:
+      stored = rgb.colourspace(VIPS_INTERPRETATION_CMYK);
+      break;
+    case PixelLayout::kGreyWithAlpha:
+      stored = rgb.colourspace(VIPS_INTERPRETATION_B_W).bandjoin_const({255});
+      break;
+  }
+  stored.write_to_file(path.c_str());
+}
+
 namespace {
 
 std::uint32_t Crc32(const std::uint8_t* bytes, std::size_t size) {

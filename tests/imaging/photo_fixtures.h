@@ -49,6 +49,12 @@ void WritePhoto(const std::filesystem::path& path, const Image& picture, int exi
 // Writes a one-band grey PNG of width x height.
 void WriteGreyPng(const std::filesystem::path& path, int width, int height);
 
+// How WriteInLayout stores the pixels of a picture.
+enum class PixelLayout { kRgb16, kRgbWithAlpha, kCmyk, kGreyWithAlpha };
+
+// Writes picture with its pixels stored in layout (the format follows the extension).
+void WriteInLayout(const std::filesystem::path& path, const Image& picture, PixelLayout layout);
+
 // A PNG whose header claims width x height pixels, followed by a token of pixel data.
 std::vector<std::uint8_t> PngHeaderBytes(std::uint32_t width, std::uint32_t height);
 
