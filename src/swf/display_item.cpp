@@ -75,6 +75,14 @@ void DisplayItem::Scale(double factorX, double factorY) {
   }
 }
 
+void DisplayItem::SetScale(double scaleX, double scaleY) {
+  if (auto* s = Editable()) {
+    s->scaleX = scaleX;
+    s->scaleY = scaleY;
+    s->changes.matrix = true;
+  }
+}
+
 void DisplayItem::Rotate(double degrees) {
   if (auto* s = Editable()) {
     s->rotation += degrees;

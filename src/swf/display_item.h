@@ -61,6 +61,8 @@ class DisplayItem {
   void Move(double dx, double dy);
   // Multiplies the current scale.
   void Scale(double factorX, double factorY);
+  // Sets the scale absolutely, so a scale of 0 needs no division to leave again.
+  void SetScale(double scaleX, double scaleY);
   // Adds to the current rotation, in degrees counter-clockwise on screen.
   void Rotate(double degrees);
   // Sets the colour multipliers absolutely (1 keeps a channel as it is).

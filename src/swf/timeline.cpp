@@ -57,7 +57,10 @@ void Timeline::NextFrame() {
 std::vector<Frame> Timeline::Frames() const {
   std::vector<Frame> frames = closed_;
   Frame open = CloseOpenFrame();
-  if (!open.events.empty()) frames.push_back(std::move(open));
+  const bool onlyRemovals = std::all_of(open.events.begin(), open.events.end(), [](const auto& e) {
+    return std::holds_alternative<RemoveEvent>(e);
+  });
+  if (!onlyRemovals) frames.push_back(std::move(open));
   return frames;
 }
 

@@ -55,7 +55,8 @@ struct Frame {
 };
 
 // Everything added, removed, labelled or changed before NextFrame belongs to the frame that call
-// closes. The open frame is written too when anything was recorded into it.
+// closes. The open frame is written too when it holds anything but removals: removals alone, with
+// no frame after them, would only add an empty frame that shows nothing anyone asked for.
 class Timeline {
  public:
   Timeline() = default;
@@ -74,7 +75,7 @@ class Timeline {
   void StopSound(std::shared_ptr<const Sound> sound);
   void NextFrame();
 
-  // The closed frames, then the open frame when it holds anything.
+  // The closed frames, then the open frame when it holds anything but removals.
   std::vector<Frame> Frames() const;
 
  private:

@@ -81,6 +81,17 @@ TEST_F(MovieTest, FrameCountFollowsNextFrameCallsAndAnOpenFrameWithContent) {
   }
 }
 
+TEST_F(MovieTest, AnOpenFrameHoldingOnlyRemovalsIsNotAFrame) {
+  // A slide removes its picture after its last frame; no frame follows the last slide's.
+  auto item = movie_.Add(Square());
+  movie_.NextFrame();
+  movie_.NextFrame();
+  movie_.Remove(item);
+  EXPECT_EQ(Saved().frameCount, 2);
+  movie_.Add(Square());  // anything else left open is still a frame
+  EXPECT_EQ(Saved().frameCount, 3);
+}
+
 TEST_F(MovieTest, ItemsWithoutDepthTakeTheTimelinesNextCount) {
   auto shape = Square();
   movie_.Add(shape);
@@ -158,6 +169,22 @@ TEST_F(MovieTest, RelativeScaleMultipliesTheCurrentScale) {
   EXPECT_NEAR(first.scaleY, 2.0, 1e-4);
   EXPECT_NEAR(second.scaleX, 0.6, 1e-4);
   EXPECT_NEAR(second.scaleY, 0.5, 1e-4);
+}
+
+TEST_F(MovieTest, AbsoluteScaleReplacesTheCurrentScaleAndLeavesZero) {
+  auto item = movie_.Add(Square());
+  item.Scale(0.5, 2);
+  item.SetScale(0, 0.25);
+  movie_.NextFrame();
+  item.SetScale(0.6, 1);  // no division by the previous 0
+  movie_.NextFrame();
+  const ReadMovie read = Saved();
+  const auto& first = *read.frames[0].placements[0].matrix;
+  const auto& second = *read.frames[1].placements[0].matrix;
+  EXPECT_NEAR(first.scaleX, 0, 1e-4);
+  EXPECT_NEAR(first.scaleY, 0.25, 1e-4);
+  EXPECT_NEAR(second.scaleX, 0.6, 1e-4);
+  EXPECT_NEAR(second.scaleY, 1, 1e-4);
 }
 
 TEST_F(MovieTest, RelativeRotateAccumulatesCounterClockwise) {

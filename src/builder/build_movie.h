@@ -1,0 +1,45 @@
+// BuildMovie: the movie builder's entry point, a movie description in, an SWF movie out.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "builder/movie_values.h"
+#include "builder/progress_callback.h"
+
+namespace lumiframe::builder {
+
+enum class BuildResult {
+  kBuilt = 1,         // the movie was built and saved (also after a stop)
+  kCannotOpen = -1,   // the description file could not be read; nothing was written
+  kCannotParse = -2,  // its text is not a well-formed element tree; nothing was written
+};
+
+struct BuildOptions {
+  // Receives each of the SWF writer's warnings and errors as one line, "SWF-GEN-WARNING:<text>"
+  // or "SWF-GEN-ERROR:<text>"; the build goes on after either.
+  std::function<void(std::string_view)> message;
+  // The values of the previous build (or of the album): a description without a usable
+  // "BGColor" keeps this background colour.
+  MovieValues previous;
+};
+
+struct BuildOutcome {
+  BuildResult result = BuildResult::kBuilt;
+  // The values the description set, for the album to mirror and the next build to start from;
+  // the previous ones when the description set none.
+  MovieValues values;
+  // Whether the output file was written; a failed save is reported through message too.
+  bool saved = false;
+};
+
+// Reads the description, lays down the movie-wide frames and the slides, and saves the movie to
+// outputPath (created or overwritten). progress is called N + 2 times for N slides; when it asks
+// to stop, the movie built so far is still saved and the result is still kBuilt. Each call owns
+// all of its state, so one build leaves nothing behind for the next but what it returns.
+BuildOutcome BuildMovie(const std::filesystem::path& descriptionPath,
+                        const std::filesystem::path& outputPath, const ProgressCallback& progress,
+                        const BuildOptions& options);
+
+}  // namespace lumiframe::builder

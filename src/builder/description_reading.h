@@ -1,0 +1,24 @@
+// Description reading: attribute values of a movie description with the builder's defaults.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "doc/colour.h"
+#include "doc/xml_node.h"
+
+namespace lumiframe::builder {
+
+// The attribute's text; an absent attribute reads as empty.
+std::string TextAttribute(const doc::XmlNode& node, std::string_view name);
+// The attribute read as a decimal number (doc::ReadLong), or fallback when it is absent.
+std::int32_t NumberAttribute(const doc::XmlNode& node, std::string_view name,
+                             std::int32_t fallback);
+// Flags are on only when spelt exactly "True".
+bool FlagAttribute(const doc::XmlNode& node, std::string_view name);
+// A colour written as "#RRGGBB": exactly seven characters starting with "#", or nothing.
+std::optional<doc::Colour> ReadHashColour(std::string_view text);
+
+}  // namespace lumiframe::builder

@@ -1,0 +1,65 @@
+// Movie settings: the movie-wide values and opening items a description asks for.
+#include "builder/movie_settings.h"
+
+#include "builder/description_reading.h"
+#include "builder/rectangle_shape.h"
+
+namespace lumiframe::builder {
+namespace {
+
+constexpr int kDefaultNavPanelHeight = 32;
+
+// The navigation panel sits below the picture area, so it adds to the stage's height (summed in
+// double, so hostile heights cannot overflow).
+double StageHeight(const doc::XmlNode& root, int frameHeight) {
+  const doc::XmlNode* panel = root.FindChild("NavButton");
+  if (!panel) return frameHeight;
+  return frameHeight +
+         static_cast<double>(NumberAttribute(*panel, "Height", kDefaultNavPanelHeight));
+}
+
+swf::DisplayItem PlaceOneShapeClip(BuilderState& state, std::shared_ptr<swf::Shape> shape,
+                                   int depth) {
+  auto clip = std::make_shared<swf::MovieClip>();
+  clip->Add(std::move(shape));
+  clip->NextFrame();
+  swf::DisplayItem item = state.movie.Add(std::shared_ptr<const swf::MovieClip>(std::move(clip)));
+  item.SetDepth(depth);
+  return item;
+}
+
+}  // namespace
+
+void ApplyMovieSettings(BuilderState& state, const doc::XmlNode& root, const doc::XmlNode& slides) {
+  MovieValues& values = state.values;
+  values.frameWidth = NumberAttribute(slides, "Width", kDefaultFrameWidth);
+  values.frameHeight = NumberAttribute(slides, "Height", kDefaultFrameHeight);
+  state.movie.SetDimension(values.frameWidth, StageHeight(root, values.frameHeight));
+  state.loop = FlagAttribute(root, "Loop");
+  values.frameRate = NumberAttribute(root, "FrameRate", kDefaultFrameRate);
+  state.movie.SetRate(values.frameRate);
+  if (auto colour = ReadHashColour(TextAttribute(root, "BGColor"))) {
+    values.backgroundColour = *colour;
+  }
+  const doc::Colour bg = values.backgroundColour;
+  state.movie.SetBackground({bg.Red(), bg.Green(), bg.Blue()});
+}
+
+void PlaceStage(BuilderState& state) {
+  // One pixel short of W and H: the 1-pixel line takes the outline to the area's edge.
+  const double right = state.values.frameWidth - 1.0;
+  const double bottom = state.values.frameHeight - 1.0;
+  const swf::Rgba colour = Opaque(state.values.backgroundColour);
+  PlaceOneShapeClip(state, MakeRectangleShape(right, bottom, colour, colour), depth::kStageMask)
+      .SetMaskLevel(depth::kStageMaskReach);
+  PlaceOneShapeClip(state, MakeRectangleShape(right, bottom, colour, colour),
+                    depth::kStageBackground);
+}
+
+void AddContextMenuFrame(BuilderState& state, const doc::XmlNode& root) {
+  if (!FlagAttribute(root, "DisablePrint")) return;
+  state.AddScript("Stage.showMenu = false;");
+  state.CloseFrame();
+}
+
+}  // namespace lumiframe::builder

@@ -1,0 +1,20 @@
+// PictureCache: the slide pictures a build loads once and shares between a slide's own frames and
+// the transitions on either side of it.
+#include "builder/picture_cache.h"
+
+#include <fstream>
+
+namespace lumiframe::builder {
+
+Picture LoadSlidePicture(const doc::XmlNode& slide, const swf::Sinks& sinks) {
+  const auto fileName = slide.ChildAttributeValue("Image", "FileName");
+  if (!fileName || fileName->empty()) return nullptr;
+  const std::filesystem::path path(*fileName);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error) || !std::ifstream(path, std::ios::binary)) {
+    return nullptr;
+  }
+  return swf::LoadJpegBitmap(path, sinks);
+}
+
+}  // namespace lumiframe::builder

@@ -1,0 +1,20 @@
+// MakeRectangleShape: the filled rectangle that stage clips, link areas and masks are made of.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "doc/colour.h"
+#include "swf/shape.h"
+
+namespace lumiframe::builder {
+
+// A closed outline clockwise from (0, 0) through (right, 0), (right, bottom) and (0, bottom), with
+// the fill on its right and, when given, a 1-pixel line.
+std::shared_ptr<swf::Shape> MakeRectangleShape(double right, double bottom, swf::Rgba fill,
+                                               std::optional<swf::Rgba> line);
+
+// The colour, opaque.
+swf::Rgba Opaque(doc::Colour colour);
+
+}  // namespace lumiframe::builder

@@ -1,0 +1,71 @@
+// Slide timeline: the slides of a description laid one after another on the main timeline.
+#include "builder/slide_timeline.h"
+
+#include <string>
+#include <vector>
+
+#include "builder/feature_plug_ins.h"
+#include "builder/key_point.h"
+#include "builder/slide_motion.h"
+#include "builder/transition_step.h"
+
+namespace lumiframe::builder {
+namespace {
+
+bool HasTransitionName(const doc::XmlNode& slide) {
+  return !slide.ChildAttributeValue("Transition", "Name").value_or("").empty();
+}
+
+// Added to the slide's last frame. Only the last slide decides how the movie ends; when it names
+// a transition in a looping movie, that transition's last frame jumps back instead.
+std::vector<std::string> EndOfSlideScripts(const BuilderState& state, const doc::XmlNode& slide) {
+  std::vector<std::string> scripts;
+  AddNarrationEndScript(state, scripts);
+  if (state.currentSlide != state.totalSlides) return scripts;
+  if (!state.loop) {
+    scripts.emplace_back("_root.stop();");
+  } else if (!HasTransitionName(slide)) {
+    scripts.emplace_back("_root.gotoAndPlay('Slide_1');");
+  }
+  return scripts;
+}
+
+// Lays down one slide's own frames. On return the cache's current picture is the slide's, or
+// empty when the slide produced no frames.
+void BuildSlide(BuilderState& state, const doc::XmlNode& slide) {
+  Picture& picture = state.pictures.current;
+  const auto keys = KeyPointElements(slide);
+  if (keys.size() < 2) {
+    picture.reset();  // no motion to lay down, so nothing for a transition to leave either
+    return;
+  }
+  if (!picture) picture = LoadSlidePicture(slide, state.sinks);
+  if (!picture) return;
+  PlaceCaptions(state, slide);
+  StartNarration(state, slide);
+  BuildSlideMotion(state, ReadKeyPoint(*keys[0], kMotionStartDefaults),
+                   ReadKeyPoint(*keys[1], kMotionEndDefaults), picture,
+                   EndOfSlideScripts(state, slide));
+  RemoveCaptionsAndNarration(state);
+}
+
+}  // namespace
+
+bool BuildSlideTimeline(BuilderState& state, const doc::XmlNode& slides,
+                        const ProgressCallback& progress) {
+  const auto children = slides.Children();
+  const std::vector<const doc::XmlNode*> list(children.begin(), children.end());
+  state.totalSlides = static_cast<int>(list.size());
+  state.pictures = {};
+  state.AddScript("_root.totalSlides=" + std::to_string(state.totalSlides) + ";");
+  for (std::size_t index = 0; index < list.size(); ++index) {
+    state.currentSlide = static_cast<int>(index) + 1;
+    state.AddScript("_root.curSlide=" + std::to_string(state.currentSlide) + ";");
+    BuildSlide(state, *list[index]);
+    if (!GoOn(progress)) return false;
+    TransitionStep(state, list, index);
+  }
+  return true;
+}
+
+}  // namespace lumiframe::builder
