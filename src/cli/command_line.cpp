@@ -1,0 +1,77 @@
+// Command line: lumiframe-cli's subcommands and global options.
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <array>
+
+#include "cli/build_command.h"
+
+namespace lumiframe::cli {
+namespace {
+
+struct Subcommand {
+  std::string_view name;
+  std::string_view usage;
+  std::string_view summary;
+  int (*run)(const Invocation&);
+};
+
+// New subcommands (publish, new, export) join this table.
+constexpr std::array kSubcommands{
+    Subcommand{"build", kBuildUsage, kBuildSummary, RunBuild},
+};
+
+void PrintHelp(std::ostream& out) {
+  out << "Usage: lumiframe-cli COMMAND [ARGUMENTS...]\n"
+         "       lumiframe-cli --help | --version\n"
+         "\n"
+         "Lumiframe turns photos into a self-running SWF slide show.\n"
+         "\n"
+         "Commands:\n";
+  for (const Subcommand& command : kSubcommands) {
+    out << "  " << command.usage << "\n      " << command.summary << "\n";
+  }
+  out << "\n"
+         "Options:\n"
+         "  -h, --help     show this help and exit\n"
+         "  -V, --version  show the version and exit\n"
+         "  -q, --quiet    (build) show no progress\n"
+         "\n"
+         "Progress goes to standard error: a bar on a terminal, otherwise one percentage a line.\n"
+         "\n"
+         "Exit status: 0 success, 1 failure (such as an output that cannot be written),\n"
+         "2 wrong usage, 3 an input that cannot be read, 4 an input that is not well formed.\n";
+}
+
+}  // namespace
+
+int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& out,
+                   std::ostream& err, bool errIsTerminal) {
+  if (arguments.empty()) {
+    PrintHelp(err);
+    return kExitUsage;
+  }
+  const std::string_view first = arguments.front();
+  if (first == "--help" || first == "-h" || first == "help") {
+    PrintHelp(out);
+    return kExitOk;
+  }
+  if (first == "--version" || first == "-V") {
+    out << "lumiframe-cli " << LUMIFRAME_VERSION << "\n";
+    return kExitOk;
+  }
+  const auto command = std::find_if(kSubcommands.begin(), kSubcommands.end(),
+                                    [&](const Subcommand& c) { return c.name == first; });
+  if (command == kSubcommands.end()) {
+    err << "lumiframe-cli: unknown command '" << first << "' (see lumiframe-cli --help)\n";
+    return kExitUsage;
+  }
+  const auto rest = arguments.subspan(1);
+  if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
+    out << "Usage: lumiframe-cli " << command->usage << "\n" << command->summary << "\n";
+    return kExitOk;
+  }
+  return command->run({rest, out, err, errIsTerminal});
+}
+
+}  // namespace lumiframe::cli
