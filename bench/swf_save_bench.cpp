@@ -23,7 +23,7 @@ using lumiframe::swf::Movie;
 constexpr int kBitmaps = 300;
 constexpr int kSmallRun = 30;
 constexpr std::size_t kJpegSize = 150 * 1024;
-constexpr int kRepeats = 3;
+constexpr int kRepeats = 5;  // the best of several runs: the machine is shared
 
 long PeakRssKb() {
   rusage usage{};
