@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "swf/movie.h"
+#include "swf/tag_writer.h"
 #include "swf_reader.h"
 
 namespace lumiframe::swf {
@@ -57,6 +59,21 @@ inline test::ReadMovie SaveAndRead(const Movie& movie, const ScratchDir& dir,
   auto read = test::ReadSwfFile(path);
   EXPECT_TRUE(read.Ok()) << (read.Ok() ? "" : read.GetError().message);
   return read.Ok() ? std::move(read).Value() : test::ReadMovie{};
+}
+
+// A movie made of the given root tags, behind a header with the right file length.
+inline std::vector<std::uint8_t> MovieBytes(const std::function<void(BitWriter&)>& tags,
+                                            int frameCount) {
+  BitWriter file;
+  file.WriteBytes(std::vector<std::uint8_t>{'F', 'W', 'S', 5, 0, 0, 0, 0});
+  WriteRect(file, {});
+  file.WriteU16(0x0C00);
+  file.WriteU16(static_cast<std::uint16_t>(frameCount));
+  tags(file);
+  auto bytes = std::move(file).Take();
+  const auto size = static_cast<std::uint32_t>(bytes.size());
+  for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+  return bytes;
 }
 
 // Bytes as "0A FF 03", so a failing comparison shows where the bytes differ.

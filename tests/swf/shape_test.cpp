@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "movie_test_support.h"
+#include "swf/control_tags.h"
 #include "swf/shape_encoding.h"
-#include "swf/tag_writer.h"
 
 namespace lumiframe::swf {
 namespace {
@@ -20,17 +20,13 @@ std::vector<std::uint8_t> Encode(const Shape& shape, std::uint16_t id = 1) {
 
 // Parses a DefineShape3 body through a one-shape movie: the reader is the oracle for geometry.
 test::ReadShape ReadBack(const Shape& shape) {
-  BitWriter file;
-  file.WriteBytes(std::vector<std::uint8_t>{'F', 'W', 'S', 5, 0, 0, 0, 0});
-  WriteRect(file, {});
-  file.WriteU16(0x0C00);
-  file.WriteU16(1);
-  WriteTag(file, TagCode::kDefineShape3, Encode(shape), TagHeaderForm::kLong);
-  file.WriteU16(0x0040);  // ShowFrame
-  file.WriteU16(0);       // End
-  auto bytes = std::move(file).Take();
-  const auto size = static_cast<std::uint32_t>(bytes.size());
-  for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+  const auto bytes = MovieBytes(
+      [&](BitWriter& out) {
+        WriteTag(out, TagCode::kDefineShape3, Encode(shape), TagHeaderForm::kLong);
+        WriteShowFrame(out);
+        WriteEnd(out);
+      },
+      1);
   auto movie = test::ReadSwf(bytes);
   EXPECT_TRUE(movie.Ok()) << (movie.Ok() ? "" : movie.GetError().message);
   return movie.Ok() ? movie.Value().shapes.at(1) : test::ReadShape{};

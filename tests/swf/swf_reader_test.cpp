@@ -42,20 +42,6 @@ TEST(Disassembly, NamesActionsAndTheirPayloads) {
   }
 }
 
-// A movie of the given root tags, with a correct header.
-std::vector<std::uint8_t> MovieOf(const std::function<void(BitWriter&)>& tags, int frames) {
-  BitWriter file;
-  file.WriteBytes(std::vector<std::uint8_t>{'F', 'W', 'S', 5, 0, 0, 0, 0});
-  WriteRect(file, {});
-  file.WriteU16(0x0C00);
-  file.WriteU16(static_cast<std::uint16_t>(frames));
-  tags(file);
-  auto bytes = std::move(file).Take();
-  const auto size = static_cast<std::uint32_t>(bytes.size());
-  for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<std::uint8_t>(size >> (8 * i));
-  return bytes;
-}
-
 PlaceObject PlaceCharacter(std::uint16_t id) {
   PlaceObject place;
   place.depth = 1;
@@ -63,23 +49,24 @@ PlaceObject PlaceCharacter(std::uint16_t id) {
   return place;
 }
 
-TEST(SwfReader, AcceptsAWellFormedMovie) {
-  const auto bytes = MovieOf(
-      [](BitWriter& out) {
+// A movie of one frame holding the given tags.
+std::vector<std::uint8_t> OneFrame(const std::function<void(BitWriter&)>& tags,
+                                   int frameCount = 1) {
+  return MovieBytes(
+      [&](BitWriter& out) {
+        tags(out);
         WriteShowFrame(out);
         WriteEnd(out);
       },
-      1);
-  EXPECT_TRUE(test::ReadSwf(bytes).Ok());
+      frameCount);
 }
 
+void Nothing(BitWriter&) {}
+
+TEST(SwfReader, AcceptsAWellFormedMovie) { EXPECT_TRUE(test::ReadSwf(OneFrame(Nothing)).Ok()); }
+
 TEST(SwfReader, RejectsWhatAPlayerWouldNot) {
-  auto wrongLength = MovieOf(
-      [](BitWriter& out) {
-        WriteShowFrame(out);
-        WriteEnd(out);
-      },
-      1);
+  auto wrongLength = OneFrame(Nothing);
   wrongLength[4] += 1;
   struct Case {
     const char* name;
@@ -87,30 +74,25 @@ TEST(SwfReader, RejectsWhatAPlayerWouldNot) {
   };
   const Case cases[] = {
       {"file length field", wrongLength},
-      {"frame count", MovieOf([](BitWriter& out) { WriteShowFrame(out), WriteEnd(out); }, 2)},
-      {"no End tag", MovieOf([](BitWriter& out) { WriteShowFrame(out); }, 1)},
-      {"use before definition", MovieOf(
-                                    [](BitWriter& out) {
-                                      WritePlaceObject2(out, PlaceCharacter(1)),
-                                          WriteShowFrame(out), WriteEnd(out);
-                                    },
-                                    1)},
-      {"tags after the last frame",
-       MovieOf(
-           [](BitWriter& out) { WriteShowFrame(out), WriteDoAction(out, {{0x07}}), WriteEnd(out); },
-           1)},
-      {"tag past the end", MovieOf(
+      {"frame count", OneFrame(Nothing, 2)},
+      {"no End tag", MovieBytes([](BitWriter& out) { WriteShowFrame(out); }, 1)},
+      {"use before definition",
+       OneFrame([](BitWriter& out) { WritePlaceObject2(out, PlaceCharacter(1)); })},
+      {"tags after the last frame", MovieBytes(
+                                        [](BitWriter& out) {
+                                          WriteShowFrame(out);
+                                          WriteDoAction(out, {{0x07}});
+                                          WriteEnd(out);
+                                        },
+                                        1)},
+      {"tag past the end", MovieBytes(
                                [](BitWriter& out) {
                                  WriteTagHeader(out, TagCode::kDoAction, 40, TagHeaderForm::kLong);
                                },
                                0)},
-      {"body not consumed", MovieOf(
-                                [](BitWriter& out) {
-                                  WriteTag(out, TagCode::kRemoveObject2,
-                                           std::vector<std::uint8_t>{1, 0, 0}),
-                                      WriteShowFrame(out), WriteEnd(out);
-                                },
-                                1)},
+      {"body not consumed", OneFrame([](BitWriter& out) {
+         WriteTag(out, TagCode::kRemoveObject2, std::vector<std::uint8_t>{1, 0, 0});
+       })},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
