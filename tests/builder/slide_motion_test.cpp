@@ -142,5 +142,21 @@ TEST_F(SlideMotionTest, AbsentSecondTimeLastsThreeSeconds) {
   EXPECT_EQ(Motion(10, "", "").size(), 30u);
 }
 
+TEST_F(SlideMotionTest, TheMovieStopsGrowingAtTheMostFramesItsHeaderCounts) {
+  // Hostile times ask for billions of frames; the file cannot count more than 65535, and what
+  // is left out is reported.
+  const std::string picture = WritePicture();
+  std::vector<std::string> messages;
+  BuildOptions options;
+  options.message = [&](std::string_view m) { messages.emplace_back(m); };
+  const auto read = Build("<Movie FrameRate=\"100\"><Slides>" +
+                              Slide(picture, "Time=\"0\"", "Time=\"2147483647\"") +
+                              Slide(picture, "Time=\"0\"", "Time=\"100\"") + "</Slides></Movie>",
+                          options);
+  EXPECT_EQ(read.frameCount, 65535);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("65535"), std::string::npos) << messages[0];
+}
+
 }  // namespace
 }  // namespace lumiframe::builder
