@@ -1,0 +1,248 @@
+// Scenes of the ActionScript compiler: scripts shaped like the movie builder's own, each proven
+// by the colour the player shows afterwards. Frames of these movies show their colour in the
+// indicator (SceneWriter::AddFrame); a frame that only a fault reaches shows magenta.
+#include <memory>
+#include <string>
+
+#include "scene_writer.h"
+
+namespace lumiframe::scenes {
+namespace {
+
+// Frames the player must not leave once there: checked again after a few frames.
+constexpr int kSettleFrames = 6;
+
+// _root variables set in one frame, read in the next, strings built from them and compared,
+// int() and arithmetic, and an if / else if / else chain that reaches "ok" only when all hold.
+void VariablesAndBranches(SceneWriter& writer) {
+  swf::Movie movie;
+  SetUpStage(movie, kWhite);
+  swf::DisplayItem shown;
+  writer.AddFrame(movie, shown, kRed, "",
+                  "_root.n=2;_root.s='a'+_root.n;a=int(7/2);b=a*3+1-2;c=int(0-7/2);");
+  writer.AddFrame(movie, shown, kRed, "",
+                  "if(_root.n==1){gotoAndStop('bad');}"
+                  "else if(_root.s=='a2'){if(b==8){if(c==0-3){gotoAndStop('ok');}}}"
+                  "else{gotoAndStop('bad');}");
+  writer.AddFrame(movie, shown, kMagenta, "bad", "stop();");
+  writer.AddFrame(movie, shown, kGreen, "ok", "stop();");
+  Steps steps;
+  steps.Expect(kIndicatorX, kIndicatorY, kGreen);
+  writer.Save("script_variables_branches", movie, steps);
+}
+
+// gotoAndPlay to a label built by concatenation must go on playing from there (a stop at the
+// yellow frame would hold it); gotoAndStop to another built label must stay on the green frame.
+void GotoBuiltLabels(SceneWriter& writer) {
+  swf::Movie movie;
+  SetUpStage(movie, kWhite);
+  swf::DisplayItem shown;
+  writer.AddFrame(movie, shown, kRed, "", "k=2;gotoAndPlay('Step_'+k);");
+  writer.AddFrame(movie, shown, kMagenta, "", "stop();");
+  writer.AddFrame(movie, shown, kYellow, "Step_2");
+  writer.AddFrame(movie, shown, kCyan, "", "_root.gotoAndStop('Step_'+(k+1));");
+  writer.AddFrame(movie, shown, kMagenta, "Step_4", "stop();");
+  writer.AddFrame(movie, shown, kGreen, "Step_3");
+  Steps steps;
+  steps.Expect(kIndicatorX, kIndicatorY, kGreen).WaitFrames(kSettleFrames);
+  steps.Expect(kIndicatorX, kIndicatorY, kGreen);
+  writer.Save("script_goto_built_labels", movie, steps);
+}
+
+// A clip named "clip" (red; its label "b" green) beside the root's indicator (blue). The root's
+// frame 2 sends the clip to "b" through with(eval(...)), as the navigation scripts stop a
+// narration, then does the same to a clip that does not exist. The root has a label "b" of its
+// own (magenta): it shows only if a with block moved the root instead.
+void WithEvalOnNamedClip(SceneWriter& writer) {
+  auto clip = std::make_shared<swf::MovieClip>();
+  swf::DisplayItem clipShown;
+  writer.AddFrame(*clip, clipShown, kRed, "", "stop();");
+  writer.AddFrame(*clip, clipShown, kGreen, "b", "stop();");
+
+  swf::Movie movie;
+  SetUpStage(movie, kWhite);
+  swf::DisplayItem placed = movie.Add(clip);
+  placed.SetName("clip");
+  placed.MoveTo(100, 0);
+  swf::DisplayItem shown;
+  writer.AddFrame(movie, shown, kBlue);
+  writer.AddFrame(movie, shown, kBlue, "",
+                  "curstr2='b';curstr='_root.clip';with(eval(curstr)){gotoAndstop(curstr2);}"
+                  "with(eval('_root.missing')){gotoAndStop('b');}stop();");
+  writer.AddFrame(movie, shown, kMagenta, "b", "stop();");
+  Steps steps;
+  steps.Expect(kIndicatorX + 100, kIndicatorY, kGreen).WaitFrames(kSettleFrames);
+  steps.Expect(kIndicatorX, kIndicatorY, kBlue).Expect(kIndicatorX + 100, kIndicatorY, kGreen);
+  writer.Save("script_with_eval_clip", movie, steps);
+}
+
+// _root._currentFrame and _root._totalFrames checked as numbers in frame 2, then the stop at
+// the last frame as the navigation scripts write it. Should the stop not happen, the movie
+// loops to frame 1, which then stops on red.
+void CurrentAndTotalFrames(SceneWriter& writer) {
+  swf::Movie movie;
+  SetUpStage(movie, kWhite);
+  swf::DisplayItem shown;
+  writer.AddFrame(movie, shown, kRed, "", "if(seen==1){stop();}");
+  writer.AddFrame(movie, shown, kYellow, "",
+                  "if(_root._currentFrame==2){if(_root._totalFrames==3){counted=1;}}");
+  writer.AddFrame(movie, shown, kGreen, "",
+                  "seen=1;if(counted==1){"
+                  "if(_root._currentFrame == _root._totalFrames){_root.stop();}}");
+  Steps steps;
+  steps.Expect(kIndicatorX, kIndicatorY, kGreen).WaitFrames(kSettleFrames);
+  steps.Expect(kIndicatorX, kIndicatorY, kGreen);
+  writer.Save("script_current_total_frames", movie, steps);
+}
+
+// The navigation buttons' press scripts, looping: three slides labelled Slide_1..3 (red, green,
+// blue) and slide 1's narration clip (yellow; its label slide1_sound_off black).
+std::string NavigationScript(std::string_view rest) {
+  return "curstr2='slide'+_root.curSlide+'_sound_off';"
+         "curstr='_root.slide'+_root.curSlide+'_sound_mc';" +
+         std::string(rest);
+}
+
+struct NavigationButton {
+  int x;  // left edge; all are 30 pixels square at y = 100
+  std::string script;
+};
+
+void NavigationButtons(SceneWriter& writer) {
+  const NavigationButton first{
+      10, NavigationScript("if(_root.curSlide>1){with(eval(curstr)){gotoAndstop(curstr2);}}"
+                           "if(_root.curSlide>1){_root.gotoAndStop('Slide_1');}"
+                           "if(_root.bRun==1){_root.play();}")};
+  const NavigationButton previous{
+      50, NavigationScript("with(eval(curstr)){gotoAndstop(curstr2);}"
+                           "if(_root.curSlide>1){_root.curSlide=_root.curSlide-1;"
+                           "_root.gotoAndStop('Slide_'+_root.curSlide);}"
+                           "else if(_root.curSlide==1){"
+                           "_root.gotoAndStop(('Slide_'+_root.totalSlides));}"
+                           "if(_root.bRun==1){_root.play();}")};
+  const NavigationButton next{90, NavigationScript("with(eval(curstr)){gotoAndstop(curstr2);}"
+                                                   "if(_root.curSlide<_root.totalSlides){"
+                                                   "_root.curSlide=_root.curSlide+1;"
+                                                   "_root.gotoAndStop('Slide_'+_root.curSlide);}"
+                                                   "else if(_root.curSlide==_root.totalSlides){"
+                                                   "_root.gotoAndStop('Slide_1');}"
+                                                   "if(_root.bRun==1){_root.play();}")};
+  const NavigationButton last{
+      130, NavigationScript("if(_root.curSlide<_root.totalSlides){with(eval(curstr)){"
+                            "gotoAndstop(curstr2);}}"
+                            "if(_root.curSlide<_root.totalSlides){"
+                            "_root.gotoAndStop('Slide_'+_root.totalSlides);}"
+                            "if(_root.bRun==1){_root.play();}")};
+
+  auto narration = std::make_shared<swf::MovieClip>();
+  swf::DisplayItem narrationShown;
+  writer.AddFrame(*narration, narrationShown, kYellow, "slide1_sound_on", "stop();");
+  writer.AddFrame(*narration, narrationShown, kBlack, "slide1_sound_off", "stop();");
+
+  swf::Movie movie;
+  SetUpStage(movie, kWhite);
+  swf::DisplayItem clip = movie.Add(narration);
+  clip.SetName("slide1_sound_mc");
+  clip.MoveTo(100, 0);
+  for (const NavigationButton* button : {&first, &previous, &next, &last}) {
+    auto shape = SquareButton(30, {64, 64, 64});
+    shape->AddAction(writer.Script(button->script), swf::button_condition::kPress);
+    movie.Add(shape).MoveTo(button->x, 100);
+  }
+  swf::DisplayItem shown;
+  writer.AddFrame(movie, shown, kRed, "Slide_1",
+                  "_root.totalSlides=3;_root.bRun=0;_root.curSlide=1;stop();");
+  writer.AddFrame(movie, shown, kGreen, "Slide_2", "_root.curSlide=2;stop();");
+  writer.AddFrame(movie, shown, kBlue, "Slide_3", "_root.curSlide=3;stop();");
+
+  Steps steps;
+  steps.Expect(kIndicatorX, kIndicatorY, kRed).Expect(kIndicatorX + 100, kIndicatorY, kYellow);
+  const auto press = [&](const NavigationButton& button, swf::Rgb slide) {
+    steps.Click(button.x + 15, 115).Expect(kIndicatorX, kIndicatorY, slide);
+  };
+  press(next, kGreen);
+  steps.Expect(kIndicatorX + 100, kIndicatorY, kBlack);
+  press(next, kBlue);
+  press(next, kRed);       // wraps
+  press(previous, kBlue);  // wraps
+  press(previous, kGreen);
+  press(first, kRed);
+  press(last, kBlue);
+  writer.Save("script_navigation_buttons", movie, steps);
+}
+
+// The play / pause strip: a clip showing the pause button (yellow) in frame 1 and the play
+// button (cyan) in frame 2. Each press script sets _root.bRun; each release script sends the
+// strip to the other frame only when bRun has the value the press just gave it.
+void PressAndReleaseScripts(SceneWriter& writer) {
+  auto pause = SquareButton(40, kYellow);
+  pause->AddAction(writer.Script("_root.stop();_root.bRun=0;"), swf::button_condition::kPress);
+  pause->AddAction(writer.Script("if(_root.bRun==0)gotoAndstop(2);"),
+                   swf::button_condition::kRelease);
+  auto play = SquareButton(40, kCyan);
+  play->AddAction(writer.Script("_root.play();_root.bRun=1;"), swf::button_condition::kPress);
+  play->AddAction(writer.Script("if(_root.bRun==1)gotoAndstop(1);"),
+                  swf::button_condition::kRelease);
+
+  auto strip = std::make_shared<swf::MovieClip>();
+  swf::DisplayItem pauseItem = strip->Add(pause);
+  strip->AddAction(writer.Script("stop();"));
+  strip->NextFrame();
+  strip->Remove(pauseItem);
+  strip->AddAction(writer.Script("stop();"));
+  strip->Add(play);
+  strip->NextFrame();
+
+  swf::Movie movie;
+  SetUpStage(movie, kWhite);
+  swf::DisplayItem placed = movie.Add(strip);
+  placed.SetName("Nav Btn");
+  placed.MoveTo(80, 50);
+  movie.AddAction(writer.Script("_root.bRun=1;"));
+  movie.NextFrame();
+  Steps steps;
+  steps.Expect(100, 70, kYellow).Click(100, 70).Expect(100, 70, kCyan);
+  steps.Click(100, 70).Expect(100, 70, kYellow);
+  writer.Save("script_press_release", movie, steps);
+}
+
+// The preloader's scripts: the bar clip starts at a quarter of its 160-pixel length and the
+// labelled frame stretches it to the loaded share (all of it, from a local file); the frame
+// after the loop goes on to "ok" only when that share came out as 100.
+void Preloader(SceneWriter& writer) {
+  auto bar = std::make_shared<swf::MovieClip>();
+  bar->Add(Rectangle(160, 20, kRed));
+  bar->NextFrame();
+  swf::Movie movie;
+  SetUpStage(movie, kWhite);
+  swf::DisplayItem barItem = movie.Add(bar);
+  barItem.SetName("bar_mc");
+  barItem.MoveTo(20, 100);
+  barItem.SetScale(0.25, 1);
+  swf::DisplayItem shown;
+  writer.AddFrame(movie, shown, kRed, "Preloader",
+                  "byteloaded = _root.getBytesLoaded();bytetotal = _root.getBytesTotal();"
+                  "loaded = int ((byteloaded / bytetotal) * 100);bar_mc._xscale = loaded;");
+  writer.AddFrame(movie, shown, kRed, "",
+                  "if(byteloaded < bytetotal){_root.gotoAndPlay('Preloader');}");
+  writer.AddFrame(movie, shown, kRed, "", "if(loaded==100){gotoAndStop('ok');}");
+  writer.AddFrame(movie, shown, kMagenta, "", "stop();");
+  writer.AddFrame(movie, shown, kGreen, "ok", "stop();");
+  Steps steps;
+  steps.Expect(kIndicatorX, kIndicatorY, kGreen).Expect(170, 110, kRed).Expect(183, 110, kWhite);
+  writer.Save("script_preloader", movie, steps);
+}
+
+}  // namespace
+
+void WriteScriptScenes(SceneWriter& writer) {
+  VariablesAndBranches(writer);
+  GotoBuiltLabels(writer);
+  WithEvalOnNamedClip(writer);
+  CurrentAndTotalFrames(writer);
+  NavigationButtons(writer);
+  PressAndReleaseScripts(writer);
+  Preloader(writer);
+}
+
+}  // namespace lumiframe::scenes
