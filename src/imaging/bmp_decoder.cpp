@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/bmp_rle.h"
 #include "imaging/photo_limits.h"
 
 namespace lumiframe::imaging {
@@ -22,6 +23,8 @@ constexpr std::uint32_t kInfoHeaderBytes = 40;
 constexpr std::uint32_t kRgb = 0;
 constexpr std::uint32_t kBitFields = 3;
 constexpr std::uint32_t kAlphaBitFields = 6;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
 
 std::uint32_t ReadU16(std::span<const std::uint8_t> bytes, std::size_t at) {
   return bytes[at] | (std::uint32_t{bytes[at + 1]} << 8);
@@ -92,6 +95,11 @@ base::Result<BmpLayout> ReadLayout(std::span<const std::uint8_t> file) {
   layout.compression = ReadU32(file, info + 16);
   layout.paletteEntries = ReadU32(file, info + 32);
   return layout;
+}
+
+bool IsRunLength(const BmpLayout& layout) {
+  return (layout.compression == kRle8 && layout.bitsPerPixel == 8) ||
+         (layout.compression == kRle4 && layout.bitsPerPixel == 4);
 }
 
 bool UsesMasks(const BmpLayout& layout) {
@@ -189,10 +197,35 @@ base::Status CheckSupported(const BmpLayout& layout) {
                      "a bitmap of " + std::to_string(layout.bitsPerPixel) + " bits a pixel");
   }
   const bool masked = UsesMasks(layout) && (layout.bitsPerPixel == 16 || layout.bitsPerPixel == 32);
-  if (layout.compression != kRgb && !masked) {
+  if (IsRunLength(layout) && layout.topDown) {
+    return MakeError(ErrorKind::kInvalidInput, "a run-length bitmap cannot be stored top-down");
+  }
+  if (layout.compression != kRgb && !masked && !IsRunLength(layout)) {
     return MakeError(ErrorKind::kUnsupported, "compressed bitmaps are not supported");
   }
   return base::Done{};
+}
+
+// A run-length bitmap: its indexes expanded, then coloured from the palette.
+base::Result<Image> DecodeRunLength(std::span<const std::uint8_t> file, const BmpLayout& layout,
+                                    const std::vector<Rgb>& palette) {
+  const std::size_t offset = std::min<std::size_t>(layout.pixelOffset, file.size());
+  const int width = static_cast<int>(layout.width);
+  const int height = static_cast<int>(layout.height);
+  auto indexes = ExpandRle(file.subspan(offset), layout.bitsPerPixel, width, height);
+  if (!indexes) return indexes.GetError();
+  Image picture(width, height);
+  const std::uint8_t* index = indexes.Value().data();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x, ++index) {
+      const Rgb colour = palette[*index];
+      std::uint8_t* out = picture.Pixel(x, y);
+      out[0] = colour.red;
+      out[1] = colour.green;
+      out[2] = colour.blue;
+    }
+  }
+  return picture;
 }
 
 }  // namespace
@@ -209,7 +242,9 @@ base::Result<BmpSize> ReadBmpSize(std::span<const std::uint8_t> file) {
                                                   std::to_string(l.height) +
                                                   " pixels is beyond the photo size limit");
   }
-  const std::uint64_t pixelBytes = RowBytes(l) * static_cast<std::uint64_t>(l.height);
+  const std::uint64_t pixelBytes = IsRunLength(l)
+                                       ? MaxRleBytes(l.width, l.height)
+                                       : RowBytes(l) * static_cast<std::uint64_t>(l.height);
   return BmpSize{static_cast<int>(l.width), static_cast<int>(l.height), l.pixelOffset + pixelBytes};
 }
 
@@ -225,6 +260,7 @@ base::Result<Image> DecodeBmp(std::span<const std::uint8_t> file) {
     if (!read) return read.GetError();
     palette = std::move(read).Value();
   }
+  if (IsRunLength(layout)) return DecodeRunLength(file, layout, palette);
   const std::size_t stride = RowBytes(layout);
   const std::size_t rows = static_cast<std::size_t>(layout.height);
   if (layout.pixelOffset > file.size() || (file.size() - layout.pixelOffset) / stride < rows) {

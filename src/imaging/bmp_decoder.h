@@ -20,10 +20,10 @@ struct BmpSize {
 base::Result<BmpSize> ReadBmpSize(std::span<const std::uint8_t> file);
 inline constexpr std::size_t kBmpHeadBytes = 14 + 40;
 
-// The whole bitmap as RGB. Reads 1, 4 and 8 bits with a palette, 16 and 32 bits with or without
-// bit-field masks, 24 bits, bottom-up and top-down rows, and the OS/2 header. Run-length
-// compressed and embedded JPEG or PNG bitmaps are refused with kUnsupported; missing pixel rows
-// with kInvalidInput.
+// The whole bitmap as RGB. Reads 1, 4 and 8 bits with a palette (8 and 4 also run-length
+// compressed), 16 and 32 bits with or without bit-field masks, 24 bits, bottom-up and top-down
+// rows, and the OS/2 header. Embedded JPEG or PNG bitmaps and other compressions are refused with
+// kUnsupported; missing pixel rows or run-length data with kInvalidInput.
 base::Result<Image> DecodeBmp(std::span<const std::uint8_t> file);
 
 }  // namespace lumiframe::imaging

@@ -113,6 +113,15 @@ TEST(DecodeBmp, ReadsPalettedDepths) {
   }
 }
 
+TEST(DecodeBmp, ReadsRunLengthCompressedBitmaps) {
+  Bytes palette;
+  for (int i = 0; i < 256; ++i)
+    palette.insert(palette.end(), {0, 0, static_cast<std::uint8_t>(i), 0});
+  // Bottom row: a run of three 7s; top row: an absolute block 1, 2, 3; then the end.
+  BmpSpec rle8{3, 2, 8, 1, palette, {3, 7, 0, 0, 0, 3, 1, 2, 3, 0, 0, 0, 0, 1}};
+  EXPECT_EQ(Reds(DecodeOk(Build(rle8))), "1,2,3/7,7,7");
+}
+
 TEST(DecodeBmp, RefusesAPaletteCutShort) {
   // The palette count field stays 0 ("all 256"), but the file holds one entry and one row.
   BmpSpec spec{2, 1, 8, 0, {0, 0, 200, 0}, {0, 5, 0, 0}};
@@ -145,7 +154,8 @@ TEST(DecodeBmp, RefusesBrokenAndUnsupportedBitmaps) {
   const Bytes good = BmpBytes(QuadrantImage(4, 4));
   Bytes cutHeader(good.begin(), good.begin() + 30);
   Bytes cutRows(good.begin(), good.end() - 5);
-  BmpSpec rle{2, 2, 8, 1, Bytes(1024, 0), {0, 0}};
+  BmpSpec embeddedJpeg{2, 2, 24, 4, {}, Bytes(16, 0)};
+  BmpSpec rleCutShort{2, 2, 8, 1, Bytes(1024, 0), {0, 0}};
   BmpSpec noDepth{2, 2, 7, 0, {}, Bytes(16, 0)};
   BmpSpec huge{100000, 100000, 24, 0, {}, {}};
   BmpSpec noWidth{0, 2, 24, 0, {}, Bytes(8, 0)};
@@ -159,7 +169,8 @@ TEST(DecodeBmp, RefusesBrokenAndUnsupportedBitmaps) {
       {"not a bitmap", {'P', 'K', 3, 4}, base::ErrorKind::kInvalidInput},
       {"header cut short", cutHeader, base::ErrorKind::kInvalidInput},
       {"rows cut short", cutRows, base::ErrorKind::kInvalidInput},
-      {"run-length compressed", Build(rle), base::ErrorKind::kUnsupported},
+      {"embedded JPEG", Build(embeddedJpeg), base::ErrorKind::kUnsupported},
+      {"run-length data cut short", Build(rleCutShort), base::ErrorKind::kInvalidInput},
       {"7 bits a pixel", Build(noDepth), base::ErrorKind::kInvalidInput},
       {"100000 x 100000 claimed", Build(huge), base::ErrorKind::kUnsupported},
       {"zero width", Build(noWidth), base::ErrorKind::kInvalidInput},
