@@ -2,6 +2,8 @@
 // and sound, each checked where only a correct movie shows the expected colour.
 #include <memory>
 
+#include "fonts/fdb_font_converter.h"
+#include "fonts/font_engine.h"
 #include "media_fixtures.h"
 #include "scene_writer.h"
 #include "swf/bitmap.h"
@@ -133,6 +135,44 @@ void TextInFdbFont(SceneWriter& writer) {
   writer.Save("writer_text", movie, steps);
 }
 
+// The FDB file the font converter writes for the text, in DejaVu Sans (installed by the project's
+// setup); null, reported, when the font cannot be had.
+std::shared_ptr<const swf::Font> DejaVuSansFont(SceneWriter& writer, std::string_view text) {
+  const fonts::FontRequest request{"DejaVu Sans"};
+  auto engine = fonts::FontEngine::Create();
+  auto face = engine.Ok() ? engine.Value().OpenFace(request)
+                          : base::Result<std::unique_ptr<fonts::FontFace>>(engine.GetError());
+  if (!face.Ok()) {
+    writer.Sinks().Error(face.GetError().message);
+    return nullptr;
+  }
+  fonts::FdbFontConverter converter(*face.Value(), request);
+  converter.AddText(text);
+  return swf::LoadFdbFont(writer.MediaFile("dejavu_sans.fdb", converter.FdbBytes()),
+                          writer.Sinks());
+}
+
+// "OI" 100 pixels high in DejaVu Sans, its baseline starting at (20, 110): the ring of the O
+// filled, its counter left empty (the outlines' fill sides are right), the I's stem filled.
+void TextInConvertedFont(SceneWriter& writer) {
+  constexpr std::string_view kText = "OI";
+  auto text = std::make_shared<swf::Text>();
+  text->SetFont(DejaVuSansFont(writer, kText));
+  text->SetHeight(100);
+  text->SetColor({0, 0, 255, 255});
+  text->AddUtf8String(kText);
+  swf::Movie movie;
+  SetUpStage(movie, kWhite);
+  movie.Add(text).MoveTo(20, 110);
+  movie.NextFrame();
+  // DejaVu Sans draws the O from x 26 to 92 with a 10-pixel ring at mid-height (y 74), and the
+  // I's stem from x 109 to 117.
+  Steps steps;
+  steps.Expect(30, 74, kBlue).Expect(88, 74, kBlue).Expect(113, 74, kBlue);
+  steps.Expect(59, 74, kWhite).Expect(100, 74, kWhite).Expect(113, 30, kWhite);
+  writer.Save("writer_text_converted_font", movie, steps);
+}
+
 // An MP3 event sound started in frame 1; frame 2 turns the stage green, so the movie is known to
 // have played past the sound's start.
 void MovieWithSound(SceneWriter& writer) {
@@ -163,6 +203,7 @@ void WriteWriterScenes(SceneWriter& writer) {
   MaskLimitsClip(writer);
   FrameActionAndButton(writer);
   TextInFdbFont(writer);
+  TextInConvertedFont(writer);
   MovieWithSound(writer);
 }
 
