@@ -95,12 +95,20 @@ void CurrentAndTotalFrames(SceneWriter& writer) {
   writer.Save("script_current_total_frames", movie, steps);
 }
 
-// The navigation buttons' press scripts, looping: three slides labelled Slide_1..3 (red, green,
-// blue) and slide 1's narration clip (yellow; its label slide1_sound_off black).
+// The navigation buttons' press scripts with looping on, as the movie builder writes them.
 std::string NavigationScript(std::string_view rest) {
   return "curstr2='slide'+_root.curSlide+'_sound_off';"
          "curstr='_root.slide'+_root.curSlide+'_sound_mc';" +
          std::string(rest);
+}
+
+std::string NextSlideScript() {
+  return NavigationScript(
+      "with(eval(curstr)){gotoAndstop(curstr2);}"
+      "if(_root.curSlide<_root.totalSlides){_root.curSlide=_root.curSlide+1;"
+      "_root.gotoAndStop('Slide_'+_root.curSlide);}"
+      "else if(_root.curSlide==_root.totalSlides){_root.gotoAndStop('Slide_1');}"
+      "if(_root.bRun==1){_root.play();}");
 }
 
 struct NavigationButton {
@@ -108,6 +116,14 @@ struct NavigationButton {
   std::string script;
 };
 
+void AddNavigationButton(SceneWriter& writer, swf::Movie& movie, const NavigationButton& button) {
+  auto shape = SquareButton(30, {64, 64, 64});
+  shape->AddAction(writer.Script(button.script), swf::button_condition::kPress);
+  movie.Add(shape).MoveTo(button.x, 100);
+}
+
+// A paused movie: three slides labelled Slide_1..3 (red, green, blue) and slide 1's narration
+// clip (yellow; its label slide1_sound_off black), driven by the four navigation buttons.
 void NavigationButtons(SceneWriter& writer) {
   const NavigationButton first{
       10, NavigationScript("if(_root.curSlide>1){with(eval(curstr)){gotoAndstop(curstr2);}}"
@@ -120,13 +136,7 @@ void NavigationButtons(SceneWriter& writer) {
                            "else if(_root.curSlide==1){"
                            "_root.gotoAndStop(('Slide_'+_root.totalSlides));}"
                            "if(_root.bRun==1){_root.play();}")};
-  const NavigationButton next{90, NavigationScript("with(eval(curstr)){gotoAndstop(curstr2);}"
-                                                   "if(_root.curSlide<_root.totalSlides){"
-                                                   "_root.curSlide=_root.curSlide+1;"
-                                                   "_root.gotoAndStop('Slide_'+_root.curSlide);}"
-                                                   "else if(_root.curSlide==_root.totalSlides){"
-                                                   "_root.gotoAndStop('Slide_1');}"
-                                                   "if(_root.bRun==1){_root.play();}")};
+  const NavigationButton next{90, NextSlideScript()};
   const NavigationButton last{
       130, NavigationScript("if(_root.curSlide<_root.totalSlides){with(eval(curstr)){"
                             "gotoAndstop(curstr2);}}"
@@ -145,9 +155,7 @@ void NavigationButtons(SceneWriter& writer) {
   clip.SetName("slide1_sound_mc");
   clip.MoveTo(100, 0);
   for (const NavigationButton* button : {&first, &previous, &next, &last}) {
-    auto shape = SquareButton(30, {64, 64, 64});
-    shape->AddAction(writer.Script(button->script), swf::button_condition::kPress);
-    movie.Add(shape).MoveTo(button->x, 100);
+    AddNavigationButton(writer, movie, *button);
   }
   swf::DisplayItem shown;
   writer.AddFrame(movie, shown, kRed, "Slide_1",
@@ -169,6 +177,24 @@ void NavigationButtons(SceneWriter& writer) {
   press(first, kRed);
   press(last, kBlue);
   writer.Save("script_navigation_buttons", movie, steps);
+}
+
+// A playing movie (bRun 1) waits at the end of slide 1 (red); "next" jumps to Slide_2 (green)
+// and, since the movie plays, goes on from there to the frame after it (cyan), which stops.
+void NavigationWhilePlaying(SceneWriter& writer) {
+  swf::Movie movie;
+  SetUpStage(movie, kWhite);
+  AddNavigationButton(writer, movie, {90, NextSlideScript()});
+  swf::DisplayItem shown;
+  writer.AddFrame(movie, shown, kRed, "Slide_1",
+                  "_root.totalSlides=2;_root.bRun=1;_root.curSlide=1;");
+  writer.AddFrame(movie, shown, kRed, "", "stop();");
+  writer.AddFrame(movie, shown, kGreen, "Slide_2", "_root.curSlide=2;");
+  writer.AddFrame(movie, shown, kCyan, "", "stop();");
+  Steps steps;
+  steps.Expect(kIndicatorX, kIndicatorY, kRed).Click(105, 115);
+  steps.Expect(kIndicatorX, kIndicatorY, kCyan);
+  writer.Save("script_navigation_playing", movie, steps);
 }
 
 // The play / pause strip: a clip showing the pause button (yellow) in frame 1 and the play
@@ -241,6 +267,7 @@ void WriteScriptScenes(SceneWriter& writer) {
   WithEvalOnNamedClip(writer);
   CurrentAndTotalFrames(writer);
   NavigationButtons(writer);
+  NavigationWhilePlaying(writer);
   PressAndReleaseScripts(writer);
   Preloader(writer);
 }
