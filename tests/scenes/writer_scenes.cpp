@@ -24,11 +24,11 @@ void ShapeOnBackground(SceneWriter& writer) {
   movie.Add(Rectangle(50, 40, kRed)).MoveTo(60, 50);
   movie.NextFrame();
   Steps steps;
-  steps.Expect(5, 5, kSlate).Expect(62, 52, kRed).Expect(107, 87, kRed);
-  steps.Expect(57, 70, kSlate)
-      .Expect(113, 70, kSlate)
-      .Expect(85, 47, kSlate)
-      .Expect(85, 93, kSlate);
+  // Edges on whole pixels come out exact: the first and last pixels inside, the first outside.
+  steps.Expect(60, 50, kRed).Expect(109, 89, kRed);
+  for (auto [x, y] : {std::pair{5, 5}, {59, 70}, {110, 70}, {85, 49}, {85, 90}}) {
+    steps.Expect(x, y, kSlate);
+  }
   writer.Save("writer_shape", movie, steps);
 }
 
@@ -46,10 +46,10 @@ void JpegAtPositionAndScale(SceneWriter& writer) {
   movie.NextFrame();
   constexpr int kJpegTolerance = 2;
   Steps steps;
-  for (auto [x, y] : {std::pair{32, 22}, {50, 30}, {67, 37}, {122, 82}, {137, 87}}) {
+  for (auto [x, y] : {std::pair{30, 20}, {50, 30}, {69, 39}, {120, 80}, {139, 89}}) {
     steps.Expect(x, y, kGrey, kJpegTolerance);
   }
-  for (auto [x, y] : {std::pair{27, 30}, {73, 30}, {50, 17}, {50, 43}, {143, 85}, {130, 93}}) {
+  for (auto [x, y] : {std::pair{29, 30}, {70, 30}, {50, 19}, {50, 40}, {140, 85}, {130, 90}}) {
     steps.Expect(x, y, kSlate);
   }
   writer.Save("writer_jpeg", movie, steps);
@@ -86,8 +86,8 @@ void MaskLimitsClip(SceneWriter& writer) {
   movie.Add(clip);
   movie.NextFrame();
   Steps steps;
-  steps.Expect(72, 52, kRed).Expect(127, 87, kRed);
-  for (auto [x, y] : {std::pair{5, 5}, {67, 70}, {133, 70}, {100, 47}, {100, 93}}) {
+  steps.Expect(70, 50, kRed).Expect(129, 89, kRed);
+  for (auto [x, y] : {std::pair{5, 5}, {69, 70}, {130, 70}, {100, 49}, {100, 90}}) {
     steps.Expect(x, y, kWhite);
   }
   writer.Save("writer_mask", movie, steps);
