@@ -49,10 +49,11 @@ void GotoBuiltLabels(SceneWriter& writer) {
   writer.Save("script_goto_built_labels", movie, steps);
 }
 
-// A clip named "clip" (red; its label "b" green) beside the root's indicator (blue). The root's
-// frame 2 sends the clip to "b" through with(eval(...)), as the navigation scripts stop a
-// narration, then does the same to a clip that does not exist. The root has a label "b" of its
-// own (magenta): it shows only if a with block moved the root instead.
+// Two instances of a clip (red; its label "b" green), "clip" and "other", beside the root's
+// indicator (blue). The root's frame 2 sends "clip" to "b" through with(eval(...)) as the
+// navigation scripts stop a narration, then a clip that does not exist (which must do nothing,
+// and not end the script), then "other" with a literal path and label. The root has a label "b"
+// of its own (magenta): it shows only if a with block moved the root instead.
 void WithEvalOnNamedClip(SceneWriter& writer) {
   auto clip = std::make_shared<swf::MovieClip>();
   swf::DisplayItem clipShown;
@@ -61,17 +62,22 @@ void WithEvalOnNamedClip(SceneWriter& writer) {
 
   swf::Movie movie;
   SetUpStage(movie, kWhite);
-  swf::DisplayItem placed = movie.Add(clip);
-  placed.SetName("clip");
-  placed.MoveTo(100, 0);
+  constexpr int kOtherY = 70;
+  for (auto [name, y] : {std::pair{"clip", 0}, {"other", kOtherY}}) {
+    swf::DisplayItem placed = movie.Add(clip);
+    placed.SetName(name);
+    placed.MoveTo(100, y);
+  }
   swf::DisplayItem shown;
   writer.AddFrame(movie, shown, kBlue);
   writer.AddFrame(movie, shown, kBlue, "",
                   "curstr2='b';curstr='_root.clip';with(eval(curstr)){gotoAndstop(curstr2);}"
-                  "with(eval('_root.missing')){gotoAndStop('b');}stop();");
+                  "with(eval('_root.missing')){gotoAndStop('b');}"
+                  "with(eval('_root.other')){gotoAndStop('b');}stop();");
   writer.AddFrame(movie, shown, kMagenta, "b", "stop();");
   Steps steps;
-  steps.Expect(kIndicatorX + 100, kIndicatorY, kGreen).WaitFrames(kSettleFrames);
+  steps.Expect(kIndicatorX + 100, kIndicatorY, kGreen);
+  steps.Expect(kIndicatorX + 100, kIndicatorY + kOtherY, kGreen).WaitFrames(kSettleFrames);
   steps.Expect(kIndicatorX, kIndicatorY, kBlue).Expect(kIndicatorX + 100, kIndicatorY, kGreen);
   writer.Save("script_with_eval_clip", movie, steps);
 }
