@@ -1,6 +1,7 @@
 // Scenes of the ActionScript compiler: scripts shaped like the movie builder's own, each proven
 // by the colour the player shows afterwards. Frames of these movies show their colour in the
 // indicator (SceneWriter::AddFrame); a frame that only a fault reaches shows magenta.
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -12,41 +13,63 @@ namespace {
 // Frames the player must not leave once there: checked again after a few frames.
 constexpr int kSettleFrames = 6;
 
-// _root variables set in one frame, read in the next, strings built from them and compared,
-// int() and arithmetic, and an if / else if / else chain that reaches "ok" only when all hold.
-void VariablesAndBranches(SceneWriter& writer) {
+struct FrameSpec {
+  swf::Rgb color;
+  std::string_view label;
+  std::string_view script;
+};
+
+// A root timeline of frames showing their colours, which the player must reach green on and
+// stay there.
+void SaveFramesEndingGreen(SceneWriter& writer, std::string_view name,
+                           std::initializer_list<FrameSpec> frames) {
   swf::Movie movie;
   SetUpStage(movie, kWhite);
   swf::DisplayItem shown;
-  writer.AddFrame(movie, shown, kRed, "",
-                  "_root.n=2;_root.s='a'+_root.n;a=int(7/2);b=a*3+1-2;c=int(0-7/2);");
-  writer.AddFrame(movie, shown, kRed, "",
-                  "if(_root.n==1){gotoAndStop('bad');}"
-                  "else if(_root.s=='a2'){if(b==8){if(c==0-3){gotoAndStop('ok');}}}"
-                  "else{gotoAndStop('bad');}");
-  writer.AddFrame(movie, shown, kMagenta, "bad", "stop();");
-  writer.AddFrame(movie, shown, kGreen, "ok", "stop();");
+  for (const FrameSpec& frame : frames) {
+    writer.AddFrame(movie, shown, frame.color, frame.label, frame.script);
+  }
   Steps steps;
+  steps.Expect(kIndicatorX, kIndicatorY, kGreen).WaitFrames(kSettleFrames);
   steps.Expect(kIndicatorX, kIndicatorY, kGreen);
-  writer.Save("script_variables_branches", movie, steps);
+  writer.Save(name, movie, steps);
+}
+
+// A clip of two frames that each stop: the colours, and a label for each when not empty.
+std::shared_ptr<const swf::MovieClip> TwoFrameClip(SceneWriter& writer, swf::Rgb first,
+                                                   std::string_view firstLabel, swf::Rgb second,
+                                                   std::string_view secondLabel) {
+  auto clip = std::make_shared<swf::MovieClip>();
+  swf::DisplayItem shown;
+  writer.AddFrame(*clip, shown, first, firstLabel, "stop();");
+  writer.AddFrame(*clip, shown, second, secondLabel, "stop();");
+  return clip;
+}
+
+// _root variables set in one frame, read in the next, strings built from them and compared,
+// int() and arithmetic, and an if / else if / else chain that reaches "ok" only when all hold.
+void VariablesAndBranches(SceneWriter& writer) {
+  SaveFramesEndingGreen(
+      writer, "script_variables_branches",
+      {{kRed, "", "_root.n=2;_root.s='a'+_root.n;a=int(7/2);b=a*3+1-2;c=int(0-7/2);"},
+       {kRed, "",
+        "if(_root.n==1){gotoAndStop('bad');}"
+        "else if(_root.s=='a2'){if(b==8){if(c==0-3){gotoAndStop('ok');}}}"
+        "else{gotoAndStop('bad');}"},
+       {kMagenta, "bad", "stop();"},
+       {kGreen, "ok", "stop();"}});
 }
 
 // gotoAndPlay to a label built by concatenation must go on playing from there (a stop at the
 // yellow frame would hold it); gotoAndStop to another built label must stay on the green frame.
 void GotoBuiltLabels(SceneWriter& writer) {
-  swf::Movie movie;
-  SetUpStage(movie, kWhite);
-  swf::DisplayItem shown;
-  writer.AddFrame(movie, shown, kRed, "", "k=2;gotoAndPlay('Step_'+k);");
-  writer.AddFrame(movie, shown, kMagenta, "", "stop();");
-  writer.AddFrame(movie, shown, kYellow, "Step_2");
-  writer.AddFrame(movie, shown, kCyan, "", "_root.gotoAndStop('Step_'+(k+1));");
-  writer.AddFrame(movie, shown, kMagenta, "Step_4", "stop();");
-  writer.AddFrame(movie, shown, kGreen, "Step_3");
-  Steps steps;
-  steps.Expect(kIndicatorX, kIndicatorY, kGreen).WaitFrames(kSettleFrames);
-  steps.Expect(kIndicatorX, kIndicatorY, kGreen);
-  writer.Save("script_goto_built_labels", movie, steps);
+  SaveFramesEndingGreen(writer, "script_goto_built_labels",
+                        {{kRed, "", "k=2;gotoAndPlay('Step_'+k);"},
+                         {kMagenta, "", "stop();"},
+                         {kYellow, "Step_2", ""},
+                         {kCyan, "", "_root.gotoAndStop('Step_'+(k+1));"},
+                         {kMagenta, "Step_4", "stop();"},
+                         {kGreen, "Step_3", ""}});
 }
 
 // Two instances of a clip (red; its label "b" green), "clip" and "other", beside the root's
@@ -55,10 +78,7 @@ void GotoBuiltLabels(SceneWriter& writer) {
 // and not end the script), then "other" with a literal path and label. The root has a label "b"
 // of its own (magenta): it shows only if a with block moved the root instead.
 void WithEvalOnNamedClip(SceneWriter& writer) {
-  auto clip = std::make_shared<swf::MovieClip>();
-  swf::DisplayItem clipShown;
-  writer.AddFrame(*clip, clipShown, kRed, "", "stop();");
-  writer.AddFrame(*clip, clipShown, kGreen, "b", "stop();");
+  const auto clip = TwoFrameClip(writer, kRed, "", kGreen, "b");
 
   swf::Movie movie;
   SetUpStage(movie, kWhite);
@@ -86,19 +106,12 @@ void WithEvalOnNamedClip(SceneWriter& writer) {
 // the last frame as the navigation scripts write it. Should the stop not happen, the movie
 // loops to frame 1, which then stops on red.
 void CurrentAndTotalFrames(SceneWriter& writer) {
-  swf::Movie movie;
-  SetUpStage(movie, kWhite);
-  swf::DisplayItem shown;
-  writer.AddFrame(movie, shown, kRed, "", "if(seen==1){stop();}");
-  writer.AddFrame(movie, shown, kYellow, "",
-                  "if(_root._currentFrame==2){if(_root._totalFrames==3){counted=1;}}");
-  writer.AddFrame(movie, shown, kGreen, "",
-                  "seen=1;if(counted==1){"
-                  "if(_root._currentFrame == _root._totalFrames){_root.stop();}}");
-  Steps steps;
-  steps.Expect(kIndicatorX, kIndicatorY, kGreen).WaitFrames(kSettleFrames);
-  steps.Expect(kIndicatorX, kIndicatorY, kGreen);
-  writer.Save("script_current_total_frames", movie, steps);
+  SaveFramesEndingGreen(
+      writer, "script_current_total_frames",
+      {{kRed, "", "if(seen==1){stop();}"},
+       {kYellow, "", "if(_root._currentFrame==2){if(_root._totalFrames==3){counted=1;}}"},
+       {kGreen, "",
+        "seen=1;if(counted==1){if(_root._currentFrame == _root._totalFrames){_root.stop();}}"}});
 }
 
 // The navigation buttons' press scripts with looping on, as the movie builder writes them.
@@ -150,10 +163,8 @@ void NavigationButtons(SceneWriter& writer) {
                             "_root.gotoAndStop('Slide_'+_root.totalSlides);}"
                             "if(_root.bRun==1){_root.play();}")};
 
-  auto narration = std::make_shared<swf::MovieClip>();
-  swf::DisplayItem narrationShown;
-  writer.AddFrame(*narration, narrationShown, kYellow, "slide1_sound_on", "stop();");
-  writer.AddFrame(*narration, narrationShown, kBlack, "slide1_sound_off", "stop();");
+  const auto narration =
+      TwoFrameClip(writer, kYellow, "slide1_sound_on", kBlack, "slide1_sound_off");
 
   swf::Movie movie;
   SetUpStage(movie, kWhite);
