@@ -141,8 +141,29 @@ void AddNavigationButton(SceneWriter& writer, swf::Movie& movie, const Navigatio
   movie.Add(shape).MoveTo(button.x, 100);
 }
 
-// A paused movie: three slides labelled Slide_1..3 (red, green, blue) and slide 1's narration
-// clip (yellow; its label slide1_sound_off black), driven by the four navigation buttons.
+// A paused slide show: slide 1's narration clip (yellow; its label slide1_sound_off black), the
+// buttons, and a frame for each slide, labelled Slide_1, Slide_2..., showing its colour.
+void BuildPausedSlideShow(SceneWriter& writer, swf::Movie& movie,
+                          std::initializer_list<const NavigationButton*> buttons,
+                          std::initializer_list<swf::Rgb> slides) {
+  SetUpStage(movie, kWhite);
+  swf::DisplayItem clip =
+      movie.Add(TwoFrameClip(writer, kYellow, "slide1_sound_on", kBlack, "slide1_sound_off"));
+  clip.SetName("slide1_sound_mc");
+  clip.MoveTo(100, 0);
+  for (const NavigationButton* button : buttons) AddNavigationButton(writer, movie, *button);
+  swf::DisplayItem shown;
+  int number = 0;
+  for (swf::Rgb color : slides) {
+    const std::string slide = std::to_string(++number);
+    const std::string start =
+        number == 1 ? "_root.totalSlides=" + std::to_string(slides.size()) + ";_root.bRun=0;" : "";
+    writer.AddFrame(movie, shown, color, "Slide_" + slide,
+                    start + "_root.curSlide=" + slide + ";stop();");
+  }
+}
+
+// The four navigation buttons with looping on, on three slides (red, green, blue).
 void NavigationButtons(SceneWriter& writer) {
   const NavigationButton first{
       10, NavigationScript("if(_root.curSlide>1){with(eval(curstr)){gotoAndstop(curstr2);}}"
@@ -163,23 +184,8 @@ void NavigationButtons(SceneWriter& writer) {
                             "_root.gotoAndStop('Slide_'+_root.totalSlides);}"
                             "if(_root.bRun==1){_root.play();}")};
 
-  const auto narration =
-      TwoFrameClip(writer, kYellow, "slide1_sound_on", kBlack, "slide1_sound_off");
-
   swf::Movie movie;
-  SetUpStage(movie, kWhite);
-  swf::DisplayItem clip = movie.Add(narration);
-  clip.SetName("slide1_sound_mc");
-  clip.MoveTo(100, 0);
-  for (const NavigationButton* button : {&first, &previous, &next, &last}) {
-    AddNavigationButton(writer, movie, *button);
-  }
-  swf::DisplayItem shown;
-  writer.AddFrame(movie, shown, kRed, "Slide_1",
-                  "_root.totalSlides=3;_root.bRun=0;_root.curSlide=1;stop();");
-  writer.AddFrame(movie, shown, kGreen, "Slide_2", "_root.curSlide=2;stop();");
-  writer.AddFrame(movie, shown, kBlue, "Slide_3", "_root.curSlide=3;stop();");
-
+  BuildPausedSlideShow(writer, movie, {&first, &previous, &next, &last}, {kRed, kGreen, kBlue});
   Steps steps;
   steps.Expect(kIndicatorX, kIndicatorY, kRed).Expect(kIndicatorX + 100, kIndicatorY, kYellow);
   const auto press = [&](const NavigationButton& button, swf::Rgb slide) {
@@ -194,6 +200,33 @@ void NavigationButtons(SceneWriter& writer) {
   press(first, kRed);
   press(last, kBlue);
   writer.Save("script_navigation_buttons", movie, steps);
+}
+
+// Previous and next with looping off, on two slides (red, green): at either end they do nothing,
+// and previous on slide 1 leaves its narration playing.
+void NavigationLoopOff(SceneWriter& writer) {
+  const NavigationButton previous{
+      50, NavigationScript("if(_root.curSlide>1){with(eval(curstr)){gotoAndstop(curstr2);}}"
+                           "if(_root.curSlide>1){_root.curSlide=_root.curSlide-1;"
+                           "_root.gotoAndStop('Slide_'+_root.curSlide);}"
+                           "if(_root.bRun==1){_root.play();}")};
+  const NavigationButton next{
+      90, NavigationScript("if(_root.curSlide<_root.totalSlides){with(eval(curstr)){"
+                           "gotoAndstop(curstr2);}}"
+                           "if(_root.curSlide<_root.totalSlides){_root.curSlide=_root.curSlide+1;"
+                           "_root.gotoAndStop('Slide_'+_root.curSlide);}"
+                           "if(_root.bRun==1){_root.play();}"
+                           "if(_root._currentFrame == _root._totalFrames){_root.stop();}")};
+  swf::Movie movie;
+  BuildPausedSlideShow(writer, movie, {&previous, &next}, {kRed, kGreen});
+  Steps steps;
+  steps.Expect(kIndicatorX, kIndicatorY, kRed).Expect(kIndicatorX + 100, kIndicatorY, kYellow);
+  steps.Click(previous.x + 15, 115).WaitFrames(kSettleFrames);
+  steps.Expect(kIndicatorX, kIndicatorY, kRed).Expect(kIndicatorX + 100, kIndicatorY, kYellow);
+  steps.Click(next.x + 15, 115).Expect(kIndicatorX, kIndicatorY, kGreen);
+  steps.Expect(kIndicatorX + 100, kIndicatorY, kBlack);
+  steps.Click(next.x + 15, 115).WaitFrames(kSettleFrames).Expect(kIndicatorX, kIndicatorY, kGreen);
+  writer.Save("script_navigation_loop_off", movie, steps);
 }
 
 // A playing movie (bRun 1) waits at the end of slide 1 (red); "next" jumps to Slide_2 (green)
@@ -284,6 +317,7 @@ void WriteScriptScenes(SceneWriter& writer) {
   WithEvalOnNamedClip(writer);
   CurrentAndTotalFrames(writer);
   NavigationButtons(writer);
+  NavigationLoopOff(writer);
   NavigationWhilePlaying(writer);
   PressAndReleaseScripts(writer);
   Preloader(writer);
