@@ -56,31 +56,44 @@ after(async () => {
   await player?.close();
 });
 
+// The stage at transition frame `step` shows each slide where regionAt says.
+async function checkRegions(row, step) {
+  const movie = await player.openMovie(await buildTransitionMovie(row, step));
+  try {
+    const wanted = expectations(row, step);
+    assert.ok(wanted.some((p) => p.region === 'A') || row.family === 'fade', 'A shows');
+    assert.ok(wanted.some((p) => p.region === 'B') || row.family === 'fade', 'B shows');
+    let wrong = [];
+    await movie.waitUntil(
+      async () => {
+        const image = await movie.image();
+        wrong = wanted
+          .filter((p) => !sameColor(image.pixel(p.x, p.y), colourOf(p.region), kTolerance))
+          .map((p) => `(${p.x}, ${p.y}) ${formatColor(image.pixel(p.x, p.y))} not ${p.region}`);
+        return wrong.length === 0;
+      },
+      {
+        timeoutMs: 15000,
+        failure: () => `${wrong.length} points: ${wrong.slice(0, 6).join('; ')}`,
+      },
+    );
+    assert.deepEqual(movie.consoleErrors(), []);
+  } finally {
+    await movie.close();
+  }
+}
+
 describe('every transition at its middle frame', { skip }, () => {
   for (const row of kTransitions) {
-    test(row.label, async () => {
-      const step = kTransitionFrames / 2;
-      const movie = await player.openMovie(await buildTransitionMovie(row, step));
-      try {
-        const wanted = expectations(row, step);
-        assert.ok(wanted.some((p) => p.region === 'A') || row.family === 'fade', 'A shows');
-        assert.ok(wanted.some((p) => p.region === 'B') || row.family === 'fade', 'B shows');
-        let wrong = [];
-        await movie.waitUntil(
-          async () => {
-            const image = await movie.image();
-            wrong = wanted.filter(
-              (p) => !sameColor(image.pixel(p.x, p.y), colourOf(p.region), kTolerance),
-            );
-            wrong = wrong.map((p) => `(${p.x}, ${p.y}) ${formatColor(image.pixel(p.x, p.y))} not ${p.region}`);
-            return wrong.length === 0;
-          },
-          { timeoutMs: 15000, failure: () => `${wrong.length} points: ${wrong.slice(0, 6).join('; ')}` },
-        );
-        assert.deepEqual(movie.consoleErrors(), []);
-      } finally {
-        await movie.close();
-      }
-    });
+    test(row.label, () => checkRegions(row, kTransitionFrames / 2));
+  }
+});
+
+// A half turn looks the same either way; a quarter turn the wrong way would move the clip off the
+// centre, since its origin is placed for a counter-clockwise turn.
+describe('Newsflash turns about the centre', { skip }, () => {
+  const newsflash = kTransitions.find((row) => row.family === 'newsflash');
+  for (const step of [kTransitionFrames / 4, (kTransitionFrames * 3) / 4]) {
+    test(`frame ${step} of ${kTransitionFrames}`, () => checkRegions(newsflash, step));
   }
 });
