@@ -54,6 +54,7 @@ BuildOutcome BuildMovie(const std::filesystem::path& descriptionPath,
   BuilderState state;
   state.sinks = MessageSinks(options.message);
   state.values = options.previous;
+  state.temporaryDirectory = options.temporaryDirectory;
   BuildFrames(state, *root.Value(), progress);
   const bool saved = state.movie.Save(outputPath, state.sinks).Ok();
   GoOn(progress);  // the last call only reports; there is nothing left to stop

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "base/temporary_directory.h"
 #include "builder/movie_values.h"
 #include "builder/progress_callback.h"
 
@@ -23,6 +24,9 @@ struct BuildOptions {
   // The values of the previous build (or of the album): a description without a usable
   // "BGColor" keeps this background colour.
   MovieValues previous;
+  // The run's private temporary folder, where the caption fonts' files live during the build;
+  // null has the build make a private folder of its own.
+  base::TemporaryDirectory* temporaryDirectory = nullptr;
 };
 
 struct BuildOutcome {

@@ -1,8 +1,11 @@
 // BuilderState: everything one build reads and writes while it lays down the movie.
 #pragma once
 
+#include <array>
 #include <string_view>
 
+#include "base/temporary_directory.h"
+#include "builder/caption_fonts.h"
 #include "builder/movie_values.h"
 #include "builder/picture_cache.h"
 #include "swf/movie.h"
@@ -20,6 +23,7 @@ inline constexpr int kStageMask = 50;
 inline constexpr int kStageMaskReach = 8999;
 inline constexpr int kStageBackground = 51;
 inline constexpr int kSlidePicture = 1006;
+inline constexpr int kFirstCaption = 3006;  // one depth for each of a slide's captions
 }  // namespace depth
 
 // One build owns one state; nothing of it outlives the build except what BuildMovie returns.
@@ -32,6 +36,10 @@ struct BuilderState {
   int totalSlides = 0;
   bool slideHasNarration = false;
   PictureCache pictures;
+  // The caller's private temporary folder for the FDB files; null has the build make its own.
+  base::TemporaryDirectory* temporaryDirectory = nullptr;
+  CaptionFonts captionFonts;
+  std::array<swf::DisplayItem, kMaxCaptionsPerSlide> captionSlots;  // the slide's placed captions
   int framesClosed = 0;
 
   // Compiles the script into the open frame; a script that does not compile adds nothing and is

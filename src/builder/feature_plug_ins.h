@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "builder/builder_state.h"
+#include "builder/captions.h"
 #include "doc/xml_node.h"
 
 namespace lumiframe::builder {
@@ -17,17 +18,12 @@ inline void AddPreloader(BuilderState&, const doc::XmlNode& /*root*/) {}
 inline void AddNavigationPanel(BuilderState&, const doc::XmlNode& /*root*/) {}
 inline void AddBackgroundMusic(BuilderState&, const doc::XmlNode& /*root*/) {}
 
-// Caption fonts: made before the slides, released after the save.
-inline void PrepareCaptionFonts(BuilderState&, const doc::XmlNode& /*slides*/) {}
-inline void ReleaseCaptionFonts(BuilderState&) {}
-
-// A slide's captions and narration: placed in its first frame, stopped by its end scripts and
+// A slide's narration: placed in its first frame, stopped by its end scripts and
 // removed after its last frame.
-inline void PlaceCaptions(BuilderState&, const doc::XmlNode& /*slide*/) {}
 inline void StartNarration(BuilderState& state, const doc::XmlNode& /*slide*/) {
   state.slideHasNarration = false;
 }
 inline void AddNarrationEndScript(const BuilderState&, std::vector<std::string>& /*scripts*/) {}
-inline void RemoveCaptionsAndNarration(BuilderState&) {}
+inline void RemoveNarration(BuilderState&) {}
 
 }  // namespace lumiframe::builder

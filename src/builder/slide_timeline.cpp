@@ -46,7 +46,8 @@ void BuildSlide(BuilderState& state, const doc::XmlNode& slide) {
   BuildSlideMotion(state, ReadKeyPoint(*keys[0], kMotionStartDefaults),
                    ReadKeyPoint(*keys[1], kMotionEndDefaults), picture,
                    EndOfSlideScripts(state, slide));
-  RemoveCaptionsAndNarration(state);
+  RemoveCaptions(state);
+  RemoveNarration(state);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ void Text::AddUtf8String(std::string_view text) {
   }
   TextRun run{font_, height_, color_, penX_, {}};
   for (char32_t c : DecodeUtf8(text)) {
+    // Code tables hold 16-bit codes, so fonts keep their replacement glyph for the rest.
+    if (c > 0xFFFF) c = U'\uFFFD';
     const auto index = font_->GlyphIndex(c);
     if (!index) {
       missing_.push_back(c);

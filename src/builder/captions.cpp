@@ -1,0 +1,63 @@
+// Captions: a slide's texts, placed over its picture in the fonts the build prepared for them.
+#include "builder/captions.h"
+
+#include <memory>
+
+#include "builder/caption_fonts.h"
+#include "builder/description_reading.h"
+#include "swf/text.h"
+
+namespace lumiframe::builder {
+namespace {
+
+constexpr std::int32_t kDefaultSize = 20;
+constexpr std::int32_t kDefaultPosition = 5;
+
+swf::Rgba CaptionColour(const doc::XmlNode& entry) {
+  const doc::Colour colour = ReadHashColour(TextAttribute(entry, "Color")).value_or(doc::kWhite);
+  return {colour.Red(), colour.Green(), colour.Blue(), 255};
+}
+
+}  // namespace
+
+void PrepareCaptionFonts(BuilderState& state, const doc::XmlNode& slides) {
+  for (const doc::XmlNode* slide : slides.Children()) {
+    for (const doc::XmlNode* entry : CaptionEntries(*slide)) {
+      state.captionFonts.Collect(CaptionFontRequest(*entry), TextAttribute(*entry, "Content"));
+    }
+  }
+  state.captionFonts.Load(state.temporaryDirectory, state.sinks);
+}
+
+void ReleaseCaptionFonts(BuilderState& state) { state.captionFonts.Release(); }
+
+void PlaceCaptions(BuilderState& state, const doc::XmlNode& slide) {
+  const auto entries = CaptionEntries(slide);
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const doc::XmlNode& entry = *entries[k];
+    auto font = state.captionFonts.Find(CaptionFontRequest(entry));
+    if (!font) return;  // this caption and the slide's later ones cannot be drawn
+    const std::int32_t size = NumberAttribute(entry, "Size", kDefaultSize);
+    auto text = std::make_shared<swf::Text>();
+    text->SetFont(std::move(font));
+    text->SetHeight(size);
+    text->SetColor(CaptionColour(entry));
+    text->AddUtf8String(TextAttribute(entry, "Content"));
+    const double x = NumberAttribute(entry, "XPos", kDefaultPosition);
+    const double y = NumberAttribute(entry, "YPos", kDefaultPosition);
+    swf::DisplayItem item = state.movie.Add(std::shared_ptr<const swf::Text>(std::move(text)));
+    // A text's origin is its first baseline; adding the size brings the top of the text near y.
+    item.Move(x, y + size);
+    item.SetDepth(depth::kFirstCaption + static_cast<int>(k));
+    state.captionSlots[k] = item;
+  }
+}
+
+void RemoveCaptions(BuilderState& state) {
+  for (swf::DisplayItem& slot : state.captionSlots) {
+    state.movie.Remove(slot);
+    slot = {};
+  }
+}
+
+}  // namespace lumiframe::builder
