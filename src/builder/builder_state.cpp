@@ -6,8 +6,12 @@
 namespace lumiframe::builder {
 
 void BuilderState::AddScript(std::string_view script) {
-  auto code = swf::CompileActionScript(script, [this](std::string_view m) { sinks.Warn(m); });
+  auto code = CompileScript(script);
   if (code) movie.AddAction(std::move(*code));
+}
+
+std::optional<swf::ActionCode> BuilderState::CompileScript(std::string_view script) const {
+  return swf::CompileActionScript(script, [this](std::string_view m) { sinks.Warn(m); });
 }
 
 void BuilderState::CloseFrame() {

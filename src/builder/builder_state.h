@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "base/temporary_directory.h"
@@ -35,6 +36,7 @@ struct BuilderState {
   int currentSlide = 0;  // 0 for the movie-wide frames, then 1-based during the slide loop
   int totalSlides = 0;
   bool slideHasNarration = false;
+  swf::DisplayItem narration;  // the slide's narration clip while it is on stage
   PictureCache pictures;
   // The caller's private temporary folder for the FDB files; null has the build make its own.
   base::TemporaryDirectory* temporaryDirectory = nullptr;
@@ -45,6 +47,8 @@ struct BuilderState {
   // Compiles the script into the open frame; a script that does not compile adds nothing and is
   // reported as a warning.
   void AddScript(std::string_view script);
+  // The same for any timeline or button: the compiled script, or nothing after a warning.
+  std::optional<swf::ActionCode> CompileScript(std::string_view script) const;
   // Closes the open frame, as long as the movie has room for another.
   void CloseFrame();
   bool MovieIsFull() const { return framesClosed >= kMaxMovieFrames; }

@@ -9,12 +9,16 @@ std::shared_ptr<swf::Shape> MakeRectangleShape(double right, double bottom, swf:
   const swf::StyleIndex fillIndex = shape->AddSolidFill(fill);
   if (line) shape->SetLine(1, *line);
   shape->SetRightFill(fillIndex);
-  shape->MovePenTo(0, 0);
-  shape->DrawLineTo(right, 0);
-  shape->DrawLineTo(right, bottom);
-  shape->DrawLineTo(0, bottom);
-  shape->DrawLineTo(0, 0);
+  DrawBox(*shape, 0, 0, right, bottom);
   return shape;
+}
+
+void DrawBox(swf::Shape& shape, double left, double top, double right, double bottom) {
+  shape.MovePenTo(left, top);
+  shape.DrawLineTo(right, top);
+  shape.DrawLineTo(right, bottom);
+  shape.DrawLineTo(left, bottom);
+  shape.DrawLineTo(left, top);
 }
 
 swf::Rgba Opaque(doc::Colour colour) { return {colour.Red(), colour.Green(), colour.Blue(), 255}; }

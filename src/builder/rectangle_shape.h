@@ -14,6 +14,9 @@ namespace lumiframe::builder {
 std::shared_ptr<swf::Shape> MakeRectangleShape(double right, double bottom, swf::Rgba fill,
                                                std::optional<swf::Rgba> line);
 
+// Draws that outline from (left, top) with the shape's current fill and line.
+void DrawBox(swf::Shape& shape, double left, double top, double right, double bottom);
+
 // The colour, opaque.
 swf::Rgba Opaque(doc::Colour colour);
 

@@ -1,9 +1,9 @@
 // ScanMp3: finds the MPEG audio frames of an MP3 file and counts their samples.
 #include "swf/mp3_scan.h"
 
-#include <array>
 #include <limits>
-#include <optional>
+
+#include "swf/mp3_frame_header.h"
 
 namespace lumiframe::swf {
 namespace {
@@ -13,48 +13,6 @@ using base::MakeError;
 
 constexpr std::size_t kId3v1Size = 128;
 constexpr std::size_t kId3v2HeaderSize = 10;
-constexpr std::size_t kFrameHeaderSize = 4;
-
-enum class MpegVersion { kMpeg1, kMpeg2, kMpeg25 };
-
-struct FrameHeader {
-  MpegVersion version;
-  std::uint32_t length;  // bytes, header included
-  int sampleRate;
-  bool stereo;
-};
-
-constexpr std::array<int, 15> kMpeg1Kbps = {0,   32,  40,  48,  56,  64,  80, 96,
-                                            112, 128, 160, 192, 224, 256, 320};
-constexpr std::array<int, 15> kMpeg2Kbps = {0,  8,  16, 24,  32,  40,  48, 56,
-                                            64, 80, 96, 112, 128, 144, 160};
-constexpr std::array<int, 3> kMpeg1Rates = {44100, 48000, 32000};
-
-std::optional<FrameHeader> ParseFrameHeader(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kFrameHeaderSize) return std::nullopt;
-  const std::uint32_t h = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-                          (std::uint32_t{bytes[2]} << 8) | bytes[3];
-  const bool synced = (h >> 21) == 0x7FF;
-  const std::uint32_t versionBits = (h >> 19) & 3;
-  const bool layer3 = ((h >> 17) & 3) == 1;
-  const std::uint32_t bitrateIndex = (h >> 12) & 0xF;
-  const std::uint32_t rateIndex = (h >> 10) & 3;
-  if (!synced || versionBits == 1 || !layer3 || bitrateIndex == 0 || bitrateIndex == 15 ||
-      rateIndex == 3) {
-    return std::nullopt;
-  }
-  const MpegVersion version = versionBits == 3   ? MpegVersion::kMpeg1
-                              : versionBits == 2 ? MpegVersion::kMpeg2
-                                                 : MpegVersion::kMpeg25;
-  const int divisor = version == MpegVersion::kMpeg1 ? 1 : version == MpegVersion::kMpeg2 ? 2 : 4;
-  const int rate = kMpeg1Rates[rateIndex] / divisor;
-  const int kbps = (version == MpegVersion::kMpeg1 ? kMpeg1Kbps : kMpeg2Kbps)[bitrateIndex];
-  const int slots = version == MpegVersion::kMpeg1 ? 144 : 72;
-  const auto padding = static_cast<std::uint32_t>((h >> 9) & 1);
-  const auto length = static_cast<std::uint32_t>(slots * kbps * 1000 / rate) + padding;
-  const bool stereo = ((h >> 6) & 3) != 3;
-  return FrameHeader{version, length, rate, stereo};
-}
 
 // Size of a leading ID3v2 tag: 10 header bytes plus the syncsafe size (7 bits a byte).
 std::size_t Id3v2Size(std::span<const std::uint8_t> file) {
@@ -84,7 +42,7 @@ base::Result<Mp3Frames> ScanMp3(std::span<const std::uint8_t> file) {
   result.dataOffset = start;
   std::size_t position = start;
   while (position < end) {
-    const auto header = ParseFrameHeader(file.subspan(position, end - position));
+    const auto header = ParseMp3FrameHeader(file.subspan(position, end - position));
     if (!header) break;
     if (header->length > end - position) break;  // a partial last frame is dropped
     if (result.frameCount == 0) {

@@ -1,0 +1,39 @@
+// Navigation panel: the band below the picture area that holds the button strip.
+#include "builder/navigation_panel.h"
+
+#include "builder/description_reading.h"
+#include "builder/navigation_buttons.h"
+#include "builder/rectangle_shape.h"
+
+namespace lumiframe::builder {
+namespace {
+
+constexpr int kDefaultPanelHeight = 32;
+constexpr doc::Colour kDefaultPanelColour = doc::Colour::FromRgb(0xAA, 0xAA, 0xAA);
+// The strip's 136 units and the margin after it, in panel heights.
+constexpr double kStripRightOffset = 4.25;
+
+}  // namespace
+
+void AddNavigationPanel(BuilderState& state, const doc::XmlNode& root) {
+  const doc::XmlNode* nav = root.FindChild("NavButton");
+  if (!nav) return;
+  const double height = NumberAttribute(*nav, "Height", kDefaultPanelHeight);
+  const swf::Rgba colour =
+      Opaque(ReadHashColour(TextAttribute(*nav, "BGColor")).value_or(kDefaultPanelColour));
+  const double width = state.values.frameWidth;
+  const double top = state.values.frameHeight;
+
+  swf::DisplayItem panel = state.movie.Add(MakeRectangleShape(width, height, colour, colour));
+  panel.SetDepth(kPanelDepth);
+  panel.SetName("Btn Back");
+  panel.MoveTo(0, top);
+
+  swf::DisplayItem strip = state.movie.Add(BuildButtonStrip(state));
+  strip.Scale(height / kStripDesignHeight, height / kStripDesignHeight);
+  strip.MoveTo(width - height * kStripRightOffset, top);
+  strip.SetDepth(kButtonStripDepth);
+  strip.SetName("Nav Btn");
+}
+
+}  // namespace lumiframe::builder
