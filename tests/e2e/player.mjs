@@ -216,6 +216,16 @@ class MovieServer {
   }
 }
 
+// Ruffle sometimes gives up a fetch of one of its own files (its wasm) when it starts a second,
+// and Chromium reports the first as aborted. That says nothing of the movie; a player file that
+// really cannot load leaves the movie unopened, which openMovie reports.
+function isAbortedPlayerFile(request) {
+  return (
+    new URL(request.url()).pathname.startsWith('/ruffle/') &&
+    request.failure()?.errorText === 'net::ERR_ABORTED'
+  );
+}
+
 // One movie playing in a page sized to its stage.
 class Movie {
   #page;
@@ -232,7 +242,7 @@ class Movie {
       console: (message) => this.#onConsole(message),
       pageerror: (error) => this.#errors.push(`page error: ${error.message}`),
       requestfailed: (request) => {
-        if (kKeptOnPage.has(request)) return;
+        if (kKeptOnPage.has(request) || isAbortedPlayerFile(request)) return;
         this.#errors.push(`request failed: ${request.url()} (${request.failure()?.errorText})`);
       },
     };
