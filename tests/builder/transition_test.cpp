@@ -76,6 +76,21 @@ TEST_F(TransitionTest, FrameCountFollowsDurationAndRate) {
   }
 }
 
+TEST_F(TransitionTest, HostileDurationsAddNothingOrStopAtTheLastFrameAMovieCanCount) {
+  struct Case {
+    const char* duration;
+    int frameCount;
+  };
+  const Case cases[] = {{"-100", 8}, {"abc", 8}, {"99999999999999999999", 65535}};
+  const std::string picture = WritePicture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.duration);
+    const auto read =
+        Build(MovieOf({SlideWith(picture, NameOf(32801), c.duration), SlideWith(picture, "")}, 4));
+    EXPECT_EQ(read.frameCount, c.frameCount);
+  }
+}
+
 TEST_F(TransitionTest, OnlyTheWrapAroundTransitionJumpsBack) {
   const std::string picture = WritePicture();
   const std::string fade = NameOf(30002);
