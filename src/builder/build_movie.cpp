@@ -4,10 +4,13 @@
 #include <string>
 
 #include "builder/builder_state.h"
+#include "builder/captions.h"
 #include "builder/description_file.h"
-#include "builder/feature_plug_ins.h"
 #include "builder/movie_settings.h"
+#include "builder/navigation_panel.h"
+#include "builder/preloader.h"
 #include "builder/slide_timeline.h"
+#include "builder/sound_placement.h"
 #include "builder/url_link.h"
 
 namespace lumiframe::builder {

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "builder/feature_plug_ins.h"
+#include "builder/captions.h"
 #include "builder/key_point.h"
 #include "builder/slide_motion.h"
+#include "builder/sound_placement.h"
 #include "builder/transition_step.h"
 
 namespace lumiframe::builder {

@@ -1,4 +1,5 @@
 // Masked transitions that draw a new mask in every frame: Blinds, the two Checkerboards and Plus.
+#include "builder/rectangle_shape.h"
 #include "builder/transition_families.h"
 
 namespace lumiframe::builder {
@@ -22,15 +23,6 @@ float GrowingSixth(std::int64_t i, int size, std::int64_t n) {
 
 // The start of band j of kBands across size.
 double BandStart(int j, int size) { return static_cast<double>(j * size) * (1.0 / kBands); }
-
-// A rectangle from (left, top) to the right, down, left and back up.
-void DrawBox(swf::Shape& shape, double left, double top, double right, double bottom) {
-  shape.MovePenTo(left, top);
-  shape.DrawLineTo(right, top);
-  shape.DrawLineTo(right, bottom);
-  shape.DrawLineTo(left, bottom);
-  shape.DrawLineTo(left, top);
-}
 
 // The cells of a checkerboard along one axis: band j runs across the other axis, and its cells
 // grow along this one. Odd bands have a seventh cell and start half a cell earlier.
