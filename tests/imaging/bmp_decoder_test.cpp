@@ -27,7 +27,7 @@ void PutU32(Bytes& out, std::uint32_t value) {
 }
 
 // A bitmap with a 40-byte header (plus masks and palette as given) and the given raw rows.
-struct BmpSpec {
+struct BmpLayout {
   std::int32_t width = 2;
   std::int32_t height = 2;
   int bits = 24;
@@ -36,21 +36,21 @@ struct BmpSpec {
   Bytes rows;   // padded to 4 bytes each, in stored order
 };
 
-Bytes Build(const BmpSpec& spec) {
+Bytes Build(const BmpLayout& layout) {
   Bytes out{'B', 'M'};
-  const std::uint32_t offset = 54 + static_cast<std::uint32_t>(spec.extra.size());
-  PutU32(out, offset + static_cast<std::uint32_t>(spec.rows.size()));
+  const std::uint32_t offset = 54 + static_cast<std::uint32_t>(layout.extra.size());
+  PutU32(out, offset + static_cast<std::uint32_t>(layout.rows.size()));
   PutU32(out, 0);
   PutU32(out, offset);
   PutU32(out, 40);
-  PutU32(out, static_cast<std::uint32_t>(spec.width));
-  PutU32(out, static_cast<std::uint32_t>(spec.height));
+  PutU32(out, static_cast<std::uint32_t>(layout.width));
+  PutU32(out, static_cast<std::uint32_t>(layout.height));
   PutU16(out, 1);
-  PutU16(out, static_cast<std::uint32_t>(spec.bits));
-  PutU32(out, spec.compression);
+  PutU16(out, static_cast<std::uint32_t>(layout.bits));
+  PutU32(out, layout.compression);
   for (int i = 0; i < 5; ++i) PutU32(out, 0);
-  out.insert(out.end(), spec.extra.begin(), spec.extra.end());
-  out.insert(out.end(), spec.rows.begin(), spec.rows.end());
+  out.insert(out.end(), layout.extra.begin(), layout.extra.end());
+  out.insert(out.end(), layout.rows.begin(), layout.rows.end());
   return out;
 }
 
@@ -79,10 +79,10 @@ TEST(DecodeBmp, ReadsA24BitBottomUpBitmap) {
 }
 
 TEST(DecodeBmp, ReadsTopDownRows) {
-  BmpSpec spec;
-  spec.height = -2;
-  spec.rows = {0, 0, 10, 0, 0, 20, 0, 0, 0, 0, 30, 0, 0, 40, 0, 0};  // BGR, first row on top
-  EXPECT_EQ(Reds(DecodeOk(Build(spec))), "10,20/30,40");
+  BmpLayout layout;
+  layout.height = -2;
+  layout.rows = {0, 0, 10, 0, 0, 20, 0, 0, 0, 0, 30, 0, 0, 40, 0, 0};  // BGR, first row on top
+  EXPECT_EQ(Reds(DecodeOk(Build(layout))), "10,20/30,40");
 }
 
 TEST(DecodeBmp, ReadsPalettedDepths) {
@@ -95,7 +95,7 @@ TEST(DecodeBmp, ReadsPalettedDepths) {
   };
   const struct {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
     const char* reds;
   } cases[] = {
       // Bottom row first in the file.
@@ -109,7 +109,7 @@ TEST(DecodeBmp, ReadsPalettedDepths) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Reds(DecodeOk(Build(c.spec))), c.reds);
+    EXPECT_EQ(Reds(DecodeOk(Build(c.layout))), c.reds);
   }
 }
 
@@ -118,32 +118,32 @@ TEST(DecodeBmp, ReadsRunLengthCompressedBitmaps) {
   for (int i = 0; i < 256; ++i)
     palette.insert(palette.end(), {0, 0, static_cast<std::uint8_t>(i), 0});
   // Bottom row: a run of three 7s; top row: an absolute block 1, 2, 3; then the end.
-  BmpSpec rle8{3, 2, 8, 1, palette, {3, 7, 0, 0, 0, 3, 1, 2, 3, 0, 0, 0, 0, 1}};
+  BmpLayout rle8{3, 2, 8, 1, palette, {3, 7, 0, 0, 0, 3, 1, 2, 3, 0, 0, 0, 0, 1}};
   EXPECT_EQ(Reds(DecodeOk(Build(rle8))), "1,2,3/7,7,7");
 }
 
 TEST(DecodeBmp, RefusesAPaletteCutShort) {
   // The palette count field stays 0 ("all 256"), but the file holds one entry and one row.
-  BmpSpec spec{2, 1, 8, 0, {0, 0, 200, 0}, {0, 5, 0, 0}};
-  auto decoded = DecodeBmp(Build(spec));
+  BmpLayout layout{2, 1, 8, 0, {0, 0, 200, 0}, {0, 5, 0, 0}};
+  auto decoded = DecodeBmp(Build(layout));
   ASSERT_FALSE(decoded.Ok());
   EXPECT_EQ(decoded.GetError().kind, base::ErrorKind::kInvalidInput);
 }
 
 TEST(DecodeBmp, ReadsSixteenAndThirtyTwoBitPixels) {
-  BmpSpec rgb555{2, 1, 16, 0, {}, {0x00, 0x7C, 0x1F, 0x00}};  // pure red, pure blue (5-5-5)
+  BmpLayout rgb555{2, 1, 16, 0, {}, {0x00, 0x7C, 0x1F, 0x00}};  // pure red, pure blue (5-5-5)
   EXPECT_EQ(Reds(DecodeOk(Build(rgb555))), "255,0");
 
   Bytes masks;
   PutU32(masks, 0xF800);  // 5-6-5
   PutU32(masks, 0x07E0);
   PutU32(masks, 0x001F);
-  BmpSpec rgb565{2, 1, 16, 3, masks, {0x00, 0xF8, 0xE0, 0x07}};  // red, green
+  BmpLayout rgb565{2, 1, 16, 3, masks, {0x00, 0xF8, 0xE0, 0x07}};  // red, green
   const Image decoded = DecodeOk(Build(rgb565));
   EXPECT_EQ(Reds(decoded), "255,0");
   EXPECT_EQ(decoded.Pixel(1, 0)[1], 255);
 
-  BmpSpec bgrx{1, 1, 32, 0, {}, {30, 20, 10, 0}};
+  BmpLayout bgrx{1, 1, 32, 0, {}, {30, 20, 10, 0}};
   const Image pixel = DecodeOk(Build(bgrx));
   EXPECT_EQ(pixel.Pixel(0, 0)[0], 10);
   EXPECT_EQ(pixel.Pixel(0, 0)[1], 20);
@@ -154,12 +154,12 @@ TEST(DecodeBmp, RefusesBrokenAndUnsupportedBitmaps) {
   const Bytes good = BmpBytes(QuadrantImage(4, 4));
   Bytes cutHeader(good.begin(), good.begin() + 30);
   Bytes cutRows(good.begin(), good.end() - 5);
-  BmpSpec embeddedJpeg{2, 2, 24, 4, {}, Bytes(16, 0)};
-  BmpSpec rleCutShort{2, 2, 8, 1, Bytes(1024, 0), {0, 0}};
-  BmpSpec noDepth{2, 2, 7, 0, {}, Bytes(16, 0)};
-  BmpSpec huge{100000, 100000, 24, 0, {}, {}};
-  BmpSpec noWidth{0, 2, 24, 0, {}, Bytes(8, 0)};
-  BmpSpec mostNegative{2, INT32_MIN, 24, 0, {}, {}};
+  BmpLayout embeddedJpeg{2, 2, 24, 4, {}, Bytes(16, 0)};
+  BmpLayout rleCutShort{2, 2, 8, 1, Bytes(1024, 0), {0, 0}};
+  BmpLayout noDepth{2, 2, 7, 0, {}, Bytes(16, 0)};
+  BmpLayout huge{100000, 100000, 24, 0, {}, {}};
+  BmpLayout noWidth{0, 2, 24, 0, {}, Bytes(8, 0)};
+  BmpLayout mostNegative{2, INT32_MIN, 24, 0, {}, {}};
   const struct {
     const char* name;
     Bytes bytes;
