@@ -13,37 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "builder/build_movie.h"
 #include "media_fixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using lumiframe::bench::BestSeconds;
+using lumiframe::bench::Cat;
+using lumiframe::bench::PeakRssKb;
 
 constexpr int kSlides = 200;
 constexpr int kSeconds = 5;
 constexpr int kFrameRate = 25;
 constexpr std::size_t kJpegSize = 150 * 1024;
-constexpr int kRepeats = 5;
-
-long PeakRssKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
-template <typename F>
-double BestSeconds(F run) {
-  double best = 1e9;
-  for (int i = 0; i < kRepeats; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
-
 std::vector<fs::path> WritePictures(const fs::path& dir) {
   const std::size_t bare = lumiframe::test::MakeGreyJpeg(640, 480).size();
   std::vector<fs::path> paths;
@@ -81,13 +65,6 @@ void Build(const fs::path& description, const fs::path& out) {
   };
   const auto outcome = lumiframe::builder::BuildMovie(description, out, {}, options);
   if (outcome.result != lumiframe::builder::BuildResult::kBuilt || !outcome.saved) std::exit(1);
-}
-
-void Cat(const std::vector<fs::path>& files, const fs::path& out) {
-  std::string command = "cat";
-  for (const auto& p : files) command += " '" + p.string() + "'";
-  command += " > '" + out.string() + "'";
-  if (std::system(command.c_str()) != 0) std::exit(1);
 }
 
 }  // namespace

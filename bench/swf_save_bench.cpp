@@ -12,37 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "media_fixtures.h"
 #include "swf/movie.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using lumiframe::bench::BestSeconds;
+using lumiframe::bench::Cat;
+using lumiframe::bench::PeakRssKb;
 using lumiframe::swf::Movie;
 
 constexpr int kBitmaps = 300;
 constexpr int kSmallRun = 30;
 constexpr std::size_t kJpegSize = 150 * 1024;
-constexpr int kRepeats = 5;  // the best of several runs: the machine is shared
-
-long PeakRssKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
-template <typename F>
-double BestSeconds(F run) {
-  double best = 1e9;
-  for (int i = 0; i < kRepeats; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
-
 std::vector<fs::path> WriteJpegs(const fs::path& dir) {
   std::vector<fs::path> paths;
   for (int i = 0; i < kBitmaps; ++i) {
@@ -70,13 +54,6 @@ void SaveMovie(const std::vector<fs::path>& jpegs, int count, const fs::path& ou
     movie.NextFrame();
   }
   if (!movie.Save(out, sinks)) std::exit(1);
-}
-
-void Cat(const std::vector<fs::path>& jpegs, const fs::path& out) {
-  std::string command = "cat";
-  for (const auto& p : jpegs) command += " '" + p.string() + "'";
-  command += " > '" + out.string() + "'";
-  if (std::system(command.c_str()) != 0) std::exit(1);
 }
 
 }  // namespace
