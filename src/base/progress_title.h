@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace lumiframe::publish {
+namespace lumiframe::base {
 
 // The whole percent that position stands for within lower..upper, halves rounded up
 // (1 of 0..3 is 33, 2 of 0..3 is 67). An empty or reversed range gives 0, never a division by 0.
@@ -13,4 +13,4 @@ int TitlePercent(int position, int lower, int upper);
 // "<title> [<percent>%]", the window title while an operation runs.
 std::string ProgressTitle(std::string_view title, int percent);
 
-}  // namespace lumiframe::publish
+}  // namespace lumiframe::base

@@ -1,7 +1,7 @@
 // The progress display that shows nothing.
-#include "publish/progress.h"
+#include "base/progress.h"
 
-namespace lumiframe::publish {
+namespace lumiframe::base {
 
 void NullProgress::SetRange(int lower, int upper, int step) { bar_.SetRange(lower, upper, step); }
 
@@ -15,4 +15,4 @@ int NullProgress::Advance() {
   return bar_.Position();
 }
 
-}  // namespace lumiframe::publish
+}  // namespace lumiframe::base

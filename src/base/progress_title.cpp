@@ -1,7 +1,7 @@
 // The title percentage rule of progress displays.
-#include "publish/progress_title.h"
+#include "base/progress_title.h"
 
-namespace lumiframe::publish {
+namespace lumiframe::base {
 
 int TitlePercent(int position, int lower, int upper) {
   if (lower >= upper) return 0;  // nothing to measure against
@@ -15,4 +15,4 @@ std::string ProgressTitle(std::string_view title, int percent) {
   return std::string(title) + " [" + std::to_string(percent) + "%]";
 }
 
-}  // namespace lumiframe::publish
+}  // namespace lumiframe::base

@@ -1,14 +1,14 @@
 // Tests of the title percentage rule and the progress bar's counting.
-#include "publish/progress.h"
+#include "base/progress.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "publish/progress_bar_state.h"
-#include "publish/progress_title.h"
+#include "base/progress_bar_state.h"
+#include "base/progress_title.h"
 
-namespace lumiframe::publish {
+namespace lumiframe::base {
 namespace {
 
 struct PercentCase {
@@ -91,4 +91,4 @@ TEST(NullProgress, CountsButNeverCancels) {
 }
 
 }  // namespace
-}  // namespace lumiframe::publish
+}  // namespace lumiframe::base

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "publish/progress_bar_state.h"
+#include "base/progress_bar_state.h"
 
-namespace lumiframe::publish {
+namespace lumiframe::base {
 
 // Long operations (opening a project, adding photos, publishing, previewing) run on the caller's
 // thread and take one of these. Per unit of work they call Advance and Pump, then stop when
@@ -44,4 +44,4 @@ class NullProgress final : public Progress {
   ProgressBarState bar_;
 };
 
-}  // namespace lumiframe::publish
+}  // namespace lumiframe::base

@@ -1,7 +1,7 @@
 // ProgressBarState: the range, step, position and shown percentage every progress display keeps.
 #pragma once
 
-namespace lumiframe::publish {
+namespace lumiframe::base {
 
 // The counting half of a progress display, kept apart from drawing so the window and the
 // command-line bar count alike and tests need no screen.
@@ -26,4 +26,4 @@ class ProgressBarState {
   int shownPercent_ = 0;
 };
 
-}  // namespace lumiframe::publish
+}  // namespace lumiframe::base

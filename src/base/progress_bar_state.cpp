@@ -1,9 +1,9 @@
 // Moving a progress bar and tracking the percentage its title shows.
-#include "publish/progress_bar_state.h"
+#include "base/progress_bar_state.h"
 
-#include "publish/progress_title.h"
+#include "base/progress_title.h"
 
-namespace lumiframe::publish {
+namespace lumiframe::base {
 
 void ProgressBarState::SetRange(int lower, int upper, int step) {
   lower_ = lower;
@@ -19,4 +19,4 @@ bool ProgressBarState::MoveTo(int position) {
   return true;
 }
 
-}  // namespace lumiframe::publish
+}  // namespace lumiframe::base

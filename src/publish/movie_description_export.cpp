@@ -1,0 +1,2 @@
+// Writing the movie description of an album.
+#include "publish/movie_description_export.h"
