@@ -16,6 +16,8 @@ packages=(
   # (cubic outline) font
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
   fonts-cantarell
+  # the demo album's narration and music, and the benchmark's reference reducer (vipsthumbnail)
+  espeak-ng sox lame libvips-tools
 )
 # Node.js and npm drive the real-player tests; Debian's only where none is installed already.
 command -v node >/dev/null || packages+=(nodejs)
