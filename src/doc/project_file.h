@@ -1,0 +1,47 @@
+// Project file: an album saved as an ".lmf" XML text, and read back from one.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+
+#include "base/progress.h"
+#include "base/result.h"
+#include "doc/album.h"
+#include "doc/slide_picture.h"
+
+namespace lumiframe::doc {
+
+// What the GUI shows when ReadProject answers kInvalid.
+inline constexpr char kInvalidProjectMessage[] = "Invalid Lumiframe project file!";
+// Larger files are refused as invalid before they are parsed, so a stray huge file cannot take
+// the memory of a tree many times its size; a real project is a few hundred bytes a slide.
+inline constexpr std::size_t kMaxProjectFileBytes = std::size_t{64} << 20;
+
+enum class ProjectReadOutcome {
+  kLoaded,      // the album now holds the file's content
+  kInvalid,     // not a project (malformed, another program's, or too large): album unchanged
+  kUnreadable,  // the file could not be opened or read: album unchanged
+};
+
+// Gives a slide the reduced picture of the photo at slide.path; tests pass a stub.
+using SlidePictureLoader = std::function<base::Status(Slide&)>;
+
+// Writes the album's project text to path, atomically: the text goes to a new file beside the
+// target, is flushed to the disk and then renamed over the target, so a failure at any point
+// (the folder is missing, the disk is full, the program dies) leaves an existing file as it was.
+// A new file gets the usual rights of new files; a replaced one keeps its permission bits. On
+// failure the temporary file is removed and a kIo error names the path and the reason. On
+// success the album's modified flag is cleared.
+base::Status WriteProject(Album& album, const std::filesystem::path& path);
+
+// Reads the project at path into album, replacing its slides and the settings the file names.
+// Slides whose photo the loader cannot load are left out without a word. While slides load,
+// progress shows kLoadingMessage and advances once a slide; a cancel keeps the slides loaded so
+// far. On kLoaded the first slide is selected and the modified flag is cleared; on the other
+// outcomes the album is untouched.
+ProjectReadOutcome ReadProject(Album& album, const std::filesystem::path& path,
+                               base::Progress& progress,
+                               const SlidePictureLoader& loadPicture = LoadSlidePicture);
+
+}  // namespace lumiframe::doc

@@ -1,0 +1,258 @@
+// Project reader: a project file's text checked, parsed and applied to the album.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "doc/add_photos.h"
+#include "doc/decimal_number.h"
+#include "doc/project_file.h"
+#include "doc/transition_catalogue.h"
+#include "doc/xml_node.h"
+
+namespace lumiframe::doc {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kHundredthsPerSecond = 100;
+// Read defaults of attributes a file may leave out.
+constexpr std::int32_t kDefaultFrameRate = 15;
+constexpr std::int32_t kDefaultFrameWidth = 320;
+constexpr std::int32_t kDefaultFrameHeight = 240;
+constexpr std::int32_t kDefaultHundredths = 500;  // slide and transition length: 5 seconds
+constexpr std::int32_t kDefaultCaptionSize = 20;
+constexpr std::int32_t kDefaultCaptionPosition = 5;
+
+// Closes the descriptor it was given.
+class OpenFile {
+ public:
+  explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  int Descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+// The file's text up to its first NUL byte; kUnreadable or kInvalid (too large) otherwise.
+// Read in pieces, so a file without a size (a pipe) or a growing one stays bounded too.
+std::variant<std::string, ProjectReadOutcome> ReadProjectText(const fs::path& path) {
+  const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Descriptor() < 0) return ProjectReadOutcome::kUnreadable;
+  struct stat facts {};
+  const bool sized = ::fstat(file.Descriptor(), &facts) == 0 && S_ISREG(facts.st_mode);
+  if (sized && static_cast<std::uintmax_t>(facts.st_size) > kMaxProjectFileBytes) {
+    return ProjectReadOutcome::kInvalid;
+  }
+  std::string text;
+  if (sized) text.reserve(static_cast<std::size_t>(facts.st_size));
+  std::array<char, 65536> piece;
+  while (true) {
+    const ssize_t got = ::read(file.Descriptor(), piece.data(), piece.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return ProjectReadOutcome::kUnreadable;
+    if (got == 0) break;
+    text.append(piece.data(), static_cast<std::size_t>(got));
+    if (text.size() > kMaxProjectFileBytes) return ProjectReadOutcome::kInvalid;
+  }
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+  return text;
+}
+
+std::string Text(const XmlNode& node, std::string_view name) {
+  return node.AttributeValue(name).value_or(std::string());
+}
+
+std::int32_t Number(const XmlNode& node, std::string_view name, std::int32_t fallback = 0) {
+  const std::optional<std::string> value = node.AttributeValue(name);
+  return value ? ReadLong(*value) : fallback;
+}
+
+// A "1"/"0" flag: on when its number is not 0; an absent one is off.
+bool NumberFlag(const XmlNode& node, std::string_view name) { return Number(node, name) != 0; }
+
+// A "True"/"False" flag: on only when spelt exactly "True".
+bool TrueFlag(const XmlNode& node, std::string_view name) {
+  return node.AttributeValue(name) == "True";
+}
+
+// An absent colour reads like an empty one, as black.
+Colour ColourValue(const XmlNode& node, std::string_view name) {
+  return ColourFromText(Text(node, name));
+}
+
+// Whole seconds from hundredths, the remainder dropped.
+int Seconds(const XmlNode& node, std::string_view name) {
+  return Number(node, name, kDefaultHundredths) / kHundredthsPerSecond;
+}
+
+// The child at index whatever its name, or nothing.
+const XmlNode* ChildAt(const XmlNode* parent, std::size_t index) {
+  if (!parent) return nullptr;
+  const std::vector<XmlNode*> children = parent->Children();
+  return index < children.size() ? children[index] : nullptr;
+}
+
+// Elements the file leaves out keep the settings the album had.
+void ApplyMovieSettings(Album& album, const XmlNode& movie) {
+  album.SetFrameRate(Number(movie, "FrameRate", kDefaultFrameRate));
+  album.SetBackgroundColor(ColourValue(movie, "BGColor"));
+  if (const XmlNode* link = movie.FindChild("Link")) {
+    album.SetUrlLink({NumberFlag(*link, "Enable"), Text(*link, "URL"), Text(*link, "Target")});
+  }
+  if (const XmlNode* music = movie.FindChild("Sound")) {
+    album.SetBackgroundMusic({NumberFlag(*music, "Enable"), Text(*music, "FileName")});
+  }
+  if (const XmlNode* panel = movie.FindChild("NavButton")) {
+    album.SetNavigationPanel({NumberFlag(*panel, "Enable"), ColourValue(*panel, "BGColor"),
+                              Number(*panel, "Height", kDefaultNavPanelHeight)});
+  }
+  if (const XmlNode* preloader = movie.FindChild("Preloader")) {
+    album.SetPreloader({NumberFlag(*preloader, "Enable"), ColourValue(*preloader, "Color")});
+  }
+  album.SetDisableContextMenu(TrueFlag(movie, "DisablePrint"));
+  album.SetLoop(TrueFlag(movie, "Loop"));
+}
+
+// The frame size; a file without Slides gives the smallest default frame.
+void ApplyFrameSize(Album& album, const XmlNode* slides) {
+  album.SetFrameWidth(slides ? Number(*slides, "Width", kDefaultFrameWidth) : kDefaultFrameWidth);
+  album.SetFrameHeight(slides ? Number(*slides, "Height", kDefaultFrameHeight)
+                              : kDefaultFrameHeight);
+}
+
+void ReadImageOptions(Slide& slide, const XmlNode* image) {
+  if (!image) return;
+  slide.rotation = Number(*image, "RotateType");
+  slide.cropEnabled = !Text(*image, "CropLeft").empty();
+  if (!slide.cropEnabled) return;
+  slide.cropLeft = Number(*image, "CropLeft");
+  slide.cropTop = Number(*image, "CropTop");
+  slide.cropRight = Number(*image, "CropRight");
+  slide.cropBottom = Number(*image, "CropBottom");
+}
+
+// A missing key point keeps every default.
+PanZoomKey ReadKey(const XmlNode* node) {
+  if (!node) return PanZoomKey{};
+  return {.xPos = Number(*node, "XPos"),
+          .yPos = Number(*node, "YPos"),
+          .xScale = Number(*node, "XScale", 100),
+          .yScale = Number(*node, "YScale", 100),
+          .alpha = Number(*node, "Alpha", 100),
+          .autoFit = TrueFlag(*node, "Auto"),
+          .shrinkToFit = TrueFlag(*node, "Shrink"),
+          .scaleToFit = TrueFlag(*node, "Scale"),
+          .keepAspect = TrueFlag(*node, "Aspect")};
+}
+
+// The first two children by position; the second one's Time is the slide's length.
+void ReadMotion(Slide& slide, const XmlNode* panZooms) {
+  const XmlNode* startNode = ChildAt(panZooms, 0);
+  const XmlNode* endNode = ChildAt(panZooms, 1);
+  slide.start = ReadKey(startNode);
+  slide.end = ReadKey(endNode);
+  slide.duration = endNode ? Seconds(*endNode, "Time") : kDefaultHundredths / kHundredthsPerSecond;
+}
+
+Caption ReadCaption(const XmlNode& node) {
+  return {.text = Text(node, "Content"),
+          .fontName = Text(node, "FontName"),
+          .colour = ColourValue(node, "Color"),
+          .size = Number(node, "Size", kDefaultCaptionSize),
+          .xPos = Number(node, "XPos", kDefaultCaptionPosition),
+          .yPos = Number(node, "YPos", kDefaultCaptionPosition),
+          .bold = TrueFlag(node, "Bold"),
+          .italic = TrueFlag(node, "Italic"),
+          .shadow = TrueFlag(node, "Shadow"),
+          .shadowColour = ColourValue(node, "ShadowColor")};
+}
+
+void ReadCaptions(Slide& slide, const XmlNode* texts) {
+  if (!texts) return;
+  for (const XmlNode* child : texts->Children()) slide.captions.push_back(ReadCaption(*child));
+}
+
+void ReadNarration(Slide& slide, const XmlNode* sound) {
+  if (!sound) return;
+  slide.narrationEnabled = NumberFlag(*sound, "Enable");
+  if (const std::string path = Text(*sound, "FileName"); !path.empty()) slide.narrationPath = path;
+}
+
+// Without a named transition the slide keeps the default transition length.
+void ReadTransition(Slide& slide, const XmlNode* transition) {
+  const std::string name = transition ? Text(*transition, "Name") : std::string();
+  if (name.empty()) {
+    slide.transitionId = kNoTransition;
+    return;
+  }
+  slide.transitionId = TransitionIdForName(name);
+  slide.transitionDuration = Seconds(*transition, "Duration");
+}
+
+// The slide a Slide element describes, or nothing when its photo cannot be loaded.
+std::unique_ptr<Slide> ReadSlide(const XmlNode& node, const SlidePictureLoader& loadPicture) {
+  auto slide = std::make_unique<Slide>();
+  const XmlNode* image = node.FindChild("Image");
+  slide->path = image ? Text(*image, "FileName") : std::string();
+  if (!loadPicture(*slide)) return nullptr;
+  ReadImageOptions(*slide, image);
+  ReadMotion(*slide, node.FindChild("PanZooms"));
+  ReadCaptions(*slide, node.FindChild("Texts"));
+  ReadNarration(*slide, node.FindChild("Sound"));
+  ReadTransition(*slide, node.FindChild("Transition"));
+  return slide;
+}
+
+void ReadSlides(Album& album, const XmlNode& slides, base::Progress& progress,
+                const SlidePictureLoader& loadPicture) {
+  const std::vector<XmlNode*> children = slides.Children();
+  if (children.empty()) return;
+  progress.SetRange(0, static_cast<int>(children.size()), 1);
+  progress.ShowMessage(kLoadingMessage);
+  for (const XmlNode* child : children) {
+    if (auto slide = ReadSlide(*child, loadPicture)) album.AppendSlide(std::move(slide));
+    progress.Advance();
+    progress.Pump();
+    if (progress.WasCancelled()) break;
+  }
+}
+
+}  // namespace
+
+ProjectReadOutcome ReadProject(Album& album, const fs::path& path, base::Progress& progress,
+                               const SlidePictureLoader& loadPicture) {
+  auto read = ReadProjectText(path);
+  if (const auto* outcome = std::get_if<ProjectReadOutcome>(&read)) return *outcome;
+  const std::string& text = std::get<std::string>(read);
+
+  XmlNode movie;
+  XmlParseOptions options;
+  if (!movie.Parse(text, 0, options)) return ProjectReadOutcome::kInvalid;
+  if (movie.AttributeValue("AppName") != "LMF") return ProjectReadOutcome::kInvalid;
+
+  album.ClearAlbum();
+  ApplyMovieSettings(album, movie);
+  const XmlNode* slides = movie.FindChild("Slides");
+  ApplyFrameSize(album, slides);
+  if (slides) ReadSlides(album, *slides, progress, loadPicture);
+  if (album.SlideCount() > 0) album.SlideAt(0).selected = true;
+  album.ClearModified();
+  return ProjectReadOutcome::kLoaded;
+}
+
+}  // namespace lumiframe::doc

@@ -1,0 +1,176 @@
+// Project writer: the album as a project element tree and text.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "doc/project_file.h"
+#include "doc/replace_file.h"
+#include "doc/transition_catalogue.h"
+#include "doc/xml_node.h"
+
+namespace lumiframe::doc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Times and transition lengths are stored in hundredths of a second.
+constexpr std::int64_t kHundredthsPerSecond = 100;
+
+// Reading trims values, and a backslash before the closing quotation mark would escape it; a
+// value ending in one gets a space that keeps the quotation mark and is trimmed away again.
+std::string QuotableValue(std::string_view value) {
+  std::string text(value);
+  if (text.ends_with('\\')) text += ' ';
+  return text;
+}
+
+void AddText(XmlNode& node, std::string_view name, std::string_view value) {
+  node.AddAttribute(name, QuotableValue(value));
+}
+
+void AddNumber(XmlNode& node, std::string_view name, std::int64_t value) {
+  node.AddAttribute(name, std::to_string(value));
+}
+
+void AddOneOrZero(XmlNode& node, std::string_view name, bool on) {
+  node.AddAttribute(name, on ? "1" : "0");
+}
+
+void AddTrueOrFalse(XmlNode& node, std::string_view name, bool on) {
+  node.AddAttribute(name, on ? "True" : "False");
+}
+
+void AddColour(XmlNode& node, std::string_view name, Colour colour) {
+  node.AddAttribute(name, ColourToText(colour));
+}
+
+XmlNode& AddElement(XmlNode& parent, std::string_view name) {
+  return parent.AddChild(XmlNode::MakeNode(name));
+}
+
+void AddMovieAttributes(XmlNode& movie, const Album& album) {
+  movie.AddAttribute("AppName", "LMF");
+  movie.AddAttribute("Version", "1.00");
+  AddNumber(movie, "FrameRate", album.GetFrameRate());
+  AddColour(movie, "BGColor", album.GetBackgroundColor());
+  if (album.GetLoop()) movie.AddAttribute("Loop", "True");
+  if (album.GetDisableContextMenu()) movie.AddAttribute("DisablePrint", "True");
+}
+
+void AddMovieSettings(XmlNode& movie, const Album& album) {
+  XmlNode& link = AddElement(movie, "Link");
+  AddOneOrZero(link, "Enable", album.GetUrlLink().enabled);
+  AddText(link, "URL", album.GetUrlLink().url);
+  AddText(link, "Target", album.GetUrlLink().target);
+
+  XmlNode& music = AddElement(movie, "Sound");
+  AddOneOrZero(music, "Enable", album.GetBackgroundMusic().enabled);
+  AddText(music, "FileName", album.GetBackgroundMusic().path);
+  music.AddAttribute("AutoLoop", "True");
+
+  const NavigationPanel panel = album.GetNavigationPanel();
+  XmlNode& navigation = AddElement(movie, "NavButton");
+  AddOneOrZero(navigation, "Enable", panel.enabled);
+  navigation.AddAttribute("Type", "1");
+  AddNumber(navigation, "Height", panel.height);
+  AddColour(navigation, "BGColor", panel.colour);
+
+  const Preloader preloader = album.GetPreloader();
+  XmlNode& loadingBar = AddElement(movie, "Preloader");
+  AddOneOrZero(loadingBar, "Enable", preloader.enabled);
+  loadingBar.AddAttribute("Type", "1");
+  AddColour(loadingBar, "Color", preloader.colour);
+}
+
+void AddImage(XmlNode& slideNode, const Slide& slide) {
+  XmlNode& image = AddElement(slideNode, "Image");
+  AddText(image, "FileName", slide.path);
+  AddNumber(image, "RotateType", slide.rotation);
+  if (!slide.cropEnabled) return;
+  AddNumber(image, "CropLeft", slide.cropLeft);
+  AddNumber(image, "CropTop", slide.cropTop);
+  AddNumber(image, "CropRight", slide.cropRight);
+  AddNumber(image, "CropBottom", slide.cropBottom);
+}
+
+void AddPanZoom(XmlNode& panZooms, const PanZoomKey& key, std::int64_t time) {
+  XmlNode& node = AddElement(panZooms, "PanZoom");
+  AddNumber(node, "Time", time);
+  AddNumber(node, "XScale", key.xScale);
+  AddNumber(node, "YScale", key.yScale);
+  AddNumber(node, "XPos", key.xPos);
+  AddNumber(node, "YPos", key.yPos);
+  AddNumber(node, "Alpha", key.alpha);
+  AddTrueOrFalse(node, "Auto", key.autoFit);
+  AddTrueOrFalse(node, "Shrink", key.shrinkToFit);
+  AddTrueOrFalse(node, "Scale", key.scaleToFit);
+  AddTrueOrFalse(node, "Aspect", key.keepAspect);
+}
+
+void AddCaptions(XmlNode& slideNode, const Slide& slide) {
+  if (slide.captions.empty()) return;
+  XmlNode& texts = AddElement(slideNode, "Texts");
+  for (const Caption& caption : slide.captions) {
+    XmlNode& text = AddElement(texts, "Text");
+    AddText(text, "Content", caption.text);
+    AddText(text, "FontName", caption.fontName);
+    AddColour(text, "Color", caption.colour);
+    AddNumber(text, "Size", caption.size);
+    AddNumber(text, "XPos", caption.xPos);
+    AddNumber(text, "YPos", caption.yPos);
+    AddTrueOrFalse(text, "Bold", caption.bold);
+    AddTrueOrFalse(text, "Italic", caption.italic);
+    AddTrueOrFalse(text, "Shadow", caption.shadow);
+    AddColour(text, "ShadowColor", caption.shadowColour);
+  }
+}
+
+void AddNarration(XmlNode& slideNode, const Slide& slide) {
+  XmlNode& sound = AddElement(slideNode, "Sound");
+  AddOneOrZero(sound, "Enable", slide.narrationEnabled);
+  AddText(sound, "FileName", slide.narrationPath ? slide.narrationPath->Str() : std::string());
+  sound.AddAttribute("AutoLoop", "False");
+}
+
+// An identifier the catalogue does not know is saved as no transition, as it is built.
+void AddTransition(XmlNode& slideNode, const Slide& slide) {
+  if (slide.transitionId == kNoTransition) return;
+  const std::optional<std::string_view> name = TransitionNameForId(slide.transitionId);
+  if (!name) return;
+  XmlNode& transition = AddElement(slideNode, "Transition");
+  AddText(transition, "Name", *name);
+  AddNumber(transition, "Duration", slide.transitionDuration * kHundredthsPerSecond);
+}
+
+void AddSlide(XmlNode& slides, const Slide& slide) {
+  XmlNode& node = AddElement(slides, "Slide");
+  AddImage(node, slide);
+  XmlNode& panZooms = AddElement(node, "PanZooms");
+  AddPanZoom(panZooms, slide.start, 0);
+  AddPanZoom(panZooms, slide.end, slide.duration * kHundredthsPerSecond);
+  AddCaptions(node, slide);
+  AddNarration(node, slide);
+  AddTransition(node, slide);
+}
+
+std::string ProjectText(const Album& album) {
+  XmlNode movie("Movie", "");
+  AddMovieAttributes(movie, album);
+  AddMovieSettings(movie, album);
+  XmlNode& slides = AddElement(movie, "Slides");
+  AddNumber(slides, "Width", album.GetFrameWidth());
+  AddNumber(slides, "Height", album.GetFrameHeight());
+  for (const auto& slide : album.Slides()) AddSlide(slides, *slide);
+  return movie.ToText(XmlWriteOptions{});
+}
+
+}  // namespace
+
+base::Status WriteProject(Album& album, const fs::path& path) {
+  if (auto written = ReplaceFile(path, ProjectText(album)); !written) return written;
+  album.ClearModified();
+  return base::Done{};
+}
+
+}  // namespace lumiframe::doc

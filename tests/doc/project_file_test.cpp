@@ -1,0 +1,697 @@
+// Tests of the project file: what WriteProject saves, what ReadProject loads, and what a failed
+// save leaves behind.
+#include "doc/project_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/temporary_directory.h"
+#include "doc/add_photos.h"
+#include "doc/transition_catalogue.h"
+#include "doc/xml_node.h"
+#include "media_fixtures.h"
+
+namespace lumiframe::doc {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+constexpr int kCoverLeft = 32821;
+constexpr int kFadeSmoothly = 30002;
+
+// Loads a small picture of a 400x300 photo unless the path names a "missing" photo.
+base::Status StubPicture(Slide& slide) {
+  if (slide.path.Str().find("missing") != std::string::npos) {
+    return base::MakeError(base::ErrorKind::kIo, "no photo at " + slide.path.Str());
+  }
+  slide.picture = std::make_unique<imaging::Image>(4, 3);
+  slide.photoWidth = 400;
+  slide.photoHeight = 300;
+  return base::Done{};
+}
+
+// Remembers what the reader told it; reports a cancel once cancelAfter steps were taken.
+class RecordingProgress final : public base::Progress {
+ public:
+  struct Range {
+    int lower, upper, step;
+    friend bool operator==(const Range&, const Range&) = default;
+  };
+
+  explicit RecordingProgress(int cancelAfter = -1) : cancelAfter_(cancelAfter) {}
+
+  void SetRange(int lower, int upper, int step) override { ranges.push_back({lower, upper, step}); }
+  void ShowMessage(std::string_view message) override { messages.emplace_back(message); }
+  int MoveTo(int position) override { return position; }
+  int Advance() override { return ++advances; }
+  void Pump() override { ++pumps; }
+  bool WasCancelled() const override { return cancelAfter_ >= 0 && advances >= cancelAfter_; }
+  bool Exists() const override { return true; }
+
+  std::vector<Range> ranges;
+  std::vector<std::string> messages;
+  int advances = 0;
+  int pumps = 0;
+
+ private:
+  int cancelAfter_;
+};
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), std::ssize(bytes));
+}
+
+std::set<std::string> FolderEntries(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+std::unique_ptr<XmlNode> ParseFile(const fs::path& path) {
+  auto root = XmlNode::MakeNode();
+  XmlParseOptions options;
+  const std::string text = ReadBytes(path);
+  if (!root->Parse(text, 0, options)) return nullptr;
+  return root;
+}
+
+std::unique_ptr<Slide> StubSlide(std::string_view path) {
+  auto slide = std::make_unique<Slide>();
+  slide->path = path;
+  EXPECT_TRUE(StubPicture(*slide).Ok());
+  return slide;
+}
+
+// Every slide field a project keeps, with non-default values, and a caption whose text holds
+// each character the file must escape.
+std::unique_ptr<Slide> RichSlide() {
+  auto slide = StubSlide("photos/a & \"b\" <c>.jpg");
+  slide->rotation = 5;
+  slide->cropEnabled = true;
+  slide->cropLeft = 1;
+  slide->cropTop = 2;
+  slide->cropRight = 300;
+  slide->cropBottom = 200;
+  slide->start = {10, 20, 150, 160, 90, true, false, true, false};
+  slide->end = {-5, -6, 80, 70, 50, false, true, false, true};
+  slide->duration = 7;
+  slide->captions.push_back({"Say \"hi\" & <bye> 'now'", "DejaVu Sans", Colour::FromRgb(1, 2, 3),
+                             24, 11, 12, true, false, true, Colour::FromRgb(250, 128, 7)});
+  slide->captions.push_back(
+      {"Zweite Zeile", "Liberation Serif", kWhite, 12, -3, 400, false, true, false, kBlack});
+  slide->narrationEnabled = true;
+  slide->narrationPath = "voice/one & two.mp3";
+  slide->transitionId = kCoverLeft;
+  slide->transitionDuration = 3;
+  return slide;
+}
+
+// No transition, no crop (stale crop numbers must not be saved), no captions, no narration.
+std::unique_ptr<Slide> PlainSlide() {
+  auto slide = StubSlide("photos/plain.jpg");
+  slide->cropLeft = 9;
+  slide->duration = 1;
+  slide->transitionId = kNoTransition;
+  return slide;
+}
+
+// Texts ending in a backslash, which would escape a closing quotation mark.
+std::unique_ptr<Slide> BackslashSlide() {
+  auto slide = StubSlide("photos\\windows\\");
+  slide->captions.push_back(
+      {"C:\\dir\\", "Font\\\\", kBlack, 10, 0, 0, false, false, false, kBlack});
+  slide->narrationPath = "voice\\";
+  slide->transitionId = kFadeSmoothly;
+  slide->transitionDuration = 2;
+  return slide;
+}
+
+void FillSettings(Album& album, bool loop, bool disableContextMenu) {
+  album.SetFrameWidth(800);
+  album.SetFrameHeight(600);
+  album.SetFrameRate(25);
+  album.SetBackgroundColor(Colour::FromRgb(16, 32, 48));
+  album.SetLoop(loop);
+  album.SetDisableContextMenu(disableContextMenu);
+  album.SetUrlLink({true, "http://example.com/?a=1&b=\"2\"", "_blank"});
+  album.SetBackgroundMusic({true, "music/theme & tune.mp3"});
+  album.SetPreloader({true, Colour::FromRgb(9, 8, 7)});
+  album.SetNavigationPanel({true, Colour::FromRgb(200, 100, 50), 40});
+}
+
+void ExpectSameSavedFields(const Slide& expected, const Slide& actual) {
+  EXPECT_EQ(actual.path, expected.path);
+  EXPECT_EQ(actual.rotation, expected.rotation);
+  EXPECT_EQ(actual.cropEnabled, expected.cropEnabled);
+  if (expected.cropEnabled) {
+    EXPECT_EQ(actual.cropLeft, expected.cropLeft);
+    EXPECT_EQ(actual.cropTop, expected.cropTop);
+    EXPECT_EQ(actual.cropRight, expected.cropRight);
+    EXPECT_EQ(actual.cropBottom, expected.cropBottom);
+  }
+  EXPECT_EQ(actual.start, expected.start);
+  EXPECT_EQ(actual.end, expected.end);
+  EXPECT_EQ(actual.duration, expected.duration);
+  EXPECT_EQ(actual.captions, expected.captions);
+  EXPECT_EQ(actual.narrationEnabled, expected.narrationEnabled);
+  EXPECT_EQ(actual.narrationPath, expected.narrationPath);
+  EXPECT_EQ(actual.transitionId, expected.transitionId);
+  EXPECT_EQ(actual.transitionDuration, expected.transitionDuration);
+}
+
+class ProjectFileTest : public testing::Test {
+ protected:
+  fs::path File(std::string_view name) const { return folder_.Path() / name; }
+
+  // Reads text saved as a project file into album, photos stubbed.
+  ProjectReadOutcome ReadText(Album& album, std::string_view text) {
+    WriteBytes(File("in.lmf"), text);
+    return ReadProject(album, File("in.lmf"), progress_, StubPicture);
+  }
+
+  // The text WriteProject saves for album.
+  std::string SavedText(Album& album) {
+    EXPECT_TRUE(WriteProject(album, File("out.lmf")).Ok());
+    return ReadBytes(File("out.lmf"));
+  }
+
+  base::TemporaryDirectory folder_ = base::TemporaryDirectory::Create("project-test-").Value();
+  RecordingProgress progress_;
+};
+
+TEST_F(ProjectFileTest, EveryFieldReadsBackAsWritten) {
+  const struct { bool loop, disableContextMenu; } kVariants[] = {{false, false}, {true, true}};
+  for (const auto& variant : kVariants) {
+    SCOPED_TRACE(testing::Message() << "loop " << variant.loop << ", context menu disabled "
+                                    << variant.disableContextMenu);
+    Album written;
+    FillSettings(written, variant.loop, variant.disableContextMenu);
+    written.AppendSlide(RichSlide());
+    written.AppendSlide(PlainSlide());
+    written.AppendSlide(BackslashSlide());
+    written.MarkModified();
+    ASSERT_TRUE(WriteProject(written, File("album.lmf")).Ok());
+    EXPECT_FALSE(written.Modified());
+
+    Album read;
+    read.MarkModified();
+    ASSERT_EQ(ReadProject(read, File("album.lmf"), progress_, StubPicture),
+              ProjectReadOutcome::kLoaded);
+    EXPECT_EQ(read.Settings(), written.Settings());
+    ASSERT_EQ(read.SlideCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      ExpectSameSavedFields(written.SlideAt(i), read.SlideAt(i));
+    }
+    EXPECT_FALSE(read.Modified());
+    EXPECT_TRUE(read.SlideAt(0).selected);
+    EXPECT_FALSE(read.SlideAt(1).selected);
+  }
+}
+
+TEST_F(ProjectFileTest, OptionalAttributesAndElementsAreLeftOutWhenOff) {
+  Album album;
+  FillSettings(album, false, false);
+  album.AppendSlide(RichSlide());
+  album.AppendSlide(PlainSlide());
+  ASSERT_TRUE(WriteProject(album, File("album.lmf")).Ok());
+
+  const auto movie = ParseFile(File("album.lmf"));
+  ASSERT_NE(movie, nullptr);
+  EXPECT_EQ(movie->FindAttribute("Loop"), nullptr);
+  EXPECT_EQ(movie->FindAttribute("DisablePrint"), nullptr);
+  const auto slides = movie->FindChild("Slides")->Children();
+  ASSERT_EQ(slides.size(), 2u);
+  EXPECT_EQ(slides[0]->ChildAttributeValue("Image", "CropBottom"), "200");
+  EXPECT_EQ(slides[1]->FindChild("Image")->FindAttribute("CropLeft"), nullptr);
+  EXPECT_EQ(slides[1]->FindChild("Texts"), nullptr);
+  EXPECT_EQ(slides[1]->FindChild("Transition"), nullptr);
+  EXPECT_EQ(slides[1]->ChildAttributeValue("Sound", "FileName"), "");
+}
+
+TEST_F(ProjectFileTest, WrittenTextHasTheFixedLayout) {
+  Album album;
+  album.AppendSlide(PlainSlide());
+  const std::string text = SavedText(album);
+  EXPECT_TRUE(
+      text.starts_with("\r\n<Movie AppName=\"LMF\" Version=\"1.00\" FrameRate=\"12\" "
+                       "BGColor=\"#000000\" Loop=\"True\" >\r\n\t<Link Enable=\"0\" "))
+      << text;
+  EXPECT_NE(text.find("\r\n\t\t\t<PanZooms>\r\n\t\t\t\t<PanZoom Time=\"0\" XScale=\"100\" "
+                      "YScale=\"100\" XPos=\"0\" YPos=\"0\" Alpha=\"100\" Auto=\"False\" "
+                      "Shrink=\"False\" Scale=\"False\" Aspect=\"False\" />"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(text.ends_with("\r\n</Movie>")) << text;
+  EXPECT_EQ(text.find('\n', 2), text.find("\r\n", 1) + 1) << "every line break is CR LF";
+}
+
+TEST_F(ProjectFileTest, DurationsKeepWholeSeconds) {
+  const std::string fade(*TransitionNameForId(kFadeSmoothly));
+  Album album;
+  ASSERT_EQ(ReadText(album,
+                     "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"a.jpg\"/>"
+                     "<PanZooms><PanZoom Time=\"0\"/><PanZoom Time=\"250\"/></PanZooms>"
+                     "<Transition Name=\"" +
+                         fade + "\" Duration=\"250\"/></Slide></Slides></Movie>"),
+            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(album.SlideCount(), 1);
+  EXPECT_EQ(album.SlideAt(0).duration, 2);
+  EXPECT_EQ(album.SlideAt(0).transitionDuration, 2);
+
+  ASSERT_TRUE(WriteProject(album, File("out.lmf")).Ok());
+  const auto movie = ParseFile(File("out.lmf"));
+  const XmlNode* slide = movie->FindChild("Slides")->Children().at(0);
+  EXPECT_EQ(slide->FindChild("PanZooms")->Children().at(1)->AttributeValue("Time"), "200");
+  EXPECT_EQ(slide->ChildAttributeValue("Transition", "Duration"), "200");
+}
+
+struct ColourCase {
+  const char* name;
+  const char* attribute;  // the BGColor attribute, or nullptr to leave it out
+  Colour expected;
+};
+
+const ColourCase kColourCases[] = {
+    {"NumberSign", "BGColor=\"#FF8000\"", Colour::FromRgb(255, 128, 0)},
+    {"LowerCase", "BGColor=\"#ff8000\"", Colour::FromRgb(255, 128, 0)},
+    {"WithoutNumberSignLosesTheFirstDigit", "BGColor=\"FF8000\"", Colour::FromRgb(248, 0, 0)},
+    {"Empty", "BGColor=\"\"", kBlack},
+    {"Absent", "", kBlack},
+};
+
+TEST_F(ProjectFileTest, ColoursReadThePairsAfterTheFirstCharacter) {
+  for (const ColourCase& c : kColourCases) {
+    SCOPED_TRACE(c.name);
+    Album album;
+    album.SetBackgroundColor(kWhite);
+    ASSERT_EQ(ReadText(album, std::string("<Movie AppName=\"LMF\" ") + c.attribute + "/>"),
+              ProjectReadOutcome::kLoaded);
+    EXPECT_EQ(album.GetBackgroundColor(), c.expected);
+  }
+}
+
+struct RejectedCase {
+  const char* name;
+  std::string text;
+};
+
+const RejectedCase kRejectedCases[] = {
+    {"AppNameInLowerCase", "<Movie AppName=\"lmf\"><Slides/></Movie>"},
+    {"AppNameWithMore", "<Movie AppName=\"LMF2\"><Slides/></Movie>"},
+    {"NoAppName", "<Movie Version=\"1.00\"><Slides/></Movie>"},
+    {"NotXml", "This is not a project."},
+    {"EmptyFile", ""},
+    {"EndTagMismatch", "<Movie AppName=\"LMF\"><Slides></Slide></Movie>"},
+    {"UnclosedEmptyElement", "<Movie AppName=\"LMF\" /"},
+    {"NulBeforeTheElement", "\0<Movie AppName=\"LMF\"/>"s},
+};
+
+TEST_F(ProjectFileTest, InvalidFilesLeaveTheAlbumAlone) {
+  for (const RejectedCase& c : kRejectedCases) {
+    SCOPED_TRACE(c.name);
+    Album album;
+    album.SetFrameRate(30);
+    album.AppendSlide(PlainSlide());
+    album.MarkModified();
+    const MovieSettings before = album.Settings();
+
+    EXPECT_EQ(ReadText(album, c.text), ProjectReadOutcome::kInvalid);
+    EXPECT_EQ(album.Settings(), before);
+    EXPECT_EQ(album.SlideCount(), 1);
+    EXPECT_TRUE(album.Modified());
+  }
+  EXPECT_TRUE(progress_.ranges.empty());
+}
+
+TEST_F(ProjectFileTest, UnreadableFilesLeaveTheAlbumAlone) {
+  fs::create_directory(File("folder.lmf"));
+  for (const fs::path& path : {File("absent.lmf"), File("folder.lmf")}) {
+    SCOPED_TRACE(path);
+    Album album;
+    album.AppendSlide(PlainSlide());
+    album.MarkModified();
+    EXPECT_EQ(ReadProject(album, path, progress_, StubPicture), ProjectReadOutcome::kUnreadable);
+    EXPECT_EQ(album.SlideCount(), 1);
+    EXPECT_TRUE(album.Modified());
+  }
+}
+
+// The files are sparse: a project followed by NUL bytes up to the size in question.
+TEST_F(ProjectFileTest, FilesOverTheSizeCapAreInvalid) {
+  WriteBytes(File("big.lmf"), "<Movie AppName=\"LMF\" FrameRate=\"20\"/>");
+  Album album;
+  fs::resize_file(File("big.lmf"), kMaxProjectFileBytes);
+  ASSERT_EQ(ReadProject(album, File("big.lmf"), progress_, StubPicture),
+            ProjectReadOutcome::kLoaded);
+  EXPECT_EQ(album.GetFrameRate(), 20);
+  fs::resize_file(File("big.lmf"), kMaxProjectFileBytes + 1);
+  EXPECT_EQ(ReadProject(album, File("big.lmf"), progress_, StubPicture),
+            ProjectReadOutcome::kInvalid);
+}
+
+TEST_F(ProjectFileTest, EndlessFilesStopAtTheSizeCap) {
+  Album album;
+  EXPECT_EQ(ReadProject(album, "/dev/zero", progress_, StubPicture), ProjectReadOutcome::kInvalid);
+}
+
+TEST_F(ProjectFileTest, NulEndsTheText) {
+  Album album;
+  const std::string text = "<Movie AppName=\"LMF\" FrameRate=\"20\"><Slides/>\0</Other>"s;
+  ASSERT_EQ(ReadText(album, text), ProjectReadOutcome::kLoaded);
+  EXPECT_EQ(album.GetFrameRate(), 20);
+}
+
+TEST_F(ProjectFileTest, EmptySlidesGiveAnEmptyAlbumWithoutProgress) {
+  Album album;
+  album.AppendSlide(PlainSlide());
+  album.MarkModified();
+  ASSERT_EQ(ReadText(album, "<Movie AppName=\"LMF\"><Slides Width=\"100\" Height=\"50\"/></Movie>"),
+            ProjectReadOutcome::kLoaded);
+  EXPECT_EQ(album.SlideCount(), 0);
+  EXPECT_EQ(album.GetFrameWidth(), 100);
+  EXPECT_EQ(album.GetFrameHeight(), 50);
+  EXPECT_FALSE(album.Modified());
+  EXPECT_TRUE(progress_.ranges.empty());
+  EXPECT_TRUE(progress_.messages.empty());
+}
+
+TEST_F(ProjectFileTest, ProgressStepsOncePerSlideElement) {
+  Album album;
+  ASSERT_EQ(ReadText(album,
+                     "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"a.jpg\"/>"
+                     "</Slide><Slide><Image FileName=\"missing.jpg\"/></Slide><Other/>"
+                     "</Slides></Movie>"),
+            ProjectReadOutcome::kLoaded);
+  EXPECT_EQ(album.SlideCount(), 2) << "an element of any name is a slide";
+  EXPECT_EQ(progress_.ranges, (std::vector<RecordingProgress::Range>{{0, 3, 1}}));
+  EXPECT_EQ(progress_.messages, std::vector<std::string>{kLoadingMessage});
+  EXPECT_EQ(progress_.advances, 3);
+  EXPECT_EQ(progress_.pumps, 3);
+}
+
+TEST_F(ProjectFileTest, CancelStopsLoadingAndKeepsTheSlidesSoFar) {
+  Album written;
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}) {
+    written.AppendSlide(StubSlide(name));
+  }
+  ASSERT_TRUE(WriteProject(written, File("five.lmf")).Ok());
+
+  RecordingProgress cancelAfterTwo(2);
+  Album album;
+  ASSERT_EQ(ReadProject(album, File("five.lmf"), cancelAfterTwo, StubPicture),
+            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(album.SlideCount(), 2);
+  EXPECT_EQ(album.SlideAt(1).path.Str(), "b.jpg");
+  EXPECT_TRUE(album.SlideAt(0).selected);
+  EXPECT_EQ(cancelAfterTwo.advances, 2);
+}
+
+TEST_F(ProjectFileTest, MovedPhotosAreLeftOutAndNotSavedAgain) {
+  test::WriteFile(File("a.jpg"), test::MakeGreyJpeg(40, 30));
+  test::WriteFile(File("b.jpg"), test::MakeGreyJpeg(16, 12));
+  const std::string slides = "<Slide><Image FileName=\"" + File("a.jpg").string() +
+                             "\"/></Slide><Slide><Image FileName=\"" + File("gone.jpg").string() +
+                             "\"/></Slide><Slide><Image FileName=\"" + File("b.jpg").string() +
+                             "\"/></Slide>";
+  WriteBytes(File("in.lmf"), "<Movie AppName=\"LMF\"><Slides>" + slides + "</Slides></Movie>");
+
+  Album album;
+  ASSERT_EQ(ReadProject(album, File("in.lmf"), progress_), ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(album.SlideCount(), 2);
+  EXPECT_EQ(album.SlideAt(0).photoWidth, 40);
+  EXPECT_EQ(album.SlideAt(1).photoWidth, 16);
+  ASSERT_NE(album.SlideAt(1).picture, nullptr);
+
+  ASSERT_TRUE(WriteProject(album, File("out.lmf")).Ok());
+  const auto movie = ParseFile(File("out.lmf"));
+  const auto saved = movie->FindChild("Slides")->Children();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0]->ChildAttributeValue("Image", "FileName"), File("a.jpg").string());
+  EXPECT_EQ(saved[1]->ChildAttributeValue("Image", "FileName"), File("b.jpg").string());
+}
+
+TEST_F(ProjectFileTest, AnyLineBreaksReadTheSame) {
+  Album original;
+  FillSettings(original, true, false);
+  original.AppendSlide(RichSlide());
+  original.AppendSlide(PlainSlide());
+  const std::string crLf = SavedText(original);
+
+  const struct {
+    const char* name;
+    const char* lineBreak;
+  } kBreaks[] = {{"Lf", "\n"}, {"CrLf", "\r\n"}, {"CrCrLf", "\r\r\n"}};
+  for (const auto& lineBreak : kBreaks) {
+    SCOPED_TRACE(lineBreak.name);
+    std::string text;
+    for (std::size_t at = 0; at < crLf.size(); ++at) {
+      if (crLf.compare(at, 2, "\r\n") != 0) {
+        text += crLf[at];
+        continue;
+      }
+      text += lineBreak.lineBreak;
+      ++at;
+    }
+    Album album;
+    ASSERT_EQ(ReadText(album, text), ProjectReadOutcome::kLoaded);
+    EXPECT_EQ(SavedText(album), crLf);
+  }
+}
+
+TEST_F(ProjectFileTest, MissingElementsAndAttributesReadTheirDefaults) {
+  Album album;
+  album.SetUrlLink({true, "http://keep", "_top"});
+  album.SetBackgroundMusic({true, "keep.mp3"});
+  album.SetPreloader({true, kWhite});
+  album.SetFrameRate(30);
+  const MovieSettings before = album.Settings();
+  ASSERT_EQ(ReadText(album,
+                     "<Movie AppName=\"LMF\"><NavButton/><Slides>"
+                     "<Slide><Image FileName=\"a.jpg\"/><Texts><Caption/></Texts>"
+                     "<Sound FileName=\"\"/><Transition Name=\"Nonesuch\"/></Slide>"
+                     "<Slide><Image FileName=\"b.jpg\"/><PanZooms><PanZoom XPos=\"7\"/>"
+                     "</PanZooms><Transition Duration=\"300\"/></Slide>"
+                     "<Slide><Image FileName=\"c.jpg\"/><PanZooms/></Slide>"
+                     "</Slides></Movie>"),
+            ProjectReadOutcome::kLoaded);
+
+  EXPECT_EQ(album.GetFrameRate(), 15);
+  EXPECT_EQ(album.GetBackgroundColor(), kBlack);
+  EXPECT_FALSE(album.GetLoop());
+  EXPECT_FALSE(album.GetDisableContextMenu());
+  EXPECT_EQ(album.GetUrlLink(), before.link);
+  EXPECT_EQ(album.GetBackgroundMusic(), before.music);
+  EXPECT_EQ(album.GetPreloader(), before.preloader);
+  EXPECT_EQ(album.GetNavigationPanel(), (NavigationPanel{false, kBlack, 32}));
+  EXPECT_EQ(album.GetFrameWidth(), 320);
+  EXPECT_EQ(album.GetFrameHeight(), 240);
+  ASSERT_EQ(album.SlideCount(), 3);
+
+  const Slide& bare = album.SlideAt(0);
+  EXPECT_EQ(bare.start, PanZoomKey{});
+  EXPECT_EQ(bare.end, PanZoomKey{});
+  EXPECT_EQ(bare.duration, 5);
+  EXPECT_EQ(bare.rotation, 0);
+  EXPECT_FALSE(bare.cropEnabled);
+  ASSERT_EQ(bare.captions.size(), 1u);
+  EXPECT_EQ(bare.captions[0], (Caption{"", "", kBlack, 20, 5, 5, false, false, false, kBlack}));
+  EXPECT_FALSE(bare.narrationEnabled);
+  EXPECT_FALSE(bare.narrationPath.has_value());
+  EXPECT_EQ(bare.transitionId, kNoTransition) << "an unknown name is no transition";
+  EXPECT_EQ(bare.transitionDuration, 5);
+
+  const Slide& oneKey = album.SlideAt(1);
+  EXPECT_EQ(oneKey.start, (PanZoomKey{.xPos = 7}));
+  EXPECT_EQ(oneKey.end, PanZoomKey{});
+  EXPECT_EQ(oneKey.duration, 5);
+  EXPECT_EQ(oneKey.transitionId, kNoTransition) << "a transition without a name is none";
+  EXPECT_EQ(oneKey.transitionDuration, 1);
+
+  EXPECT_EQ(album.SlideAt(2).start, PanZoomKey{});
+  EXPECT_EQ(album.SlideAt(2).duration, 5);
+  EXPECT_EQ(album.SlideAt(2).transitionId, kNoTransition);
+}
+
+TEST_F(ProjectFileTest, WithoutSlidesTheFrameIsTheSmallDefault) {
+  Album album;
+  album.AppendSlide(PlainSlide());
+  ASSERT_EQ(ReadText(album, "<Movie AppName=\"LMF\" FrameRate=\"9\"/>"),
+            ProjectReadOutcome::kLoaded);
+  EXPECT_EQ(album.SlideCount(), 0);
+  EXPECT_EQ(album.GetFrameWidth(), 320);
+  EXPECT_EQ(album.GetFrameHeight(), 240);
+  EXPECT_EQ(album.GetFrameRate(), 9);
+  EXPECT_TRUE(progress_.ranges.empty());
+}
+
+TEST_F(ProjectFileTest, CropIsOnWhenCropLeftHasText) {
+  Album album;
+  ASSERT_EQ(ReadText(album,
+                     "<Movie AppName=\"LMF\"><Slides>"
+                     "<Slide><Image FileName=\"a.jpg\" CropLeft=\"\" CropTop=\"4\"/></Slide>"
+                     "<Slide><Image FileName=\"b.jpg\" CropLeft=\"x\" CropBottom=\"8\"/>"
+                     "</Slide></Slides></Movie>"),
+            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(album.SlideCount(), 2);
+  EXPECT_FALSE(album.SlideAt(0).cropEnabled);
+  EXPECT_TRUE(album.SlideAt(1).cropEnabled);
+  EXPECT_EQ(album.SlideAt(1).cropLeft, 0);
+  EXPECT_EQ(album.SlideAt(1).cropTop, 0);
+  EXPECT_EQ(album.SlideAt(1).cropBottom, 8);
+}
+
+std::string Repeat(std::string_view piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST_F(ProjectFileTest, OverlongTextsAreCutOnACharacterBoundary) {
+  const std::string longUrl = "http://example.com/" + Repeat("x", 5000);
+  Album album;
+  ASSERT_EQ(ReadText(album, "<Movie AppName=\"LMF\"><Link URL=\"" + longUrl +
+                                "\"/><Slides><Slide>"
+                                "<Image FileName=\"" +
+                                Repeat("é", 200) +
+                                "\"/><Texts><Text "
+                                "Content=\"" +
+                                Repeat("é", 300) + "\" FontName=\"" + Repeat("é", 20) +
+                                "\"/><Text Content=\"" + Repeat("\xFF", 300) +
+                                "\"/></Texts><Sound FileName=\"" + Repeat("€", 200) +
+                                "\"/></Slide></Slides></Movie>"),
+            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(album.SlideCount(), 1);
+  const Slide& slide = album.SlideAt(0);
+  EXPECT_EQ(slide.path.Str(), Repeat("é", 129));  // 258 of 259 bytes
+  ASSERT_EQ(slide.captions.size(), 2u);
+  EXPECT_EQ(slide.captions[0].text.Str(), Repeat("é", 127));     // 254 of 255
+  EXPECT_EQ(slide.captions[0].fontName.Str(), Repeat("é", 15));  // 30 of 31
+  EXPECT_EQ(slide.captions[1].text.Str(), Repeat("\xFF", 255));
+  EXPECT_EQ(slide.narrationPath, PathText(Repeat("€", 86)));  // 258 of 259
+  EXPECT_EQ(album.GetUrlLink().url, longUrl) << "a link has no fixed field";
+}
+
+TEST_F(ProjectFileTest, GbkTransitionNamesRead) {
+  Album album;
+  ASSERT_EQ(ReadText(album,
+                     "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"a.jpg\"/>"
+                     "<Transition Name=\"\xCF\xF2\xD7\xF3\xB8\xB2\xB8\xC7\" Duration=\"100\"/>"
+                     "</Slide></Slides></Movie>"),
+            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(album.SlideCount(), 1);
+  EXPECT_EQ(album.SlideAt(0).transitionId, kCoverLeft);
+  EXPECT_EQ(album.SlideAt(0).transitionDuration, 1);
+}
+
+TEST_F(ProjectFileTest, NewFileHasTheRightsOfANewFileAndAReplacedOneKeepsItsOwn) {
+  Album album;
+  album.MarkModified();
+  const mode_t previousMask = ::umask(022);
+  const base::Status created = WriteProject(album, File("new.lmf"));
+  ::umask(previousMask);
+  ASSERT_TRUE(created.Ok()) << created.GetError().message;
+  EXPECT_FALSE(album.Modified());
+  EXPECT_EQ(fs::status(File("new.lmf")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+
+  fs::permissions(File("new.lmf"), fs::perms::owner_read | fs::perms::owner_write);
+  album.SetFrameRate(7);
+  ASSERT_TRUE(WriteProject(album, File("new.lmf")).Ok());
+  EXPECT_EQ(fs::status(File("new.lmf")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_NE(ReadBytes(File("new.lmf")).find("FrameRate=\"7\""), std::string::npos);
+  EXPECT_EQ(FolderEntries(folder_.Path()), std::set<std::string>{"new.lmf"});
+}
+
+TEST_F(ProjectFileTest, SaveThatCannotStartChangesNothing) {
+  fs::create_directory(File("folder.lmf"));
+  WriteBytes(File("folder.lmf") / "inside", "kept");
+  for (const fs::path& target : {File("nowhere") / "album.lmf", File("folder.lmf")}) {
+    SCOPED_TRACE(target);
+    Album album;
+    album.MarkModified();
+    const base::Status saved = WriteProject(album, target);
+    ASSERT_FALSE(saved.Ok());
+    EXPECT_EQ(saved.GetError().kind, base::ErrorKind::kIo);
+    EXPECT_NE(saved.GetError().message.find(target.string()), std::string::npos)
+        << saved.GetError().message;
+    EXPECT_TRUE(album.Modified());
+    EXPECT_EQ(FolderEntries(folder_.Path()), std::set<std::string>{"folder.lmf"});
+    EXPECT_EQ(FolderEntries(File("folder.lmf")), std::set<std::string>{"inside"});
+  }
+}
+
+// Saves in a child process whose files may not grow past a few kilobytes, as on a full disk.
+// With SIGXFSZ ignored the write fails with an error; with it at its default the child dies
+// mid-write. Returns the child's wait status; a child that saved exits 1, one that failed 0.
+int SaveWithTinyFileLimit(const fs::path& target, bool dieAtTheLimit) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr rlim_t kLimit = 4096;
+    const rlimit limit{kLimit, kLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, dieAtTheLimit ? SIG_DFL : SIG_IGN);
+    Album album;
+    for (int i = 0; i < 100; ++i) album.AppendSlide(RichSlide());
+    const base::Status saved = WriteProject(album, target);
+    ::_exit(saved.Ok() ? 1 : saved.GetError().kind == base::ErrorKind::kIo ? 0 : 2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+TEST_F(ProjectFileTest, FullDiskKeepsTheOldFileAndNoTemporaryFile) {
+  Album small;
+  ASSERT_TRUE(WriteProject(small, File("album.lmf")).Ok());
+  const std::string old = ReadBytes(File("album.lmf"));
+
+  const int status = SaveWithTinyFileLimit(File("album.lmf"), false);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reports an I/O error";
+  EXPECT_EQ(ReadBytes(File("album.lmf")), old);
+  EXPECT_EQ(FolderEntries(folder_.Path()), std::set<std::string>{"album.lmf"});
+}
+
+TEST_F(ProjectFileTest, KilledSaveKeepsTheOldFile) {
+  Album small;
+  ASSERT_TRUE(WriteProject(small, File("album.lmf")).Ok());
+  const std::string old = ReadBytes(File("album.lmf"));
+
+  const int status = SaveWithTinyFileLimit(File("album.lmf"), true);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(ReadBytes(File("album.lmf")), old);
+
+  // The dead save's temporary file stays, hidden; the next save goes ahead beside it.
+  small.SetFrameRate(5);
+  ASSERT_TRUE(WriteProject(small, File("album.lmf")).Ok());
+  EXPECT_NE(ReadBytes(File("album.lmf")).find("FrameRate=\"5\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumiframe::doc
