@@ -19,8 +19,10 @@ std::filesystem::path TemporaryRoot() {
 
 }  // namespace
 
-Result<TemporaryDirectory> TemporaryDirectory::Create(std::string_view prefix) {
-  const std::string pattern = (TemporaryRoot() / (std::string(prefix) + "XXXXXX")).string();
+Result<TemporaryDirectory> TemporaryDirectory::Create(std::string_view prefix,
+                                                      const std::filesystem::path& parent) {
+  const std::filesystem::path folder = parent.empty() ? TemporaryRoot() : parent;
+  const std::string pattern = (folder / (std::string(prefix) + "XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   // mkdtemp makes the folder with mode 0700 and a name nobody else holds.

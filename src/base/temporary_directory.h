@@ -14,8 +14,10 @@ namespace lumiframe::base {
 // hands it to whatever writes temporary files, so no two runs (or users) ever share a name.
 class TemporaryDirectory {
  public:
-  // Makes a new folder "<prefix>XXXXXX" with owner-only rights; fails with kIo when it cannot.
-  static Result<TemporaryDirectory> Create(std::string_view prefix = "lumiframe-");
+  // Makes a new folder "<prefix>XXXXXX" with owner-only rights in parent (empty: $TMPDIR or
+  // /tmp); fails with kIo when it cannot.
+  static Result<TemporaryDirectory> Create(std::string_view prefix = "lumiframe-",
+                                           const std::filesystem::path& parent = {});
 
   TemporaryDirectory(TemporaryDirectory&& other) noexcept;
   TemporaryDirectory& operator=(TemporaryDirectory&& other) noexcept;
@@ -24,6 +26,9 @@ class TemporaryDirectory {
   ~TemporaryDirectory();
 
   const std::filesystem::path& Path() const { return path_; }
+
+  // Keeps the folder and its content for good: it is no longer removed.
+  void Keep() { path_.clear(); }
 
   // A path inside the folder that no earlier call returned: "<stem>-<n><extension>", n counting
   // from 1. Nothing is created; the folder is private, so nobody else can take the name.

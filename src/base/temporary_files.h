@@ -29,6 +29,9 @@ class TemporaryFiles {
   // Deletes every listed file and empties the list.
   void DeleteAll();
 
+  // Empties the list without deleting anything: the files are kept for good.
+  void Keep() { paths_.clear(); }
+
   const std::vector<std::filesystem::path>& Paths() const { return paths_; }
 
  private:

@@ -5,6 +5,9 @@
 #include <array>
 
 #include "cli/build_command.h"
+#include "cli/export_command.h"
+#include "cli/new_command.h"
+#include "cli/publish_command.h"
 
 namespace lumiframe::cli {
 namespace {
@@ -16,8 +19,10 @@ struct Subcommand {
   int (*run)(const Invocation&);
 };
 
-// New subcommands (publish, new, export) join this table.
 constexpr std::array kSubcommands{
+    Subcommand{"new", kNewUsage, kNewSummary, RunNew},
+    Subcommand{"publish", kPublishUsage, kPublishSummary, RunPublish},
+    Subcommand{"export", kExportUsage, kExportSummary, RunExport},
     Subcommand{"build", kBuildUsage, kBuildSummary, RunBuild},
 };
 
@@ -35,7 +40,9 @@ void PrintHelp(std::ostream& out) {
          "Options:\n"
          "  -h, --help     show this help and exit\n"
          "  -V, --version  show the version and exit\n"
-         "  -q, --quiet    (build) show no progress\n"
+         "  -q, --quiet    show no progress\n"
+         "  -o, --output   (new) the project to write\n"
+         "  --no-html      (publish) write the movie only, without its page and player\n"
          "\n"
          "Progress goes to standard error: a bar on a terminal, otherwise one percentage a line.\n"
          "\n"

@@ -1,4 +1,4 @@
-// ProgressDisplay: a build's progress on standard error, as a bar or as percentage lines.
+// ProgressDisplay: a long operation's progress on standard error, as a bar or percentage lines.
 #include "cli/progress_display.h"
 
 #include <algorithm>
@@ -10,29 +10,39 @@ constexpr int kBarWidth = 30;
 
 }  // namespace
 
-ProgressDisplay::ProgressDisplay(std::ostream& out, ProgressStyle style, int totalSteps,
-                                 std::string label)
-    : out_(out), style_(style), totalSteps_(std::max(totalSteps, 1)), label_(std::move(label)) {
-  if (style_ == ProgressStyle::kBar) DrawBar(0);
+ProgressDisplay::ProgressDisplay(std::ostream& out, ProgressStyle style, std::string label)
+    : out_(out), style_(style), label_(std::move(label)) {
+  if (style_ == ProgressStyle::kBar) Draw(0);
 }
 
-void ProgressDisplay::Step() {
-  steps_ = std::min(steps_ + 1, totalSteps_);
-  const int percent = static_cast<int>(100LL * steps_ / totalSteps_);
-  if (percent == shownPercent_) return;
-  if (style_ == ProgressStyle::kBar) DrawBar(percent);
-  if (style_ == ProgressStyle::kLines) out_ << percent << "%\n" << std::flush;
-  shownPercent_ = percent;
+int ProgressDisplay::MoveTo(int position) {
+  if (bar_.MoveTo(position)) Draw(bar_.ShownPercent());
+  return bar_.Position();
+}
+
+int ProgressDisplay::Advance() {
+  if (bar_.Advance()) Draw(bar_.ShownPercent());
+  return bar_.Position();
 }
 
 void ProgressDisplay::Finish() {
   if (style_ == ProgressStyle::kBar) out_ << '\n' << std::flush;
 }
 
-void ProgressDisplay::DrawBar(int percent) {
-  const int filled = percent * kBarWidth / 100;
-  out_ << '\r' << label_ << " [" << std::string(filled, '#') << std::string(kBarWidth - filled, '-')
-       << "] " << percent << '%' << std::flush;
+void ProgressDisplay::Draw(int percent) {
+  percent = std::clamp(percent, 0, 100);
+  if (style_ == ProgressStyle::kLines) {
+    out_ << label_ << ' ' << percent << "%\n" << std::flush;
+  } else if (style_ == ProgressStyle::kBar) {
+    const int filled = percent * kBarWidth / 100;
+    out_ << '\r' << label_ << " [" << std::string(filled, '#')
+         << std::string(kBarWidth - filled, '-') << "] " << percent << '%' << std::flush;
+  }
+}
+
+ProgressStyle StyleFor(bool quiet, bool errIsTerminal) {
+  if (quiet) return ProgressStyle::kQuiet;
+  return errIsTerminal ? ProgressStyle::kBar : ProgressStyle::kLines;
 }
 
 }  // namespace lumiframe::cli

@@ -1,8 +1,10 @@
-// ProgressDisplay: a build's progress on standard error, as a bar or as percentage lines.
+// ProgressDisplay: a long operation's progress on standard error, as a bar or percentage lines.
 #pragma once
 
 #include <ostream>
 #include <string>
+
+#include "base/progress.h"
 
 namespace lumiframe::cli {
 
@@ -12,24 +14,33 @@ enum class ProgressStyle {
   kQuiet,  // nothing
 };
 
-class ProgressDisplay {
+// The command line's progress: it counts like the program's progress window (same percentage
+// rule), cannot be cancelled and never closes.
+class ProgressDisplay final : public base::Progress {
  public:
-  // totalSteps: how many times Step will be called when nothing stops the work.
-  ProgressDisplay(std::ostream& out, ProgressStyle style, int totalSteps, std::string label);
+  ProgressDisplay(std::ostream& out, ProgressStyle style, std::string label);
 
-  void Step();
+  void SetRange(int lower, int upper, int step) override { bar_.SetRange(lower, upper, step); }
+  void ShowMessage(std::string_view) override {}  // the label says what runs
+  int MoveTo(int position) override;
+  int Advance() override;
+  void Pump() override {}
+  bool WasCancelled() const override { return false; }
+  bool Exists() const override { return true; }
+
   // Ends a bar's line, so what is written next starts on a line of its own.
   void Finish();
 
  private:
-  void DrawBar(int percent);
+  void Draw(int percent);
 
   std::ostream& out_;
   ProgressStyle style_;
-  int totalSteps_;
   std::string label_;
-  int steps_ = 0;
-  int shownPercent_ = -1;
+  base::ProgressBarState bar_;
 };
+
+// The style for a command: nothing with --quiet, a bar on a terminal, lines otherwise.
+ProgressStyle StyleFor(bool quiet, bool errIsTerminal);
 
 }  // namespace lumiframe::cli

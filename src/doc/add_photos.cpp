@@ -13,13 +13,13 @@ AddPhotosOutcome AddPhotos(Album& album, std::span<const std::filesystem::path> 
   for (const std::filesystem::path& photo : photos) {
     std::unique_ptr<Slide> slide = NewSlide(random);
     slide->path = photo.string();
-    if (LoadSlidePicture(*slide)) {
+    if (auto loaded = LoadSlidePicture(*slide); loaded) {
       FitSlideToFrame(*slide, album.GetFrameWidth(), album.GetFrameHeight());
       album.AppendSlide(std::move(slide));
       album.MarkModified();
       ++outcome.added;
     } else {
-      outcome.skipped.push_back(photo.filename().string());
+      outcome.skipped.push_back({photo.filename().string(), loaded.GetError().message});
     }
     progress.Advance();
     progress.Pump();

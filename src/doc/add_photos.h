@@ -15,10 +15,14 @@ namespace lumiframe::doc {
 // The message the progress display shows while photos load.
 inline constexpr char kLoadingMessage[] = "Loading...\n\nPlease wait";
 
+struct SkippedPhoto {
+  std::string name;    // the file name, without its folder
+  std::string reason;  // why it could not be loaded
+};
+
 struct AddPhotosOutcome {
   int added = 0;
-  // The file names (without their folders) of the photos that could not be loaded, in order.
-  std::vector<std::string> skipped;
+  std::vector<SkippedPhoto> skipped;  // in the order given
 };
 
 // For each photo in order: a new slide (random transition from `random`) with that path and its

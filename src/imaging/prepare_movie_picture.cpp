@@ -23,9 +23,9 @@ base::Status SaveJpeg(const vips::VImage& image, const std::filesystem::path& pa
 
 }  // namespace
 
-base::Result<PreparedPicture> PrepareMoviePicture(const std::filesystem::path& photoPath,
-                                                  int percent, int frameWidth, int frameHeight,
-                                                  base::TemporaryFiles& files) {
+base::Result<PreparedPicture> PrepareMoviePictureAt(const std::filesystem::path& photoPath,
+                                                    int percent, int frameWidth, int frameHeight,
+                                                    const std::filesystem::path& outputPath) {
   PreparedSize planned{};
   auto decoded = DecodePhoto(photoPath, [&](PixelSize upright) -> base::Result<PixelSize> {
     auto size = PlanPreparedSize(upright.width, upright.height, percent, frameWidth, frameHeight);
@@ -34,12 +34,21 @@ base::Result<PreparedPicture> PrepareMoviePicture(const std::filesystem::path& p
     return PixelSize{planned.width, planned.height};
   });
   if (!decoded) return decoded.GetError();
-  const std::filesystem::path path = files.NewPath("picture", ".jpg");
-  if (auto saved = SaveJpeg(decoded.Value().image, path); !saved) {
-    files.Delete(path);  // whatever part was written
+  if (auto saved = SaveJpeg(decoded.Value().image, outputPath); !saved) {
+    std::error_code ignored;  // whatever part was written; the caller's list may hold the name
+    std::filesystem::remove(outputPath, ignored);
     return saved.GetError();
   }
-  return PreparedPicture{path, planned.preparedWidth, planned.preparedHeight};
+  return PreparedPicture{outputPath, planned.preparedWidth, planned.preparedHeight};
+}
+
+base::Result<PreparedPicture> PrepareMoviePicture(const std::filesystem::path& photoPath,
+                                                  int percent, int frameWidth, int frameHeight,
+                                                  base::TemporaryFiles& files) {
+  const std::filesystem::path path = files.NewPath("picture", ".jpg");
+  auto prepared = PrepareMoviePictureAt(photoPath, percent, frameWidth, frameHeight, path);
+  if (!prepared) files.Delete(path);
+  return prepared;
 }
 
 }  // namespace lumiframe::imaging

@@ -27,4 +27,10 @@ base::Result<PreparedPicture> PrepareMoviePicture(const std::filesystem::path& p
                                                   int percent, int frameWidth, int frameHeight,
                                                   base::TemporaryFiles& files);
 
+// The same, written to outputPath, which the caller chose and lists for deletion; nothing is left
+// there on failure. Safe to call from several threads at once for different outputs.
+base::Result<PreparedPicture> PrepareMoviePictureAt(const std::filesystem::path& photoPath,
+                                                    int percent, int frameWidth, int frameHeight,
+                                                    const std::filesystem::path& outputPath);
+
 }  // namespace lumiframe::imaging

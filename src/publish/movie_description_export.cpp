@@ -1,2 +1,279 @@
 // Writing the movie description of an album.
 #include "publish/movie_description_export.h"
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "doc/colour.h"
+#include "doc/transition_catalogue.h"
+#include "doc/xml_node.h"
+#include "publish/parallel_pictures.h"
+#include "publish/slide_export.h"
+
+namespace lumiframe::publish {
+namespace {
+
+using doc::XmlNode;
+
+// How one Slide element of the description shows its slide.
+enum class SlideRole {
+  kMotion,         // with its own motion, narration and transition
+  kFrozenAtEnd,    // the slide before the current one, in its end state
+  kFrozenAtStart,  // the slide after the current one, in its start state
+};
+
+struct PlannedSlide {
+  const doc::Slide* slide;
+  int number;  // 1-based position in the album, for messages
+  SlideRole role;
+};
+
+std::string Number(int value) { return std::to_string(value); }
+
+std::unique_ptr<XmlNode> MovieRoot(const doc::Album& album) {
+  auto root = XmlNode::MakeNode("Movie");
+  root->AddAttribute("FrameRate", Number(album.GetFrameRate()));
+  root->AddAttribute("BGColor", doc::ColourToText(album.GetBackgroundColor()));
+  if (album.GetLoop()) root->AddAttribute("Loop", "True");
+  if (album.GetDisableContextMenu()) root->AddAttribute("DisablePrint", "True");
+  return root;
+}
+
+// Link, background music, navigation panel and preloader, each when it is on.
+void ExportMovieExtras(XmlNode& root, const doc::Album& album, bool includeSounds) {
+  if (const doc::UrlLink& link = album.GetUrlLink(); link.enabled) {
+    XmlNode& node = root.AddChild(XmlNode::MakeNode("Link"));
+    node.AddAttribute("URL", link.url);
+    node.AddAttribute("Target", link.target);
+  }
+  if (const doc::BackgroundMusic& music = album.GetBackgroundMusic();
+      includeSounds && music.enabled) {
+    XmlNode& node = root.AddChild(XmlNode::MakeNode("Sound"));
+    node.AddAttribute("FileName", music.path);
+    node.AddAttribute("AutoLoop", "True");
+  }
+  if (const doc::NavigationPanel panel = album.GetNavigationPanel(); panel.enabled) {
+    XmlNode& node = root.AddChild(XmlNode::MakeNode("NavButton"));
+    node.AddAttribute("Type", "1");
+    node.AddAttribute("Height", Number(panel.height));
+    node.AddAttribute("BGColor", doc::ColourToText(panel.colour));
+  }
+  if (const doc::Preloader preloader = album.GetPreloader(); preloader.enabled) {
+    XmlNode& node = root.AddChild(XmlNode::MakeNode("Preloader"));
+    node.AddAttribute("Type", "1");
+    node.AddAttribute("Color", doc::ColourToText(preloader.colour));
+  }
+}
+
+std::vector<PlannedSlide> WholeMoviePlan(const doc::Album& album) {
+  std::vector<PlannedSlide> plan;
+  for (int i = 0; i < album.SlideCount(); ++i) {
+    plan.push_back({&album.SlideAt(i), i + 1, SlideRole::kMotion});
+  }
+  return plan;
+}
+
+// The current slide (the first selected one) between the slide before it, frozen at its end, and
+// the slide after it, frozen at its start; both wrap around the album's ends. A neighbour appears
+// only where a transition would lead from or to it.
+std::vector<PlannedSlide> CurrentSlidePlan(const doc::Album& album, bool includeTransitions) {
+  const int count = album.SlideCount();
+  int current = 0;
+  while (current < count && !album.SlideAt(current).selected) ++current;
+  if (current == count) return {};
+  const doc::Slide& slide = album.SlideAt(current);
+  const bool neighbours = includeTransitions && count > 1;
+  std::vector<PlannedSlide> plan;
+  const int previous = current == 0 ? count - 1 : current - 1;
+  if (neighbours && album.SlideAt(previous).transitionId != doc::kNoTransition) {
+    plan.push_back({&album.SlideAt(previous), previous + 1, SlideRole::kFrozenAtEnd});
+  }
+  plan.push_back({&slide, current + 1, SlideRole::kMotion});
+  const int next = current == count - 1 ? 0 : current + 1;
+  if (neighbours && slide.transitionId != doc::kNoTransition) {
+    plan.push_back({&album.SlideAt(next), next + 1, SlideRole::kFrozenAtStart});
+  }
+  return plan;
+}
+
+int PicturePercent(const PlannedSlide& planned) {
+  switch (planned.role) {
+    case SlideRole::kMotion:
+      return MotionPicturePercent(*planned.slide);
+    case SlideRole::kFrozenAtEnd:
+      return planned.slide->end.xScale;
+    case SlideRole::kFrozenAtStart:
+      return planned.slide->start.xScale;
+  }
+  return 100;
+}
+
+std::vector<PictureJob> PictureJobs(const std::vector<PlannedSlide>& plan, FrameSize frame,
+                                    base::TemporaryFiles& pictures) {
+  std::vector<PictureJob> jobs;
+  for (const PlannedSlide& planned : plan) {
+    jobs.push_back({std::filesystem::path(planned.slide->path.Str()), PicturePercent(planned),
+                    frame.width, frame.height, pictures.NewPath("picture", ".jpg")});
+  }
+  return jobs;
+}
+
+std::unique_ptr<XmlNode> SlideElement(const PlannedSlide& planned,
+                                      const imaging::PreparedPicture& picture, FrameSize frame,
+                                      const ExportOptions& options) {
+  switch (planned.role) {
+    case SlideRole::kMotion:
+      return ExportSlide(*planned.slide, picture, frame,
+                         {options.includeTransitions, options.includeSounds});
+    case SlideRole::kFrozenAtEnd:
+      return ExportSlideEnd(*planned.slide, picture, frame);
+    case SlideRole::kFrozenAtStart:
+      return ExportSlideStart(*planned.slide, picture, frame);
+  }
+  return nullptr;
+}
+
+// One unit of work done: false when the display is gone or the user asked to stop.
+bool StepProgress(base::Progress& progress) {
+  if (!progress.Exists()) return false;
+  progress.Advance();
+  progress.Pump();
+  return !progress.WasCancelled();
+}
+
+// Keeps the display alive while a picture is under way; false when the user asked to stop.
+bool KeepWaiting(base::Progress& progress) {
+  if (!progress.Exists()) return false;
+  progress.Pump();
+  return !progress.WasCancelled();
+}
+
+base::Error Cancelled() {
+  return base::MakeError(base::ErrorKind::kCancelled, "the movie description was cancelled");
+}
+
+base::Status WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  file.close();
+  if (file.fail()) {
+    return base::MakeError(base::ErrorKind::kIo,
+                           "cannot write the movie description \"" + path.string() + "\"");
+  }
+  return base::Done{};
+}
+
+// Gathers the planned slides' elements into `slides`, in plan order, as their pictures come in.
+class SlideCollector {
+ public:
+  SlideCollector(const std::vector<PlannedSlide>& plan, FrameSize frame,
+                 base::TemporaryFiles& pictures, const ExportOptions& options)
+      : plan_(plan),
+        frame_(frame),
+        options_(options),
+        workers_(PictureJobs(plan, frame, pictures),
+                 options.pictureWorkers > 0 ? options.pictureWorkers : DefaultPictureWorkers()) {}
+
+  // The element of plan entry `index`: null when its picture could not be prepared (reason in
+  // `failure`); nothing when the user stopped while waiting.
+  std::optional<std::unique_ptr<XmlNode>> Next(std::size_t index, base::Progress& progress,
+                                               std::string& failure) {
+    auto picture = workers_.Take(index, [&] { return KeepWaiting(progress); });
+    if (!picture) {
+      workers_.Stop();
+      return std::nullopt;
+    }
+    if (!picture->Ok()) {
+      failure = picture->GetError().message;
+      return std::unique_ptr<XmlNode>();
+    }
+    return SlideElement(plan_[index], picture->Value(), frame_, options_);
+  }
+
+  void Stop() { workers_.Stop(); }
+
+ private:
+  const std::vector<PlannedSlide>& plan_;
+  FrameSize frame_;
+  const ExportOptions& options_;
+  ParallelPictures workers_;
+};
+
+void Warn(const ExportOptions& options, const PlannedSlide& planned, const std::string& failure) {
+  if (options.warning) {
+    options.warning("slide " + Number(planned.number) + " left out: " + failure);
+  }
+}
+
+base::Status ExportWholeMovie(XmlNode& slides, const std::vector<PlannedSlide>& plan,
+                              SlideCollector& collector, base::Progress& progress,
+                              const ExportOptions& options) {
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    std::string failure;
+    auto element = collector.Next(i, progress, failure);
+    if (!element) return Cancelled();
+    if (*element) {
+      slides.AddChild(std::move(*element));
+    } else {
+      Warn(options, plan[i], failure);
+    }
+    if (!StepProgress(progress)) {
+      collector.Stop();
+      return Cancelled();
+    }
+  }
+  return base::Done{};
+}
+
+base::Status ExportCurrentSlide(XmlNode& slides, const std::vector<PlannedSlide>& plan,
+                                SlideCollector& collector, base::Progress& progress,
+                                const ExportOptions& options) {
+  int appended = 0;
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    std::string failure;
+    auto element = collector.Next(i, progress, failure);
+    if (!element) return Cancelled();
+    if (*element) {
+      slides.AddChild(std::move(*element));
+      ++appended;
+    } else if (plan[i].role == SlideRole::kMotion) {
+      return base::MakeError(base::ErrorKind::kInvalidInput, failure);
+    } else {
+      Warn(options, plan[i], failure);
+    }
+  }
+  progress.SetRange(0, 2 * appended + 2, 1);
+  for (int i = 0; i < appended; ++i) {
+    if (!StepProgress(progress)) return Cancelled();
+  }
+  return base::Done{};
+}
+
+}  // namespace
+
+base::Status WriteMovieDescription(const doc::Album& album, const std::filesystem::path& outputPath,
+                                   base::Progress& progress, base::TemporaryFiles& pictures,
+                                   const ExportOptions& options) {
+  auto root = MovieRoot(album);
+  if (options.wholeMovie) ExportMovieExtras(*root, album, options.includeSounds);
+  XmlNode& slides = root->AddChild(XmlNode::MakeNode("Slides"));
+  slides.AddAttribute("Width", Number(album.GetFrameWidth()));
+  slides.AddAttribute("Height", Number(album.GetFrameHeight()));
+
+  const FrameSize frame{album.GetFrameWidth(), album.GetFrameHeight()};
+  const std::vector<PlannedSlide> plan = options.wholeMovie
+                                             ? WholeMoviePlan(album)
+                                             : CurrentSlidePlan(album, options.includeTransitions);
+  base::Status exported = base::Done{};
+  {
+    SlideCollector collector(plan, frame, pictures, options);
+    exported = options.wholeMovie ? ExportWholeMovie(slides, plan, collector, progress, options)
+                                  : ExportCurrentSlide(slides, plan, collector, progress, options);
+  }  // every worker has finished before the files are used or deleted
+  if (!exported) return exported;
+  return WriteText(outputPath, root->ToText(doc::XmlWriteOptions{}));
+}
+
+}  // namespace lumiframe::publish

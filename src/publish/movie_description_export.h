@@ -1,2 +1,39 @@
 // WriteMovieDescription: the movie description of an album, with its prepared pictures.
 #pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "base/progress.h"
+#include "base/result.h"
+#include "base/temporary_files.h"
+#include "doc/album.h"
+
+namespace lumiframe::publish {
+
+struct ExportOptions {
+  // Each slide's transition; in current-slide mode also the neighbouring slides.
+  bool includeTransitions = true;
+  // The background music and the slides' narration.
+  bool includeSounds = true;
+  // Every slide and the movie-wide extras (link, music, navigation panel, preloader); otherwise
+  // only the first selected slide and its neighbours, as the preview shows them.
+  bool wholeMovie = true;
+  // Pictures prepared at once; 0 for one per core. The description is the same for any number.
+  int pictureWorkers = 0;
+  // Told about each slide left out because its picture could not be prepared.
+  std::function<void(std::string_view)> warning;
+};
+
+// Prepares every slide's picture into a new file listed in `pictures` (deleted with that list,
+// after the build) and writes the description to outputPath. Whole-movie mode advances progress
+// once per slide (the caller sets the range); current-slide mode sets the range to 2n + 2 for its
+// n slides and advances n times. Fails with kCancelled when the progress display was closed or
+// the user asked to stop (nothing is written), kInvalidInput when the current slide's picture
+// cannot be prepared, kIo when the file cannot be written.
+base::Status WriteMovieDescription(const doc::Album& album, const std::filesystem::path& outputPath,
+                                   base::Progress& progress, base::TemporaryFiles& pictures,
+                                   const ExportOptions& options = {});
+
+}  // namespace lumiframe::publish

@@ -50,7 +50,7 @@ describe('lumiframe-cli', { skip }, () => {
     const { code, stderr } = await run('build', description, output);
     assert.equal(code, 0);
     // Two slides: four progress steps.
-    assert.equal(stderr, '25%\n50%\n75%\n100%\n');
+    assert.equal(stderr, 'building 25%\nbuilding 50%\nbuilding 75%\nbuilding 100%\n');
     assert.ok(existsSync(output));
   });
 

@@ -1,0 +1,43 @@
+// Splitting a subcommand's arguments into options and positional arguments.
+#include "cli/arguments.h"
+
+#include <algorithm>
+
+namespace lumiframe::cli {
+
+std::optional<Arguments> ParseArguments(std::string_view command,
+                                        std::span<const std::string_view> arguments,
+                                        std::span<const OptionSpec> spec, std::ostream& err) {
+  Arguments parsed;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
+      parsed.positional.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const auto option = std::find_if(spec.begin(), spec.end(), [&](const OptionSpec& o) {
+      return argument == o.longName || (!o.shortName.empty() && argument == o.shortName);
+    });
+    if (option == spec.end()) {
+      err << "lumiframe-cli " << command << ": unknown option " << argument << "\n";
+      return std::nullopt;
+    }
+    std::string_view value;
+    if (option->takesValue) {
+      if (i + 1 == arguments.size()) {
+        err << "lumiframe-cli " << command << ": " << argument << " needs a value\n";
+        return std::nullopt;
+      }
+      value = arguments[++i];
+    }
+    parsed.options[option->longName] = value;
+  }
+  return parsed;
+}
+
+}  // namespace lumiframe::cli

@@ -1,0 +1,64 @@
+// export: writes the movie description of a project, with its prepared pictures.
+#include "cli/export_command.h"
+
+#include <array>
+#include <filesystem>
+
+#include "base/temporary_directory.h"
+#include "base/temporary_files.h"
+#include "cli/arguments.h"
+#include "cli/progress_display.h"
+#include "cli/project_input.h"
+#include "publish/movie_description_export.h"
+
+namespace lumiframe::cli {
+namespace {
+
+constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}};
+
+}  // namespace
+
+int RunExport(const Invocation& invocation) {
+  const auto arguments = ParseArguments("export", invocation.arguments, kOptions, invocation.err);
+  if (!arguments) return kExitUsage;
+  if (arguments->positional.size() != 2) {
+    invocation.err << "usage: lumiframe-cli " << kExportUsage << "\n";
+    return kExitUsage;
+  }
+  const bool quiet = arguments->Has("--quiet");
+  const std::filesystem::path projectPath(arguments->positional[0]);
+  const std::filesystem::path description(arguments->positional[1]);
+
+  doc::Album album;
+  if (int read = ReadProjectForCommand(projectPath, album, invocation, quiet); read != kExitOk) {
+    return read;
+  }
+  // The pictures outlive this command (build reads them later), so they go into a folder of
+  // their own beside the description rather than into a temporary one.
+  std::error_code ignored;  // a folder that cannot be made absolute fails just below
+  const std::filesystem::path parent =
+      std::filesystem::absolute(description, ignored).parent_path();
+  auto folder =
+      base::TemporaryDirectory::Create(description.stem().string() + "-pictures-", parent);
+  if (!folder) {
+    invocation.err << "lumiframe-cli export: " << folder.GetError().message << "\n";
+    return kExitFailed;
+  }
+  base::TemporaryFiles pictures(folder.Value());
+  publish::ExportOptions options;
+  options.warning = [&](std::string_view text) { PrintWarning(invocation, "export", text); };
+  ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "exporting");
+  progress.SetRange(0, album.SlideCount(), 1);
+  const auto written =
+      publish::WriteMovieDescription(album, description, progress, pictures, options);
+  progress.Finish();
+  if (!written) {
+    invocation.err << "lumiframe-cli export: " << written.GetError().message << "\n";
+    return kExitFailed;
+  }
+  pictures.Keep();
+  folder.Value().Keep();
+  return kExitOk;
+}
+
+}  // namespace lumiframe::cli

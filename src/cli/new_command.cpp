@@ -1,0 +1,63 @@
+// new: makes a project from photos, the way Add Photos fills a new album.
+#include "cli/new_command.h"
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/progress_display.h"
+#include "cli/project_input.h"
+#include "doc/add_photos.h"
+#include "doc/project_file.h"
+
+namespace lumiframe::cli {
+namespace {
+
+constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}, OptionSpec{"--output", "-o", true}};
+
+// Projects keep full paths, so the project opens from any folder.
+std::vector<std::filesystem::path> AbsolutePaths(const std::vector<std::string_view>& photos) {
+  std::vector<std::filesystem::path> paths;
+  for (std::string_view photo : photos) {
+    std::error_code ignored;  // a path that cannot be made absolute is kept as given
+    std::filesystem::path path(photo);
+    const auto absolute = std::filesystem::absolute(path, ignored);
+    paths.push_back(absolute.empty() ? path : absolute.lexically_normal());
+  }
+  return paths;
+}
+
+}  // namespace
+
+int RunNew(const Invocation& invocation) {
+  const auto arguments = ParseArguments("new", invocation.arguments, kOptions, invocation.err);
+  if (!arguments) return kExitUsage;
+  if (arguments->positional.empty() || !arguments->Has("--output")) {
+    invocation.err << "usage: lumiframe-cli " << kNewUsage << "\n";
+    return kExitUsage;
+  }
+  const std::filesystem::path project(arguments->options.at("--output"));
+  const auto photos = AbsolutePaths(arguments->positional);
+
+  doc::Album album;
+  ProgressDisplay progress(
+      invocation.err, StyleFor(arguments->Has("--quiet"), invocation.errIsTerminal), "loading");
+  const doc::AddPhotosOutcome added = doc::AddPhotos(album, photos, progress);
+  progress.Finish();
+  for (const doc::SkippedPhoto& skipped : added.skipped) {
+    PrintWarning(invocation, "new", "skipped " + skipped.name + ": " + skipped.reason);
+  }
+  if (added.added == 0) {
+    invocation.err << "lumiframe-cli new: no photo could be loaded; nothing written\n";
+    return kExitFailed;
+  }
+  if (album.SlideCount() > 0) album.SlideAt(0).selected = true;
+  if (auto written = doc::WriteProject(album, project); !written) {
+    invocation.err << "lumiframe-cli new: " << written.GetError().message << "\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace lumiframe::cli

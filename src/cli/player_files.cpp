@@ -1,0 +1,22 @@
+// Finding the Ruffle player's files installed beside the program.
+#include "cli/player_files.h"
+
+#include "cli/project_input.h"
+#include "publish/player_page.h"
+
+namespace lumiframe::cli {
+
+std::optional<std::filesystem::path> PlayerFilesFolder(const Invocation& invocation) {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path folder = program.parent_path() / publish::kPlayerFolderName;
+  if (error || !std::filesystem::exists(folder / "ruffle.js", error)) {
+    PrintWarning(
+        invocation, "publish",
+        "the Ruffle player is not installed in " + folder.string() + "; no page is written");
+    return std::nullopt;
+  }
+  return folder;
+}
+
+}  // namespace lumiframe::cli

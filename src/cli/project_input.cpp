@@ -1,0 +1,32 @@
+// Opening the project a subcommand works on.
+#include "cli/project_input.h"
+
+#include "cli/progress_display.h"
+#include "doc/project_file.h"
+
+namespace lumiframe::cli {
+
+int ReadProjectForCommand(const std::filesystem::path& path, doc::Album& album,
+                          const Invocation& invocation, bool quiet) {
+  ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "loading");
+  const doc::ProjectReadOutcome outcome = doc::ReadProject(album, path, progress);
+  progress.Finish();
+  switch (outcome) {
+    case doc::ProjectReadOutcome::kLoaded:
+      return kExitOk;
+    case doc::ProjectReadOutcome::kUnreadable:
+      invocation.err << "lumiframe-cli: cannot read the project " << path.string() << "\n";
+      return kExitCannotRead;
+    case doc::ProjectReadOutcome::kInvalid:
+      invocation.err << "lumiframe-cli: " << path.string() << ": " << doc::kInvalidProjectMessage
+                     << "\n";
+      return kExitMalformed;
+  }
+  return kExitFailed;
+}
+
+void PrintWarning(const Invocation& invocation, std::string_view command, std::string_view text) {
+  invocation.err << "lumiframe-cli " << command << ": warning: " << text << "\n";
+}
+
+}  // namespace lumiframe::cli

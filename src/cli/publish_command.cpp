@@ -1,0 +1,56 @@
+// publish: makes the movie of a project, and the page that plays it.
+#include "cli/publish_command.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include "base/temporary_directory.h"
+#include "cli/arguments.h"
+#include "cli/player_files.h"
+#include "cli/progress_display.h"
+#include "cli/project_input.h"
+#include "publish/publish_movie.h"
+
+namespace lumiframe::cli {
+namespace {
+
+constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}, OptionSpec{"--no-html", ""}};
+
+}  // namespace
+
+int RunPublish(const Invocation& invocation) {
+  const auto arguments = ParseArguments("publish", invocation.arguments, kOptions, invocation.err);
+  if (!arguments) return kExitUsage;
+  if (arguments->positional.size() != 2) {
+    invocation.err << "usage: lumiframe-cli " << kPublishUsage << "\n";
+    return kExitUsage;
+  }
+  const bool quiet = arguments->Has("--quiet");
+  const std::filesystem::path projectPath(arguments->positional[0]);
+  const std::filesystem::path output(arguments->positional[1]);
+
+  doc::Album album;
+  if (int read = ReadProjectForCommand(projectPath, album, invocation, quiet); read != kExitOk) {
+    return read;
+  }
+  auto temporary = base::TemporaryDirectory::Create();
+  if (!temporary) {
+    invocation.err << "lumiframe-cli publish: " << temporary.GetError().message << "\n";
+    return kExitFailed;
+  }
+  publish::PublishOptions options;
+  options.warning = [&](std::string_view text) { PrintWarning(invocation, "publish", text); };
+  if (!arguments->Has("--no-html")) options.playerFiles = PlayerFilesFolder(invocation);
+
+  ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "publishing");
+  const auto published = publish::PublishMovie(album, output, progress, temporary.Value(), options);
+  progress.Finish();
+  if (!published) {
+    invocation.err << "lumiframe-cli publish: " << published.GetError().message << "\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace lumiframe::cli

@@ -1,0 +1,47 @@
+// PublishMovie: the whole album to a finished movie file, and the page that plays it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "base/progress.h"
+#include "base/result.h"
+#include "base/temporary_directory.h"
+#include "doc/album.h"
+
+namespace lumiframe::publish {
+
+// The message the progress display shows while a movie is made.
+inline constexpr char kCreatingMessage[] = "Creating...\n\nPlease wait";
+
+struct PublishOptions {
+  // Pictures prepared at once; 0 for one per core.
+  int pictureWorkers = 0;
+  // The Ruffle player's files; when set, the page NAME.html and the player's folder are written
+  // beside NAME.swf.
+  std::optional<std::filesystem::path> playerFiles;
+  // Told about each slide left out, each warning of the SWF writer and a page that could not be
+  // written.
+  std::function<void(std::string_view)> warning;
+};
+
+struct PublishedFiles {
+  std::filesystem::path movie;
+  std::optional<std::filesystem::path> page;  // when asked for and written
+};
+
+// Publishes every slide with every transition and sound, whatever the preview shows: exports the
+// description into `temporaryDirectory`, builds the movie at outputPath and removes the
+// description and every prepared picture, also after a failure or a cancel. The progress range is
+// 0 to 2 x slides + 2. Fails with kCancelled when the user stopped (during the export nothing is
+// written; during the build the movie holds the slides built so far) and kIo when no movie could
+// be written. The album is not changed.
+base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
+                                          const std::filesystem::path& outputPath,
+                                          base::Progress& progress,
+                                          base::TemporaryDirectory& temporaryDirectory,
+                                          const PublishOptions& options = {});
+
+}  // namespace lumiframe::publish

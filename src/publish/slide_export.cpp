@@ -1,0 +1,135 @@
+// Writing one slide into a movie description.
+#include "publish/slide_export.h"
+
+#include <algorithm>
+#include <string>
+
+#include "doc/colour.h"
+#include "doc/transition_catalogue.h"
+
+namespace lumiframe::publish {
+namespace {
+
+// A frozen neighbour lasts this many hundredths of a second: two frames even at 12 per second.
+constexpr int kFrozenTime = 20;
+
+std::string Number(int value) { return std::to_string(value); }
+const char* Flag(bool on) { return on ? "True" : "False"; }
+
+// Single precision leaves exact scales a hair short (a 1200x900 photo prepared for a 640x480
+// frame reports 640.00003 pixels), and truncating 99.99999 to 99 would leave a gap of six pixels
+// at the frame's edge; so scales within this much of the next whole percent count as it.
+constexpr float kScaleTolerance = 0.001f;
+
+// The player scale, in percent of the picture's own size, that shows the picture at `zoom`
+// percent of the frame; single precision, as stored movies were made with.
+int KeyScale(int zoom, const imaging::PreparedPicture& picture, FrameSize frame) {
+  const float sx = static_cast<float>(zoom * frame.width) * 0.01f / picture.preparedWidth;
+  const float sy = static_cast<float>(zoom * frame.height) * 0.01f / picture.preparedHeight;
+  const float scale = sx <= sy ? sx : sy;
+  return static_cast<int>(scale * 100.0f + kScaleTolerance);
+}
+
+void AddKey(doc::XmlNode& panZooms, const doc::PanZoomKey& key, int scale, int time) {
+  doc::XmlNode& node = panZooms.AddChild(doc::XmlNode::MakeNode("PanZoom"));
+  node.AddAttribute("Time", Number(time));
+  node.AddAttribute("XScale", Number(scale));
+  node.AddAttribute("YScale", Number(scale));
+  node.AddAttribute("XPos", Number(key.xPos));
+  node.AddAttribute("YPos", Number(key.yPos));
+  node.AddAttribute("Alpha", Number(key.alpha));
+}
+
+void AddText(doc::XmlNode& texts, const doc::Caption& caption, doc::Colour colour, int offset) {
+  doc::XmlNode& node = texts.AddChild(doc::XmlNode::MakeNode("Text"));
+  node.AddAttribute("Content", caption.text.Str());
+  node.AddAttribute("FontName", caption.fontName.Str());
+  node.AddAttribute("Color", doc::ColourToText(colour));
+  node.AddAttribute("Size", Number(caption.size));
+  node.AddAttribute("XPos", Number(caption.xPos + offset));
+  node.AddAttribute("YPos", Number(caption.yPos + offset));
+  node.AddAttribute("Bold", Flag(caption.bold));
+  node.AddAttribute("Italic", Flag(caption.italic));
+}
+
+// A shadow lies under its caption, one pixel right and down.
+void AddCaptions(doc::XmlNode& slideNode, const doc::Slide& slide) {
+  if (slide.captions.empty()) return;
+  doc::XmlNode& texts = slideNode.AddChild(doc::XmlNode::MakeNode("Texts"));
+  for (const doc::Caption& caption : slide.captions) {
+    if (caption.shadow) AddText(texts, caption, caption.shadowColour, 1);
+    AddText(texts, caption, caption.colour, 0);
+  }
+}
+
+void AddNarration(doc::XmlNode& slideNode, const doc::Slide& slide) {
+  if (!slide.narrationEnabled || !slide.narrationPath) return;
+  doc::XmlNode& sound = slideNode.AddChild(doc::XmlNode::MakeNode("Sound"));
+  sound.AddAttribute("FileName", slide.narrationPath->Str());
+  sound.AddAttribute("AutoLoop", "False");
+}
+
+void AddTransition(doc::XmlNode& slideNode, const doc::Slide& slide) {
+  const auto name = doc::TransitionNameForId(slide.transitionId);
+  if (slide.transitionId == doc::kNoTransition || !name) return;
+  doc::XmlNode& transition = slideNode.AddChild(doc::XmlNode::MakeNode("Transition"));
+  transition.AddAttribute("Name", *name);
+  transition.AddAttribute("Duration", Number(slide.transitionDuration * 100));
+}
+
+// A Slide element with its Image and the PanZooms element to fill.
+std::unique_ptr<doc::XmlNode> NewSlideNode(const imaging::PreparedPicture& picture,
+                                           doc::XmlNode*& panZooms) {
+  auto slideNode = doc::XmlNode::MakeNode("Slide");
+  slideNode->AddChild(doc::XmlNode::MakeNode("Image"))
+      .AddAttribute("FileName", picture.path.string());
+  panZooms = &slideNode->AddChild(doc::XmlNode::MakeNode("PanZooms"));
+  return slideNode;
+}
+
+std::unique_ptr<doc::XmlNode> FrozenSlide(const doc::Slide& slide, const doc::PanZoomKey& key,
+                                          const imaging::PreparedPicture& picture,
+                                          FrameSize frame) {
+  doc::XmlNode* panZooms = nullptr;
+  auto slideNode = NewSlideNode(picture, panZooms);
+  const int scale = KeyScale(key.xScale, picture, frame);
+  AddKey(*panZooms, key, scale, 0);
+  AddKey(*panZooms, key, scale, kFrozenTime);
+  AddCaptions(*slideNode, slide);
+  return slideNode;
+}
+
+}  // namespace
+
+int MotionPicturePercent(const doc::Slide& slide) {
+  return std::max(slide.start.xScale, slide.end.xScale);
+}
+
+std::unique_ptr<doc::XmlNode> ExportSlide(const doc::Slide& slide,
+                                          const imaging::PreparedPicture& picture, FrameSize frame,
+                                          SlideContent content) {
+  doc::XmlNode* panZooms = nullptr;
+  auto slideNode = NewSlideNode(picture, panZooms);
+  AddKey(*panZooms, slide.start, KeyScale(slide.start.xScale, picture, frame), 0);
+  AddKey(*panZooms, slide.end, KeyScale(slide.end.xScale, picture, frame), slide.duration * 100);
+  AddCaptions(*slideNode, slide);
+  if (content.includeSounds) AddNarration(*slideNode, slide);
+  if (content.includeTransitions) AddTransition(*slideNode, slide);
+  return slideNode;
+}
+
+std::unique_ptr<doc::XmlNode> ExportSlideEnd(const doc::Slide& slide,
+                                             const imaging::PreparedPicture& picture,
+                                             FrameSize frame) {
+  auto slideNode = FrozenSlide(slide, slide.end, picture, frame);
+  AddTransition(*slideNode, slide);
+  return slideNode;
+}
+
+std::unique_ptr<doc::XmlNode> ExportSlideStart(const doc::Slide& slide,
+                                               const imaging::PreparedPicture& picture,
+                                               FrameSize frame) {
+  return FrozenSlide(slide, slide.start, picture, frame);
+}
+
+}  // namespace lumiframe::publish
