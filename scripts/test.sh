@@ -54,8 +54,7 @@ run_player_tests() {
 }
 
 echo "== unit tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
+bash scripts/build.sh
 run_ctest build
 
 echo "== unit tests with AddressSanitizer and UndefinedBehaviorSanitizer"

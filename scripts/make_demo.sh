@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Makes the demo album in OUTDIR: photos drawn from demo/pictures/*.svg with vips, narration with
+# espeak-ng and lame, music with sox and lame, and OUTDIR/demo.lmf from demo/demo.lmf.in with every
+# path pointing into OUTDIR. Idempotent: a file newer than its sources and this script is kept.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 OUTDIR" >&2
+  exit 2
+fi
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+demo=$repo/demo
+pictures=$demo/pictures
+self=$repo/scripts/make_demo.sh
+mkdir -p "$1/photos" "$1/sounds"
+out=$(cd "$1" && pwd)
+photos=$out/photos
+sounds=$out/sounds
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# True when TARGET is missing or empty, or older than one of the SOURCES or this script.
+stale() {
+  local target=$1 source
+  shift
+  [ -s "$target" ] || return 0
+  for source in "$@" "$self"; do
+    [ "$source" -nt "$target" ] && return 0
+  done
+  return 1
+}
+
+# Renders demo/pictures/NAME.svg, opaque, into the work folder as NAME.v.
+render() {
+  vips flatten "$pictures/$1.svg" "$work/$1.v"
+}
+
+# Moves a finished file into place, so an interrupted run never leaves half a file behind.
+publish_file() {
+  mv -f "$1" "$2"
+}
+
+# Photos, in the formats a user brings: mostly JPEG, one PNG, one GIF.
+make_plain_photo() {
+  local name=$1 format=$2 target=$photos/$1.$2
+  stale "$target" "$pictures/$name.svg" || return 0
+  render "$name"
+  case $format in
+    jpg) vips jpegsave "$work/$name.v" "$work/$name.$format" --Q 90 --strip ;;
+    png) vips pngsave "$work/$name.v" "$work/$name.$format" --strip ;;
+    gif) vips gifsave "$work/$name.v" "$work/$name.$format" ;;
+  esac
+  publish_file "$work/$name.$format" "$target"
+}
+
+# An EXIF segment holding only Orientation 6 ("rotate 90 degrees clockwise to show"): big-endian
+# TIFF header, IFD0 with one SHORT entry, no next IFD. 34 bytes after its marker.
+readonly kExifOrientation6='\xff\xe1\x00\x22Exif\x00\x00MM\x00\x2a\x00\x00\x00\x08\x00\x01\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00\x00\x00\x00\x00'
+
+# The portrait photo as a camera held upright stores it: the pixels lie on their side and the
+# EXIF orientation tells the reader to stand them up.
+make_sideways_photo() {
+  local name=lighthouse target=$photos/lighthouse.jpg
+  stale "$target" "$pictures/$name.svg" || return 0
+  render "$name"
+  vips rot "$work/$name.v" "$work/$name-side.v" d270
+  vips jpegsave "$work/$name-side.v" "$work/$name-side.jpg" --Q 90 --strip
+  # Stripped, the file starts with SOI and no APP segment; the EXIF segment goes right after SOI.
+  {
+    head -c 2 "$work/$name-side.jpg"
+    printf "$kExifOrientation6"
+    tail -c +3 "$work/$name-side.jpg"
+  } >"$work/$name.jpg"
+  publish_file "$work/$name.jpg" "$target"
+}
+
+# The sea with a Perlin-noise ripple on the water below the horizon (y 260).
+make_sea_photo() {
+  local target=$photos/sea.jpg
+  stale "$target" "$pictures/sea.svg" || return 0
+  render sea
+  # Noise stretched four times across reads as ripples rather than grain.
+  vips perlin "$work/noise.v" 160 220 --cell-size 8 --seed 7
+  vips resize "$work/noise.v" "$work/wide-noise.v" 4 --vscale 1
+  vips linear "$work/wide-noise.v" "$work/ripple.v" 18 0
+  vips extract_area "$work/sea.v" "$work/water.v" 0 260 640 220
+  vips add "$work/water.v" "$work/ripple.v" "$work/rippled.v"
+  vips cast "$work/rippled.v" "$work/rippled8.v" uchar
+  vips insert "$work/sea.v" "$work/rippled8.v" "$work/sea-textured.v" 0 260
+  vips jpegsave "$work/sea-textured.v" "$work/sea.jpg" --Q 90 --strip
+  publish_file "$work/sea.jpg" "$target"
+}
+
+# A verse set with `vips text` in warm white on the framed card.
+make_verse_photo() {
+  local target=$photos/verse.jpg verse=$demo/verse.txt
+  stale "$target" "$pictures/paper.svg" "$verse" || return 0
+  render paper
+  vips text "$work/verse-mask.v" "$(cat "$verse")" --font "DejaVu Serif 24" --dpi 96 \
+    --width 520 --align centre
+  local width height
+  width=$(vipsheader -f width "$work/verse-mask.v")
+  height=$(vipsheader -f height "$work/verse-mask.v")
+  vips embed "$work/verse-mask.v" "$work/verse-frame.v" $(((640 - width) / 2)) \
+    $(((480 - height) / 2)) 640 480
+  vips black "$work/black.v" 640 480 --bands 3
+  vips linear "$work/black.v" "$work/ink-float.v" 1 "255 246 224"
+  vips cast "$work/ink-float.v" "$work/ink.v" uchar
+  vips ifthenelse "$work/verse-frame.v" "$work/ink.v" "$work/paper.v" "$work/verse.v" --blend
+  vips jpegsave "$work/verse.v" "$work/verse.jpg" --Q 90 --strip
+  publish_file "$work/verse.jpg" "$target"
+}
+
+# Narration: espeak-ng speaks at 22050 Hz; lame keeps that rate (one the movie's sound format
+# names) instead of choosing its own for the bit rate.
+make_narration() {
+  local name=$1 text=$2 target=$sounds/$1.mp3
+  stale "$target" || return 0
+  espeak-ng -v en-us -s 160 -w "$work/$name.wav" "$text"
+  lame --quiet -m m -b 32 --resample 22.05 "$work/$name.wav" "$work/$name.mp3"
+  publish_file "$work/$name.mp3" "$target"
+}
+
+# Twenty seconds of plucked chords, C, A minor, F and G twice, each strummed low to high.
+make_music() {
+  local target=$sounds/music.mp3 chords=() i=0 notes
+  stale "$target" || return 0
+  for notes in "C3 E3 G3 C4 E4" "A2 E3 A3 C4 E4" "F2 C3 F3 A3 C4" "G2 D3 G3 B3 D4"; do
+    local voices=()
+    for note in $notes; do voices+=(pluck "$note"); done
+    sox -n -r 22050 -c 1 "$work/chord$i.wav" synth 2.5 "${voices[@]}" \
+      delay 0 .06 .12 .18 .24 remix - fade 0 2.5 .4 norm -6
+    chords+=("$work/chord$i.wav")
+    i=$((i + 1))
+  done
+  sox "${chords[@]}" "${chords[@]}" "$work/music.wav" reverb 40 norm -3
+  lame --quiet -m m -b 48 --resample 22.05 "$work/music.wav" "$work/music.mp3"
+  publish_file "$work/music.mp3" "$target"
+}
+
+# Characters that would end an attribute value or start markup, written as references.
+xml_escape() {
+  local text=$1
+  # Quoted, so that & in the replacement stays itself instead of standing for the match.
+  text=${text//&/'&amp;'}
+  text=${text//</'&lt;'}
+  text=${text//>/'&gt;'}
+  text=${text//\"/'&quot;'}
+  printf '%s' "$text"
+}
+
+# The project: the template with @DEMO_DIR@ replaced, CR LF line breaks and the leading line
+# break the program's own writer puts there.
+make_project() {
+  local target=$out/demo.lmf template=$demo/demo.lmf.in dir
+  stale "$target" "$template" || return 0
+  dir=$(xml_escape "$out")
+  # In a sed replacement, backslash, the delimiter and & are special.
+  dir=$(printf '%s' "$dir" | sed -e 's/[\\|&]/\\&/g')
+  {
+    printf '\r\n'
+    sed -e "s|@DEMO_DIR@|$dir|g" -e 's/$/\r/' "$template"
+  } >"$work/demo.lmf"
+  publish_file "$work/demo.lmf" "$target"
+}
+
+make_plain_photo meadow jpg
+make_plain_photo dusk png
+make_plain_photo shapes gif
+make_sideways_photo
+make_sea_photo
+make_verse_photo
+make_plain_photo dunes jpg
+make_plain_photo city jpg
+
+make_narration welcome "Welcome to Lumiframe. Every picture and sound in this album was made on Debian."
+make_narration captions "Captions come in any installed font, Chinese included."
+make_narration goodbye "Thanks for watching. Use the buttons below to step through the slides."
+make_music
+
+make_project
+echo "$out/demo.lmf"
