@@ -42,8 +42,11 @@ double BestSeconds(F run, int repeats = kRepeats) {
 struct ChildRun {
   bool ok = false;  // started and exited with 0
   double seconds = 0;
+  double cpuSeconds = 0;  // user and system time of all its threads: what a busy machine can't hide
   long peakRssKb = 0;
 };
+
+inline double Seconds(const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; }
 
 // Runs argv[0] (looked up on PATH when it has no slash) with this process's environment and
 // output, and waits for it.
@@ -58,7 +61,8 @@ inline ChildRun RunChild(const std::vector<std::string>& argv) {
   rusage usage{};
   if (wait4(child, &status, 0, &usage) != child) return {};
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, took.count(), usage.ru_maxrss};
+  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, took.count(),
+          Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss};
 }
 
 // Copies the files into `out` with cat(1): the baseline the writers are measured against.

@@ -3,6 +3,9 @@
 // files, and the peak memory of the publish.
 // Usage: bench_publish [LUMIFRAME_CLI]; without it $LUMIFRAME_CLI, else lumiframe-cli beside this
 // program.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -63,17 +66,38 @@ vips::VImage PhotoBand(const vips::VImage& grain, int index, int band) {
   return waves * 70 + shifted + 128;
 }
 
-std::vector<fs::path> WritePhotos(const fs::path& dir) {
-  const std::vector<vips::VImage> grain = MakeGrain();
+std::vector<fs::path> PhotoPaths(const fs::path& dir) {
   std::vector<fs::path> photos;
-  for (int i = 0; i < kPhotos; ++i) {
-    photos.push_back(dir / ("photo" + std::to_string(i) + ".jpg"));
-    const vips::VImage photo =
-        PhotoBand(grain[0], i, 0).bandjoin({PhotoBand(grain[1], i, 1), PhotoBand(grain[2], i, 2)});
-    photo.cast(VIPS_FORMAT_UCHAR)
-        .jpegsave(photos.back().c_str(), vips::VImage::option()->set("Q", kPhotoQuality));
-  }
+  for (int i = 0; i < kPhotos; ++i) photos.push_back(dir / ("photo" + std::to_string(i) + ".jpg"));
   return photos;
+}
+
+bool WritePhotos(const std::vector<fs::path>& photos) {
+  if (!lumiframe::imaging::StartVips()) return false;
+  try {
+    const std::vector<vips::VImage> grain = MakeGrain();
+    for (int i = 0; i < static_cast<int>(photos.size()); ++i) {
+      const vips::VImage photo =
+          PhotoBand(grain[0], i, 0)
+              .bandjoin({PhotoBand(grain[1], i, 1), PhotoBand(grain[2], i, 2)});
+      photo.cast(VIPS_FORMAT_UCHAR)
+          .jpegsave(photos[i].c_str(), vips::VImage::option()->set("Q", kPhotoQuality));
+    }
+    return true;
+  } catch (const vips::VError& error) {
+    std::fprintf(stderr, "cannot make the photos: %s\n", error.what());
+    return false;
+  }
+}
+
+// Makes the photos in a child process: a program started later begins with its parent's peak
+// memory as its own, so libvips' buffers must never be in this process.
+bool MakePhotos(const std::vector<fs::path>& photos) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) _exit(WritePhotos(photos) ? 0 : 1);
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 fs::path FindCli(int argc, char** argv) {
@@ -82,13 +106,15 @@ fs::path FindCli(int argc, char** argv) {
   return fs::read_symlink("/proc/self/exe").parent_path() / "lumiframe-cli";
 }
 
-// The fastest of kRuns runs, with the highest peak memory of any; ok only when every run was.
+// The fastest of kRuns runs, the least processor time and the highest peak memory of any; ok only
+// when every run was.
 ChildRun Measure(const Arguments& argv) {
-  ChildRun all{true, 0, 0};
+  ChildRun all{true, 0, 1e9, 0};
   all.seconds = BestSeconds(
       [&] {
         const ChildRun run = RunChild(argv);
         all.ok = all.ok && run.ok;
+        all.cpuSeconds = std::min(all.cpuSeconds, run.cpuSeconds);
         all.peakRssKb = std::max(all.peakRssKb, run.peakRssKb);
       },
       kRuns);
@@ -113,11 +139,12 @@ using Figure = std::optional<ChildRun>;
 
 void PrintRun(const char* label, const Figure& run) {
   if (!run) {
-    std::printf("%-52s not run\n", label);
+    std::printf("%-44s not run\n", label);
   } else if (!run->ok) {
-    std::printf("%-52s FAILED\n", label);
+    std::printf("%-44s FAILED\n", label);
   } else {
-    std::printf("%-52s %7.2f s   peak %6.1f MB\n", label, run->seconds, run->peakRssKb / 1024.0);
+    std::printf("%-44s %7.2f s  (cpu %6.2f s)  peak %6.1f MB\n", label, run->seconds,
+                run->cpuSeconds, run->peakRssKb / 1024.0);
   }
   std::fflush(stdout);
 }
@@ -127,14 +154,14 @@ bool Measured(const Figure& run) { return run && run->ok; }
 void PrintRatio(const char* label, const Figure& ours, const Figure& theirs) {
   if (!Measured(ours) || !Measured(theirs)) return;
   const double ratio = ours->seconds / theirs->seconds;
-  std::printf("%-52s %7.2f     (target <= %.1f) %s\n", label, ratio, kTargetRatio,
+  std::printf("%-44s %7.2f     (target <= %.1f) %s\n", label, ratio, kTargetRatio,
               ratio <= kTargetRatio ? "met" : "MISSED");
 }
 
 void PrintPeak(const Figure& published) {
   if (!Measured(published)) return;
   const double peakMb = published->peakRssKb / 1024.0;
-  std::printf("%-52s %7.1f MB  (target < %.0f MB) %s\n", "publish peak memory", peakMb,
+  std::printf("%-44s %7.1f MB  (target < %.0f MB) %s\n", "publish peak memory", peakMb,
               kTargetPeakMb, peakMb < kTargetPeakMb ? "met" : "MISSED");
 }
 
@@ -153,7 +180,7 @@ void PrintPhotos(const std::vector<fs::path>& photos, double seconds) {
 int main(int argc, char** argv) {
   const fs::path cli = FindCli(argc, argv);
   auto directory = lumiframe::base::TemporaryDirectory::Create("lumiframe-publish-bench-");
-  if (!directory || !lumiframe::imaging::StartVips()) return 1;
+  if (!directory) return 1;
   const fs::path dir = directory.Value().Path();
   const fs::path project = dir / "p.lmf";
   const fs::path movie = dir / "out.swf";
@@ -161,7 +188,8 @@ int main(int argc, char** argv) {
   if (!haveCli) std::printf("%s not found: only vipsthumbnail is measured\n", cli.c_str());
 
   const auto start = std::chrono::steady_clock::now();
-  const std::vector<fs::path> photos = WritePhotos(dir);
+  const std::vector<fs::path> photos = PhotoPaths(dir);
+  if (!MakePhotos(photos)) return 1;
   PrintPhotos(photos,
               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 
