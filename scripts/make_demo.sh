@@ -31,9 +31,11 @@ stale() {
   return 1
 }
 
-# Renders demo/pictures/NAME.svg, opaque, into the work folder as NAME.v.
+# Renders demo/pictures/NAME.svg, opaque, into FILE (any format vips writes, with its options).
+# Each vips command is a process of its own and costs a moment on a busy machine, so the steps
+# below write their final file directly wherever they can.
 render() {
-  vips flatten "$pictures/$1.svg" "$work/$1.v"
+  vips flatten "$pictures/$1.svg" "$2"
 }
 
 # Moves a finished file into place, so an interrupted run never leaves half a file behind.
@@ -43,14 +45,10 @@ publish_file() {
 
 # Photos, in the formats a user brings: mostly JPEG, one PNG, one GIF.
 make_plain_photo() {
-  local name=$1 format=$2 target=$photos/$1.$2
+  local name=$1 format=$2 target=$photos/$1.$2 options=
   stale "$target" "$pictures/$name.svg" || return 0
-  render "$name"
-  case $format in
-    jpg) vips jpegsave "$work/$name.v" "$work/$name.$format" --Q 90 --strip ;;
-    png) vips pngsave "$work/$name.v" "$work/$name.$format" --strip ;;
-    gif) vips gifsave "$work/$name.v" "$work/$name.$format" ;;
-  esac
+  [ "$format" = jpg ] && options='[Q=90,strip]'
+  render "$name" "$work/$name.$format$options"
   publish_file "$work/$name.$format" "$target"
 }
 
@@ -61,34 +59,32 @@ readonly kExifOrientation6='\xff\xe1\x00\x22Exif\x00\x00MM\x00\x2a\x00\x00\x00\x
 # The portrait photo as a camera held upright stores it: the pixels lie on their side and the
 # EXIF orientation tells the reader to stand them up.
 make_sideways_photo() {
-  local name=lighthouse target=$photos/lighthouse.jpg
-  stale "$target" "$pictures/$name.svg" || return 0
-  render "$name"
-  vips rot "$work/$name.v" "$work/$name-side.v" d270
-  vips jpegsave "$work/$name-side.v" "$work/$name-side.jpg" --Q 90 --strip
+  local target=$photos/lighthouse.jpg
+  stale "$target" "$pictures/lighthouse.svg" || return 0
+  render lighthouse "$work/upright.v"
+  vips rot "$work/upright.v" "$work/side.jpg[Q=90,strip]" d270
   # Stripped, the file starts with SOI and no APP segment; the EXIF segment goes right after SOI.
   {
-    head -c 2 "$work/$name-side.jpg"
+    head -c 2 "$work/side.jpg"
     printf "$kExifOrientation6"
-    tail -c +3 "$work/$name-side.jpg"
-  } >"$work/$name.jpg"
-  publish_file "$work/$name.jpg" "$target"
+    tail -c +3 "$work/side.jpg"
+  } >"$work/lighthouse.jpg"
+  publish_file "$work/lighthouse.jpg" "$target"
 }
 
 # The sea with a Perlin-noise ripple on the water below the horizon (y 260).
 make_sea_photo() {
   local target=$photos/sea.jpg
   stale "$target" "$pictures/sea.svg" || return 0
-  render sea
-  # Noise stretched four times across reads as ripples rather than grain.
+  render sea "$work/sea.v"
+  # Noise stretched four times across reads as ripples rather than grain; outside the water it
+  # is 0.
   vips perlin "$work/noise.v" 160 220 --cell-size 8 --seed 7
   vips resize "$work/noise.v" "$work/wide-noise.v" 4 --vscale 1
   vips linear "$work/wide-noise.v" "$work/ripple.v" 18 0
-  vips extract_area "$work/sea.v" "$work/water.v" 0 260 640 220
-  vips add "$work/water.v" "$work/ripple.v" "$work/rippled.v"
-  vips cast "$work/rippled.v" "$work/rippled8.v" uchar
-  vips insert "$work/sea.v" "$work/rippled8.v" "$work/sea-textured.v" 0 260
-  vips jpegsave "$work/sea-textured.v" "$work/sea.jpg" --Q 90 --strip
+  vips embed "$work/ripple.v" "$work/water-ripple.v" 0 260 640 480
+  vips add "$work/sea.v" "$work/water-ripple.v" "$work/rippled.v"
+  vips cast "$work/rippled.v" "$work/sea.jpg[Q=90,strip]" uchar
   publish_file "$work/sea.jpg" "$target"
 }
 
@@ -96,19 +92,14 @@ make_sea_photo() {
 make_verse_photo() {
   local target=$photos/verse.jpg verse=$demo/verse.txt
   stale "$target" "$pictures/paper.svg" "$verse" || return 0
-  render paper
+  render paper "$work/paper.v"
   vips text "$work/verse-mask.v" "$(cat "$verse")" --font "DejaVu Serif 24" --dpi 96 \
     --width 520 --align centre
-  local width height
-  width=$(vipsheader -f width "$work/verse-mask.v")
-  height=$(vipsheader -f height "$work/verse-mask.v")
-  vips embed "$work/verse-mask.v" "$work/verse-frame.v" $(((640 - width) / 2)) \
-    $(((480 - height) / 2)) 640 480
+  vips gravity "$work/verse-mask.v" "$work/verse-frame.v" centre 640 480
   vips black "$work/black.v" 640 480 --bands 3
-  vips linear "$work/black.v" "$work/ink-float.v" 1 "255 246 224"
-  vips cast "$work/ink-float.v" "$work/ink.v" uchar
-  vips ifthenelse "$work/verse-frame.v" "$work/ink.v" "$work/paper.v" "$work/verse.v" --blend
-  vips jpegsave "$work/verse.v" "$work/verse.jpg" --Q 90 --strip
+  vips linear "$work/black.v" "$work/ink.v" 1 "255 246 224" --uchar
+  vips ifthenelse "$work/verse-frame.v" "$work/ink.v" "$work/paper.v" \
+    "$work/verse.jpg[Q=90,strip]" --blend
   publish_file "$work/verse.jpg" "$target"
 }
 

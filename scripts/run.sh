@@ -7,8 +7,9 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 bash scripts/build.sh lumiframe-cli
-# The desktop program joins the build once the project defines it.
-if cmake --build build --target help | grep -q '^lumiframe:'; then
+# The desktop program joins the build once the project defines it. (grep reads all the list, so
+# cmake never writes into a closed pipe.)
+if cmake --build build --target help | grep '^lumiframe:' >/dev/null; then
   bash scripts/build.sh lumiframe
 fi
 

@@ -31,7 +31,7 @@ function whySkip() {
   return /\bpublish\b/.test(help) ? false : 'lumiframe-cli has no publish command yet';
 }
 
-test('the demo album publishes and plays', { skip: whySkip(), timeout: 300000 }, async () => {
+test('the demo album publishes and plays', { skip: whySkip() }, async () => {
   const dir = await mkdtemp(path.join(os.tmpdir(), 'lumiframe-demo-'));
   const player = await launchPlayer();
   try {
