@@ -1,6 +1,7 @@
 // The demo album as the README's run command makes it: scripts/make_demo.sh draws it into a
 // temporary folder, lumiframe-cli publishes it, and the real player shows its first slide under
-// the navigation panel without an error. Skipped until lumiframe-cli has the publish command.
+// the navigation panel and opens its link, without an error. Skipped until lumiframe-cli has the
+// publish command.
 
 import assert from 'node:assert/strict';
 import { execFile, execFileSync } from 'node:child_process';
@@ -48,6 +49,10 @@ test('the demo album publishes and plays', { skip: whySkip() }, async () => {
       for (const { x, y, color } of [kMeadow, kPanel, kButtonFace]) {
         await movie.waitForPixel(x, y, color, { tolerance: kTolerance, timeoutMs: 15000 });
       }
+      // The picture area is the album's link.
+      await movie.click(320, 240);
+      await movie.waitUntil(() => movie.openedUrls().length > 0);
+      assert.deepEqual(movie.openedUrls(), [{ url: 'https://www.debian.org/', target: '_blank' }]);
       assert.deepEqual(movie.consoleErrors(), []);
     } finally {
       await movie.close();
