@@ -52,9 +52,11 @@ make_plain_photo() {
   publish_file "$work/$name.$format" "$target"
 }
 
-# An EXIF segment holding only Orientation 6 ("rotate 90 degrees clockwise to show"): big-endian
-# TIFF header, IFD0 with one SHORT entry, no next IFD. 34 bytes after its marker.
-readonly kExifOrientation6='\xff\xe1\x00\x22Exif\x00\x00MM\x00\x2a\x00\x00\x00\x08\x00\x01\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00\x00\x00\x00\x00'
+# An EXIF segment holding only Orientation 6 ("rotate 90 degrees clockwise to show"): the APP1
+# marker and its length (34), the Exif name, a big-endian TIFF header pointing at IFD0, and IFD0
+# with one entry (tag 0x0112, SHORT, count 1, value 6) and no next IFD.
+readonly kExifOrientation6='\xff\xe1\x00\x22''Exif\x00\x00''MM\x00\x2a\x00\x00\x00\x08'\
+'\x00\x01''\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00''\x00\x00\x00\x00'
 
 # The portrait photo as a camera held upright stores it: the pixels lie on their side and the
 # EXIF orientation tells the reader to stand them up.
@@ -165,7 +167,8 @@ make_verse_photo
 make_plain_photo dunes jpg
 make_plain_photo city jpg
 
-make_narration welcome "Welcome to Lumiframe. Every picture and sound in this album was made on Debian."
+make_narration welcome \
+  "Welcome to Lumiframe. Every picture and sound in this album was made on Debian."
 make_narration captions "Captions come in any installed font, Chinese included."
 make_narration goodbye "Thanks for watching. Use the buttons below to step through the slides."
 make_music
