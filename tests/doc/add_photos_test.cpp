@@ -1,0 +1,92 @@
+// Tests of adding photos as slides: order, fitting, the modified flag, progress and cancelling.
+#include "doc/add_photos.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "photo_fixtures.h"
+
+namespace lumiframe::doc {
+namespace {
+
+using namespace imaging::testing;
+namespace fs = std::filesystem;
+
+// Cancels once Advance has been called cancelAfter times.
+class CancellingProgress final : public base::Progress {
+ public:
+  explicit CancellingProgress(int cancelAfter) : cancelAfter_(cancelAfter) {}
+  void SetRange(int, int upper, int) override { upper_ = upper; }
+  void ShowMessage(std::string_view text) override { message_ = text; }
+  int MoveTo(int position) override { return position; }
+  int Advance() override { return ++advances_; }
+  void Pump() override {}
+  bool WasCancelled() const override { return advances_ >= cancelAfter_; }
+  bool Exists() const override { return true; }
+
+  int upper_ = -1;
+  int advances_ = 0;
+  std::string message_;
+
+ private:
+  int cancelAfter_;
+};
+
+class AddPhotosTest : public ::testing::Test {
+ protected:
+  fs::path Photo(const std::string& name, int width, int height) {
+    WritePhoto(folder_.File(name), SolidImage(width, height, kRed));
+    return folder_.File(name);
+  }
+
+  FixtureFolder folder_;
+  Album album_;  // frame 640 x 480
+  base::RandomGenerator random_{7};
+};
+
+TEST_F(AddPhotosTest, AppendsFittedSlidesInOrderAndSkipsTheRest) {
+  const std::vector<fs::path> photos{Photo("wide.jpg", 1000, 500), folder_.File("gone.jpg"),
+                                     Photo("tall.png", 300, 400)};
+  CancellingProgress progress(INT_MAX);
+  const AddPhotosOutcome outcome = AddPhotos(album_, photos, progress, random_);
+
+  EXPECT_EQ(outcome.added, 2);
+  ASSERT_EQ(outcome.skipped.size(), 1u);
+  EXPECT_EQ(outcome.skipped[0].name, "gone.jpg");
+  ASSERT_EQ(album_.SlideCount(), 2);
+  EXPECT_EQ(album_.SlideAt(0).path.Str(), photos[0].string());
+  EXPECT_EQ(album_.SlideAt(1).path.Str(), photos[2].string());
+  // Fitted to the frame: the wide photo centred vertically, the tall one horizontally.
+  EXPECT_EQ(album_.SlideAt(0).start.yPos, 80);
+  EXPECT_EQ(album_.SlideAt(1).start.xPos, 139);
+  EXPECT_EQ(album_.SlideAt(1).end, album_.SlideAt(1).start);
+  ASSERT_NE(album_.SlideAt(0).picture, nullptr);
+  EXPECT_EQ(album_.SlideAt(0).picture->Width(), 256);
+  EXPECT_EQ(album_.SlideAt(0).photoWidth, 1000);
+  EXPECT_TRUE(album_.Modified());
+  EXPECT_EQ(progress.upper_, 3);
+  EXPECT_EQ(progress.advances_, 3);
+  EXPECT_EQ(progress.message_, "Loading...\n\nPlease wait");
+}
+
+TEST_F(AddPhotosTest, OnlyUnreadableFilesLeaveTheAlbumUnmodified) {
+  const std::vector<fs::path> photos{folder_.File("a.jpg"), folder_.File("b.png")};
+  CancellingProgress progress(INT_MAX);
+  const AddPhotosOutcome outcome = AddPhotos(album_, photos, progress, random_);
+  EXPECT_EQ(outcome.added, 0);
+  EXPECT_EQ(outcome.skipped.size(), 2u);
+  EXPECT_EQ(album_.SlideCount(), 0);
+  EXPECT_FALSE(album_.Modified());
+}
+
+TEST_F(AddPhotosTest, CancelKeepsTheSlidesAddedSoFar) {
+  const fs::path photo = Photo("a.jpg", 64, 48);
+  const std::vector<fs::path> photos(5, photo);
+  CancellingProgress progress(2);
+  AddPhotos(album_, photos, progress, random_);
+  EXPECT_EQ(album_.SlideCount(), 2);
+}
+
+}  // namespace
+}  // namespace lumiframe::doc
