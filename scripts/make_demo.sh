@@ -117,7 +117,7 @@ make_narration() {
 
 # Twenty seconds of plucked chords, C, A minor, F and G twice, each strummed low to high.
 make_music() {
-  local target=$sounds/music.mp3 chords=() i=0 notes
+  local target=$sounds/music.mp3 chords=() i=0 notes note
   stale "$target" || return 0
   for notes in "C3 E3 G3 C4 E4" "A2 E3 A3 C4 E4" "F2 C3 F3 A3 C4" "G2 D3 G3 B3 D4"; do
     local voices=()
