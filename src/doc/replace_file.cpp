@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include "base/utf8_text.h"
+
 namespace lumiframe::doc {
 namespace {
 
@@ -17,6 +19,8 @@ namespace fs = std::filesystem;
 
 // Tries at a free temporary name before giving up; names left by a crash are skipped.
 constexpr int kTemporaryNameTries = 100;
+// Of the target's name, so that the temporary name stays within the 255 bytes a name may have.
+constexpr std::size_t kNameBytesKept = 200;
 
 base::Error WriteError(const fs::path& path, int error) {
   return base::MakeError(base::ErrorKind::kIo, "cannot write " + path.string() + ": " +
@@ -52,7 +56,8 @@ class TemporaryFile {
 
 // A new file beside target, hidden, with the rights a new file gets (0666 less the umask).
 base::Result<std::unique_ptr<TemporaryFile>> CreateBeside(const fs::path& target) {
-  const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid());
+  const std::string kept(base::CutUtf8(target.filename().string(), kNameBytesKept));
+  const std::string stem = "." + kept + "." + std::to_string(::getpid());
   int error = 0;
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     fs::path name = target;

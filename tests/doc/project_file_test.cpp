@@ -265,7 +265,8 @@ TEST_F(ProjectFileTest, WrittenTextHasTheFixedLayout) {
             std::string::npos)
       << text;
   EXPECT_TRUE(text.ends_with("\r\n</Movie>")) << text;
-  EXPECT_EQ(text.find('\n', 2), text.find("\r\n", 1) + 1) << "every line break is CR LF";
+  EXPECT_EQ(std::ranges::count(text, '\n'), std::ranges::count(text, '\r'))
+      << "every line break is CR LF";
 }
 
 TEST_F(ProjectFileTest, DurationsKeepWholeSeconds) {
@@ -643,6 +644,13 @@ TEST_F(ProjectFileTest, SaveThatCannotStartChangesNothing) {
     EXPECT_EQ(FolderEntries(folder_.Path()), std::set<std::string>{"folder.lmf"});
     EXPECT_EQ(FolderEntries(File("folder.lmf")), std::set<std::string>{"inside"});
   }
+}
+
+TEST_F(ProjectFileTest, SavesUnderTheLongestFileName) {
+  const std::string name = Repeat("n", 251) + ".lmf";
+  Album album;
+  ASSERT_TRUE(WriteProject(album, File(name)).Ok());
+  EXPECT_EQ(FolderEntries(folder_.Path()), std::set<std::string>{name});
 }
 
 // Saves in a child process whose files may not grow past a few kilobytes, as on a full disk.
