@@ -1,6 +1,7 @@
 // Project writer: the album as a project element tree and text.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 

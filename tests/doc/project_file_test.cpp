@@ -236,6 +236,8 @@ TEST_F(ProjectFileTest, OptionalAttributesAndElementsAreLeftOutWhenOff) {
   FillSettings(album, false, false);
   album.AppendSlide(RichSlide());
   album.AppendSlide(PlainSlide());
+  album.AppendSlide(StubSlide("unknown-transition.jpg"));
+  album.SlideAt(2).transitionId = 12345;
   ASSERT_TRUE(WriteProject(album, File("album.lmf")).Ok());
 
   const auto movie = ParseFile(File("album.lmf"));
@@ -243,12 +245,13 @@ TEST_F(ProjectFileTest, OptionalAttributesAndElementsAreLeftOutWhenOff) {
   EXPECT_EQ(movie->FindAttribute("Loop"), nullptr);
   EXPECT_EQ(movie->FindAttribute("DisablePrint"), nullptr);
   const auto slides = movie->FindChild("Slides")->Children();
-  ASSERT_EQ(slides.size(), 2u);
+  ASSERT_EQ(slides.size(), 3u);
   EXPECT_EQ(slides[0]->ChildAttributeValue("Image", "CropBottom"), "200");
   EXPECT_EQ(slides[1]->FindChild("Image")->FindAttribute("CropLeft"), nullptr);
   EXPECT_EQ(slides[1]->FindChild("Texts"), nullptr);
   EXPECT_EQ(slides[1]->FindChild("Transition"), nullptr);
   EXPECT_EQ(slides[1]->ChildAttributeValue("Sound", "FileName"), "");
+  EXPECT_EQ(slides[2]->FindChild("Transition"), nullptr) << "an identifier not in the catalogue";
 }
 
 TEST_F(ProjectFileTest, WrittenTextHasTheFixedLayout) {
@@ -572,26 +575,22 @@ std::string Repeat(std::string_view piece, int times) {
 
 TEST_F(ProjectFileTest, OverlongTextsAreCutOnACharacterBoundary) {
   const std::string longUrl = "http://example.com/" + Repeat("x", 5000);
+  const std::string slide = "<Slide><Image FileName=\"" + Repeat("é", 200) + "\"/><Texts>" +
+                            "<Text Content=\"" + Repeat("é", 300) + "\" FontName=\"" +
+                            Repeat("é", 20) + "\"/><Text Content=\"" + Repeat("\xFF", 300) +
+                            "\"/></Texts><Sound FileName=\"" + Repeat("€", 200) + "\"/></Slide>";
   Album album;
-  ASSERT_EQ(ReadText(album, "<Movie AppName=\"LMF\"><Link URL=\"" + longUrl +
-                                "\"/><Slides><Slide>"
-                                "<Image FileName=\"" +
-                                Repeat("é", 200) +
-                                "\"/><Texts><Text "
-                                "Content=\"" +
-                                Repeat("é", 300) + "\" FontName=\"" + Repeat("é", 20) +
-                                "\"/><Text Content=\"" + Repeat("\xFF", 300) +
-                                "\"/></Texts><Sound FileName=\"" + Repeat("€", 200) +
-                                "\"/></Slide></Slides></Movie>"),
+  ASSERT_EQ(ReadText(album, "<Movie AppName=\"LMF\"><Link URL=\"" + longUrl + "\"/><Slides>" +
+                                slide + "</Slides></Movie>"),
             ProjectReadOutcome::kLoaded);
   ASSERT_EQ(album.SlideCount(), 1);
-  const Slide& slide = album.SlideAt(0);
-  EXPECT_EQ(slide.path.Str(), Repeat("é", 129));  // 258 of 259 bytes
-  ASSERT_EQ(slide.captions.size(), 2u);
-  EXPECT_EQ(slide.captions[0].text.Str(), Repeat("é", 127));     // 254 of 255
-  EXPECT_EQ(slide.captions[0].fontName.Str(), Repeat("é", 15));  // 30 of 31
-  EXPECT_EQ(slide.captions[1].text.Str(), Repeat("\xFF", 255));
-  EXPECT_EQ(slide.narrationPath, PathText(Repeat("€", 86)));  // 258 of 259
+  const Slide& read = album.SlideAt(0);
+  EXPECT_EQ(read.path.Str(), Repeat("é", 129));  // 258 of 259 bytes
+  ASSERT_EQ(read.captions.size(), 2u);
+  EXPECT_EQ(read.captions[0].text.Str(), Repeat("é", 127));     // 254 of 255
+  EXPECT_EQ(read.captions[0].fontName.Str(), Repeat("é", 15));  // 30 of 31
+  EXPECT_EQ(read.captions[1].text.Str(), Repeat("\xFF", 255));
+  EXPECT_EQ(read.narrationPath, PathText(Repeat("€", 86)));  // 258 of 259
   EXPECT_EQ(album.GetUrlLink().url, longUrl) << "a link has no fixed field";
 }
 
