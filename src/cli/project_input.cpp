@@ -2,14 +2,14 @@
 #include "cli/project_input.h"
 
 #include "cli/progress_display.h"
-#include "doc/project_file.h"
 
 namespace lumiframe::cli {
 
 int ReadProjectForCommand(const std::filesystem::path& path, doc::Album& album,
                           const Invocation& invocation, bool quiet) {
   ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "loading");
-  const doc::ProjectReadOutcome outcome = doc::ReadProject(album, path, progress);
+  const doc::ProjectReadOutcome outcome =
+      doc::ReadProject(album, path, progress, doc::LoadSlidePhotoSize);
   progress.Finish();
   switch (outcome) {
     case doc::ProjectReadOutcome::kLoaded:

@@ -6,12 +6,13 @@
 
 #include "cli/command_line.h"
 #include "doc/album.h"
+#include "doc/project_file.h"
 
 namespace lumiframe::cli {
 
-// Reads the project at path into album, showing a "loading" bar unless quiet. Returns kExitOk, or
-// prints one line naming the problem and returns kExitCannotRead (unreadable) or kExitMalformed
-// (not a project file).
+// Reads the project at path into album, showing a "loading" bar unless quiet. The commands show no
+// thumbnails, so only the photos' headers are read. Returns kExitOk, or prints one line naming the
+// problem and returns kExitCannotRead (unreadable) or kExitMalformed (not a project file).
 int ReadProjectForCommand(const std::filesystem::path& path, doc::Album& album,
                           const Invocation& invocation, bool quiet);
 

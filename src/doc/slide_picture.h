@@ -11,4 +11,9 @@ namespace lumiframe::doc {
 // image) the slide is left unchanged and the reason returned.
 base::Status LoadSlidePicture(Slide& slide);
 
+// The photo's size and reduction ratio from its header alone, leaving the slide without a picture:
+// for albums that are published and never shown. A damaged photo passes here and is left out of
+// the movie when its picture is prepared.
+base::Status LoadSlidePhotoSize(Slide& slide);
+
 }  // namespace lumiframe::doc

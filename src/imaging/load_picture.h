@@ -21,4 +21,9 @@ struct ReducedPicture {
 // has a picture keeps it: callers ask only for slides without one.
 base::Result<ReducedPicture> LoadPicture(const std::filesystem::path& path);
 
+// LoadPicture's checks and sizes from the photo's header alone, with an empty picture: for work
+// that shows no thumbnail, such as publishing from the command line. Damaged pixels are found
+// only when the photo is prepared.
+base::Result<ReducedPicture> ProbePicture(const std::filesystem::path& path);
+
 }  // namespace lumiframe::imaging

@@ -142,15 +142,36 @@ base::Result<VImage> OpenSource(const std::filesystem::path& path, PhotoFormat f
   return FromImage(bmp.Value());
 }
 
+base::Status CheckLimits(const std::filesystem::path& path, int width, int height) {
+  if (WithinPhotoLimits(width, height)) return base::Done{};
+  return MakeError(ErrorKind::kUnsupported, Quoted(path) + " is " + std::to_string(width) + " x " +
+                                                std::to_string(height) +
+                                                " pixels, beyond the photo size limit");
+}
+
+base::Result<PixelSize> ReadSize(const std::filesystem::path& path, PhotoFormat format) {
+  if (format == PhotoFormat::kBmp) {
+    auto head = ReadBytes(path, kBmpHeadBytes);
+    if (!head) return head.GetError();
+    auto size = ReadBmpSize(head.Value());
+    if (!size)
+      return MakeError(size.GetError().kind, Quoted(path) + ": " + size.GetError().message);
+    return PixelSize{size.Value().width, size.Value().height};  // BMP has no orientation tag
+  }
+  const VImage image = OpenWithLoader(path, format);
+  if (auto within = CheckLimits(path, image.width(), image.height()); !within) {
+    return within.GetError();
+  }
+  return Stored({image.width(), image.height()}, SwapsSides(image));
+}
+
 base::Result<DecodedPhoto> Decode(const std::filesystem::path& path, PhotoFormat format,
                                   const SizeChoice& choose) {
   auto opened = OpenSource(path, format);
   if (!opened) return opened.GetError();
   VImage image = opened.Value();
-  if (!WithinPhotoLimits(image.width(), image.height())) {
-    return MakeError(ErrorKind::kUnsupported,
-                     Quoted(path) + " is " + std::to_string(image.width()) + " x " +
-                         std::to_string(image.height()) + " pixels, beyond the photo size limit");
+  if (auto within = CheckLimits(path, image.width(), image.height()); !within) {
+    return within.GetError();
   }
   const bool swapped = SwapsSides(image);
   const PixelSize upright = Stored({image.width(), image.height()}, swapped);
@@ -185,6 +206,19 @@ base::Result<DecodedPhoto> DecodePhoto(const std::filesystem::path& path,
   } catch (const vips::VError& error) {
     vips_error_clear();
     return VipsError(ErrorKind::kInvalidInput, "cannot decode the photo " + Quoted(path),
+                     OneLine(error.what()));
+  }
+}
+
+base::Result<PixelSize> ReadUprightSize(const std::filesystem::path& path) {
+  if (auto started = StartVips(); !started) return started.GetError();
+  auto format = SniffFormat(path);
+  if (!format) return format.GetError();
+  try {
+    return ReadSize(path, format.Value());
+  } catch (const vips::VError& error) {
+    vips_error_clear();
+    return VipsError(ErrorKind::kInvalidInput, "cannot read the photo " + Quoted(path),
                      OneLine(error.what()));
   }
 }

@@ -31,4 +31,8 @@ struct DecodedPhoto {
 // absurd size; kInvalidInput for a damaged or truncated photo; or choose's own error.
 base::Result<DecodedPhoto> DecodePhoto(const std::filesystem::path& path, const SizeChoice& choose);
 
+// The photo's upright size from its header alone, with the checks and errors of DecodePhoto;
+// damaged pixels go unnoticed, since none are decoded.
+base::Result<PixelSize> ReadUprightSize(const std::filesystem::path& path);
+
 }  // namespace lumiframe::imaging

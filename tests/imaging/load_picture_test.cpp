@@ -52,6 +52,14 @@ TEST_F(LoadPictureTest, ReducesEveryFormatToTheLongerSideRule) {
     EXPECT_TRUE(IsNear(r.picture, right, 0, kGreen));
     EXPECT_TRUE(IsNear(r.picture, 0, bottom, kBlue));
     EXPECT_TRUE(IsNear(r.picture, right, bottom, kWhite));
+
+    // The header alone gives the same sizes, and no picture.
+    auto probed = ProbePicture(path);
+    ASSERT_TRUE(probed.Ok()) << probed.GetError().message;
+    EXPECT_EQ(probed.Value().photoWidth, c.width);
+    EXPECT_EQ(probed.Value().photoHeight, c.height);
+    EXPECT_FLOAT_EQ(probed.Value().reductionRatio, c.picture.reductionRatio);
+    EXPECT_TRUE(probed.Value().picture.Empty());
   }
 }
 
@@ -100,6 +108,10 @@ TEST_F(LoadPictureTest, StandsAPhotoUpAsItsExifOrientationSays) {
   EXPECT_TRUE(IsNear(r.picture, 169, 0, kRed));
   EXPECT_TRUE(IsNear(r.picture, 0, 255, kWhite));
   EXPECT_TRUE(IsNear(r.picture, 169, 255, kGreen));
+  auto probed = ProbePicture(path);
+  ASSERT_TRUE(probed.Ok()) << probed.GetError().message;
+  EXPECT_EQ(probed.Value().photoWidth, 200);
+  EXPECT_EQ(probed.Value().photoHeight, 300);
 }
 
 TEST_F(LoadPictureTest, TheContentDecidesTheDecoderNotTheName) {
@@ -169,6 +181,8 @@ TEST_F(LoadPictureTest, BadFilesGiveErrorsNotCrashes) {
     EXPECT_EQ(loaded.GetError().kind, c.kind) << loaded.GetError().message;
     EXPECT_NE(loaded.GetError().message.find(c.name), std::string::npos)
         << loaded.GetError().message;
+    // Reading the header alone refuses the same files, except damage in the pixels.
+    EXPECT_EQ(ProbePicture(path).Ok(), std::string_view(c.name) == "truncated.jpg");
   }
 }
 
