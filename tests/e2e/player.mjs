@@ -11,6 +11,9 @@
 // For many movies, share one browser: `const player = await launchPlayer();` then
 // `player.openMovie(...)` for each and `player.close()` at the end.
 //
+// A page of our own with its movie beside it (a published NAME.html with its ruffle/ folder) is
+// opened as it is, from its folder served over loopback: `player.openPage(htmlPath, stage)`.
+//
 // Ruffle facts this relies on:
 // - Ruffle fetches the movie and its own .wasm over HTTP and refuses file:// pages, so a loopback
 //   server serves the page, Ruffle's files and the movie. Served as anything but
@@ -31,6 +34,7 @@
 //   the first mouse-over; page.js hides it. Its WebGL renderer is used: same pixels, faster start.
 
 import { createServer } from 'node:http';
+import { existsSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { constants as zlibConstants, inflateSync } from 'node:zlib';
 import path from 'node:path';
@@ -88,10 +92,17 @@ const kFirstFrameAnimationFrames = 3;
 const kFirstFrameTimeoutMs = 2000;
 
 const kMimeTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.swf': 'application/x-shockwave-flash',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.map': 'application/json',
 };
+
+// Why the player cannot run here, or false when it can.
+export function playerMissing() {
+  return existsSync(kChromium) ? false : `no Chromium at ${kChromium}: set LUMIFRAME_CHROMIUM`;
+}
 
 // An `{r, g, b}` from 0xRRGGBB.
 export function rgb(hex) {
@@ -159,10 +170,12 @@ const kPageHtml = `<!doctype html>
 <script src="/ruffle/ruffle.js"></script>
 </head><body></body></html>`;
 
-// Serves the harness page, Ruffle's files and each opened movie (/movie/N.swf) on loopback.
+// Serves the harness page, Ruffle's files, each opened movie (/movie/N.swf) and each opened
+// page's folder (/folder/N/...) on loopback.
 class MovieServer {
   #server = createServer((request, response) => this.#handle(request, response));
   #movies = new Map();
+  #folders = new Map();
   #nextId = 1;
   origin = '';
 
@@ -180,6 +193,18 @@ class MovieServer {
 
   remove(url) {
     this.#movies.delete(path.basename(new URL(url).pathname));
+  }
+
+  // Serves the files in `dir` and its sub-folders until removeFolder(url); returns the folder's
+  // address, ending in a slash.
+  addFolder(dir) {
+    const id = String(this.#nextId++);
+    this.#folders.set(id, path.resolve(dir));
+    return `${this.origin}/folder/${id}/`;
+  }
+
+  removeFolder(url) {
+    this.#folders.delete(new URL(url).pathname.split('/')[2]);
   }
 
   async stop() {
@@ -202,6 +227,12 @@ class MovieServer {
     if (folder === 'movie' && this.#movies.has(name) && !more.length) {
       return reply(200, 'application/x-shockwave-flash', this.#movies.get(name));
     }
+    if (folder === 'folder' && this.#folders.has(name)) {
+      const file = this.#fileInFolder(this.#folders.get(name), more);
+      const bytes = file && (await readFile(file).catch(() => null));
+      if (!bytes) return reply(404, 'text/plain', 'not found');
+      return reply(200, kMimeTypes[path.extname(file)] ?? 'application/octet-stream', bytes);
+    }
     if (folder === 'favicon.ico') return reply(204, 'image/x-icon', '');
     // Only plain file names from Ruffle's folder; no sub-paths.
     if (folder === 'ruffle' && /^[\w-]+(\.[\w-]+)+$/.test(name ?? '') && !more.length) {
@@ -214,14 +245,27 @@ class MovieServer {
     }
     reply(404, 'text/plain', 'not found');
   }
+
+  // The file a URL's path segments name inside `dir`, or null for a path that would leave it.
+  #fileInFolder(dir, segments) {
+    let names;
+    try {
+      names = segments.map(decodeURIComponent);
+    } catch {
+      return null;
+    }
+    const plainName = (n) => n !== '' && n !== '.' && n !== '..' && !/[/\\]/.test(n);
+    return names.length && names.every(plainName) ? path.join(dir, ...names) : null;
+  }
 }
 
 // Ruffle sometimes gives up a fetch of one of its own files (its wasm) when it starts a second,
 // and Chromium reports the first as aborted. That says nothing of the movie; a player file that
-// really cannot load leaves the movie unopened, which openMovie reports.
+// really cannot load leaves the movie unopened, which openMovie reports. Ruffle's files are in a
+// folder named ruffle, the harness's or one beside an opened page.
 function isAbortedPlayerFile(request) {
   return (
-    new URL(request.url()).pathname.startsWith('/ruffle/') &&
+    /\/ruffle\/[^/]+$/.test(new URL(request.url()).pathname) &&
     request.failure()?.errorText === 'net::ERR_ABORTED'
   );
 }
@@ -430,18 +474,49 @@ class Player {
     return movie;
   }
 
+  // Opens a page of our own (an HTML file; the files it loads lie beside it) in a viewport of
+  // exactly the stage's size, and returns it as a Movie whose stage is that viewport. `stage` is
+  // {width, height, frameRate}, as readSwfHeader gives it. It returns once the page has loaded:
+  // Ruffle then still compiles, so wait for the movie with waitForPixel. page.js runs first, so
+  // Ruffle's errors and the movie's traces and links are reported as for openMovie. The page is
+  // closed with the movie, not reused.
+  async openPage(htmlFile, stage) {
+    const page = await this.#context.newPage();
+    const folderUrl = this.#server.addFolder(path.dirname(htmlFile));
+    const movie = new Movie(page, stage, async () => {
+      this.#open.delete(movie);
+      this.#server.removeFolder(folderUrl);
+      await page.close();
+    });
+    this.#open.add(movie);
+    try {
+      await this.#keepOnLoopback(page);
+      await page.addInitScript({ path: kPageScript });
+      await page.setViewportSize({ width: stage.width, height: stage.height });
+      await page.goto(folderUrl + encodeURIComponent(path.basename(htmlFile)));
+    } catch (error) {
+      await movie.close();
+      throw error;
+    }
+    return movie;
+  }
+
   async close() {
     for (const movie of [...this.#open]) await movie.close();
     await this.#browser.close();
     await this.#server.stop();
   }
 
-  // A page with Ruffle's script loaded; anything that goes wrong on the way is an error.
-  async #newPage() {
-    const page = await this.#context.newPage();
+  async #keepOnLoopback(page) {
     await page.route((url) => url.origin !== this.#server.origin, (route, request) =>
       stayOnPage(page, route, request),
     );
+  }
+
+  // A page with Ruffle's script loaded; anything that goes wrong on the way is an error.
+  async #newPage() {
+    const page = await this.#context.newPage();
+    await this.#keepOnLoopback(page);
     const errors = [];
     const onConsole = (message) => message.type() === 'error' && errors.push(message.text());
     const onPageError = (error) => errors.push(error.message);
