@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "base/temporary_directory.h"
 #include "builder/caption_fonts.h"
@@ -42,6 +43,9 @@ struct BuilderState {
   base::TemporaryDirectory* temporaryDirectory = nullptr;
   CaptionFonts captionFonts;
   std::array<swf::DisplayItem, kMaxCaptionsPerSlide> captionSlots;  // the slide's placed captions
+  // What the running transition placed on the main timeline, so the jump back to the first slide
+  // can take it off first.
+  std::vector<swf::DisplayItem> transitionItems;
   int framesClosed = 0;
 
   // Compiles the script into the open frame; a script that does not compile adds nothing and is

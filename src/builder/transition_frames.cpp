@@ -12,6 +12,21 @@ namespace {
 // Far beyond any movie the header can count, small enough that duration × rate cannot overflow.
 constexpr std::int64_t kLongestDuration = std::int64_t{1} << 40;
 
+swf::DisplayItem PlaceTransitionItem(BuilderState& state, swf::DisplayItem item, int depth) {
+  item.SetDepth(depth);
+  state.transitionItems.push_back(item);
+  return item;
+}
+
+// Takes the transition's clips off before the jump back: players build the first slide's frame
+// on top of what stays, and Ruffle keeps a clip where that frame places the first picture at the
+// same depth. The frame with the jump is never drawn, so nothing shows the removal.
+void JumpToFirstSlide(BuilderState& state) {
+  for (const swf::DisplayItem& item : state.transitionItems) state.movie.Remove(item);
+  state.transitionItems.clear();
+  state.AddScript("_root.gotoAndPlay('Slide_1');");
+}
+
 }  // namespace
 
 TransitionFrames TransitionFrameCount(std::int64_t duration, int frameRate) {
@@ -23,7 +38,7 @@ TransitionFrames TransitionFrameCount(std::int64_t duration, int frameRate) {
 
 void CloseTransitionFrame(BuilderState& state, std::int64_t i, double lastFrame) {
   if (static_cast<double>(i) == lastFrame && state.currentSlide == state.totalSlides) {
-    state.AddScript("_root.gotoAndPlay('Slide_1');");
+    JumpToFirstSlide(state);
   }
   state.CloseFrame();
 }
@@ -49,16 +64,14 @@ std::shared_ptr<swf::Shape> MakeMaskShape(const BuilderState& state, FillSide si
 
 TransitionItems PlaceUnmaskedClips(BuilderState& state, const TransitionClips& clips) {
   TransitionItems items;
-  items.lower = state.movie.Add(clips.lower);
-  items.lower.SetDepth(depth::kTransitionLower);
-  items.upper = state.movie.Add(clips.upper);
-  items.upper.SetDepth(depth::kTransitionUpper);
+  items.lower = PlaceTransitionItem(state, state.movie.Add(clips.lower), depth::kTransitionLower);
+  items.upper = PlaceTransitionItem(state, state.movie.Add(clips.upper), depth::kTransitionUpper);
   return items;
 }
 
 swf::DisplayItem PlaceMask(BuilderState& state, std::shared_ptr<const swf::Shape> mask) {
-  swf::DisplayItem item = state.movie.Add(std::move(mask));
-  item.SetDepth(depth::kTransitionUpper);
+  swf::DisplayItem item =
+      PlaceTransitionItem(state, state.movie.Add(std::move(mask)), depth::kTransitionUpper);
   item.SetMaskLevel(depth::kTransitionMaskReach);
   return item;
 }
@@ -66,11 +79,9 @@ swf::DisplayItem PlaceMask(BuilderState& state, std::shared_ptr<const swf::Shape
 TransitionItems PlaceMaskedClips(BuilderState& state, const TransitionClips& clips,
                                  std::shared_ptr<const swf::Shape> mask) {
   TransitionItems items;
-  items.lower = state.movie.Add(clips.lower);
-  items.lower.SetDepth(depth::kTransitionLower);
+  items.lower = PlaceTransitionItem(state, state.movie.Add(clips.lower), depth::kTransitionLower);
   if (mask) items.mask = PlaceMask(state, std::move(mask));
-  items.upper = state.movie.Add(clips.upper);
-  items.upper.SetDepth(depth::kTransitionMasked);
+  items.upper = PlaceTransitionItem(state, state.movie.Add(clips.upper), depth::kTransitionMasked);
   return items;
 }
 
@@ -78,6 +89,7 @@ void RemoveItems(BuilderState& state, const TransitionItems& items) {
   for (const swf::DisplayItem* item : {&items.lower, &items.mask, &items.upper}) {
     if (!item->IsNull()) state.movie.Remove(*item);
   }
+  state.transitionItems.clear();
 }
 
 void RunFrames(BuilderState& state, std::int64_t n,

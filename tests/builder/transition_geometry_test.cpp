@@ -21,6 +21,8 @@ class TransitionGeometryTest : public BuilderTest {
     state.values.frameWidth = 640;
     state.values.frameHeight = 480;
     state.values.frameRate = rate;
+    state.currentSlide = 1;  // not the last slide: no jump back to the first
+    state.totalSlides = 2;
     state.movie.SetDimension(640, 480);
     auto lower = std::make_shared<swf::MovieClip>();
     lower->NextFrame();

@@ -109,6 +109,28 @@ TEST_F(TransitionTest, OnlyTheWrapAroundTransitionJumpsBack) {
   }
 }
 
+// Players rebuild the first slide's frame over what is left on stage; Ruffle keeps a clip where
+// that frame places the first picture at the same depth, so the jump frame takes every transition
+// item off first.
+TEST_F(TransitionTest, TheJumpBackLeavesNoTransitionItemOnStage) {
+  const std::string picture = WritePicture();
+  for (const doc::TransitionRow& row : doc::TransitionRows().subspan(1)) {
+    SCOPED_TRACE(doc::TransitionDisplayName(row));
+    const auto read =
+        Build(MovieOf({SlideWith(picture, ""), SlideWith(picture, NameOf(row.id))}, 4, true));
+    ASSERT_FALSE(read.frames.empty());
+    std::set<int> onStage;
+    for (const auto& frame : read.frames) {
+      for (const auto& placement : frame.placements) {
+        if (!placement.move) onStage.insert(placement.depth);
+      }
+      for (int depth : frame.removals) onStage.erase(depth);
+    }
+    EXPECT_EQ(FrameScripts(read.frames.back()), CompiledAll({"_root.gotoAndPlay('Slide_1');"}));
+    for (int depth : {1006, 5006, 5007}) EXPECT_FALSE(onStage.contains(depth)) << depth;
+  }
+}
+
 TEST_F(TransitionTest, WhenNoTransitionFollowsASlide) {
   const std::string picture = WritePicture();
   const std::string fade = NameOf(30002);

@@ -35,10 +35,10 @@ function attributes(values) {
     .join('');
 }
 
-function slideXml({ picture, first, second }) {
+function slideXml({ picture, first, second, transition = '' }) {
   return (
     `<Slide><Image FileName="${xmlText(picture)}"/><PanZooms>` +
-    `<PanZoom${attributes(first)}/><PanZoom${attributes(second)}/></PanZooms></Slide>`
+    `<PanZoom${attributes(first)}/><PanZoom${attributes(second)}/></PanZooms>${transition}</Slide>`
   );
 }
 
@@ -127,6 +127,37 @@ describe('movies built from descriptions', { skip }, () => {
       for (const color of [kRed, kGreen, kBlue, kRed, kGreen]) {
         await movie.waitForPixel(50, 40, rgb(color), options);
       }
+      assert.deepEqual(movie.consoleErrors(), []);
+    } finally {
+      await movie.close();
+    }
+  });
+
+  test('a looping movie whose last slide fades into the first shows the first again', async () => {
+    // The fade back leaves its clips where the first picture goes; a player that kept them would
+    // show blue on the second round instead of red.
+    const fade = `<Transition${attributes({ Name: '平滑淡入淡出', Duration: 50 })}/>`;
+    const swf = await buildMovie('three-slides-fade-loop', {
+      movie: { Loop: 'True' },
+      slides: [kRed, kGreen, kBlue].map((color) => ({ ...still(color), transition: fade })),
+    });
+    const movie = await player.openMovie(swf);
+    try {
+      const options = { tolerance: kTolerance };
+      for (const color of [kRed, kGreen, kBlue, kRed]) {
+        await movie.waitForPixel(50, 40, rgb(color), options);
+      }
+      // From red on the second round until green, the stage never turns blue again.
+      let sawBlue = false;
+      await movie.waitUntil(
+        async () => {
+          const pixel = await movie.pixel(50, 40);
+          sawBlue ||= sameColor(pixel, rgb(kBlue), kTolerance);
+          return sameColor(pixel, rgb(kGreen), kTolerance);
+        },
+        { timeoutMs: 15000, failure: () => 'green never came' },
+      );
+      assert.equal(sawBlue, false, 'the first slide showed the last one');
       assert.deepEqual(movie.consoleErrors(), []);
     } finally {
       await movie.close();
