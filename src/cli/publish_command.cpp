@@ -17,6 +17,15 @@ namespace {
 
 constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}, OptionSpec{"--no-html", ""}};
 
+void TellWhereItIs(const Invocation& invocation, const publish::PublishedFiles& files) {
+  invocation.err << "lumiframe-cli publish: wrote " << files.movie.string() << "\n";
+  if (!files.page) return;
+  // Browsers refuse to run the player for a page opened from a file.
+  invocation.err << "lumiframe-cli publish: wrote " << files.page->string()
+                 << "; to watch it, serve its folder over HTTP (for example python3 -m "
+                    "http.server -d FOLDER) and open the page from there\n";
+}
+
 }  // namespace
 
 int RunPublish(const Invocation& invocation) {
@@ -50,6 +59,7 @@ int RunPublish(const Invocation& invocation) {
     invocation.err << "lumiframe-cli publish: " << published.GetError().message << "\n";
     return kExitFailed;
   }
+  if (!quiet) TellWhereItIs(invocation, published.Value());
   return kExitOk;
 }
 

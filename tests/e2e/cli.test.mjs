@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { mkdir, rm, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { before, describe, test } from 'node:test';
@@ -68,6 +68,12 @@ describe('lumiframe-cli', { skip }, () => {
       { name: 'unwritable output', args: ['build', '-q', description, path.join(kOutDir, 'no/such/dir.swf')], code: 1, error: /cannot write/ },
       { name: 'missing output argument', args: ['build', description], code: 2, error: /^usage: / },
       { name: 'unknown command', args: ['frobnicate'], code: 2, error: /unknown command 'frobnicate'/ },
+      { name: 'missing project', args: ['publish', path.join(kOutDir, 'none.lmf'), 'x.swf'], code: 3, error: /cannot read the project .*none\.lmf/ },
+      { name: 'not a project', args: ['publish', '-q', description, 'x.swf'], code: 4, error: /Invalid Lumiframe project file!/ },
+      { name: 'export of no project', args: ['export', '-q', malformed, 'x.xml'], code: 4, error: /Invalid Lumiframe project file!/ },
+      { name: 'no photo loads', args: ['new', '-q', malformed, '-o', path.join(kOutDir, 'none.lmf')], code: 1, error: /no photo could be loaded/ },
+      { name: 'new without output', args: ['new', 'a.jpg'], code: 2, error: /^usage: lumiframe-cli new/ },
+      { name: 'publish option unknown', args: ['publish', '--html', 'a.lmf', 'b.swf'], code: 2, error: /unknown option --html/ },
     ];
     for (const c of cases) {
       const { code, stderr } = await run(...c.args);
@@ -75,5 +81,25 @@ describe('lumiframe-cli', { skip }, () => {
       const lines = stderr.trimEnd().split('\n');
       assert.match(lines.at(-1), c.error, c.name);
     }
+  });
+
+  test('new, export and build make the movie publish makes, and skipped photos are named', async () => {
+    const photo = path.join(kOutDir, 'photo.jpg');
+    await writeFile(photo, solidJpeg(32, 24, 0x336699));
+    const project = path.join(kOutDir, 'album.lmf');
+    const made = await run('new', '-q', photo, path.join(kOutDir, 'gone.jpg'), photo, '-o', project);
+    assert.equal(made.code, 0);
+    assert.match(made.stderr, /^lumiframe-cli new: warning: skipped gone\.jpg: /);
+
+    const exported = path.join(kOutDir, 'album.xml');
+    assert.equal((await run('export', '-q', project, exported)).code, 0);
+    const built = path.join(kOutDir, 'built.swf');
+    assert.equal((await run('build', '-q', exported, built)).code, 0);
+    const published = path.join(kOutDir, 'published.swf');
+    const publish = await run('publish', '-q', '--no-html', project, published);
+    assert.deepEqual(publish, { code: 0, stdout: '', stderr: '' });
+    // The same slides, so the same movie, byte for byte but for the pictures' names.
+    assert.equal((await readFile(built)).length, (await readFile(published)).length);
+    assert.ok(!existsSync(path.join(kOutDir, 'published.html')), '--no-html writes no page');
   });
 });
