@@ -40,4 +40,14 @@ std::optional<Arguments> ParseArguments(std::string_view command,
   return parsed;
 }
 
+std::optional<Arguments> ParsePositional(std::string_view command, std::string_view usage,
+                                         std::size_t count,
+                                         std::span<const std::string_view> arguments,
+                                         std::span<const OptionSpec> spec, std::ostream& err) {
+  auto parsed = ParseArguments(command, arguments, spec, err);
+  if (!parsed || parsed->positional.size() == count) return parsed;
+  err << "usage: lumiframe-cli " << usage << "\n";
+  return std::nullopt;
+}
+
 }  // namespace lumiframe::cli

@@ -31,4 +31,11 @@ std::optional<Arguments> ParseArguments(std::string_view command,
                                         std::span<const std::string_view> arguments,
                                         std::span<const OptionSpec> spec, std::ostream& err);
 
+// ParseArguments for a subcommand that takes exactly `count` positional arguments; any other
+// number prints "usage: lumiframe-cli USAGE" on err and gives nothing.
+std::optional<Arguments> ParsePositional(std::string_view command, std::string_view usage,
+                                         std::size_t count,
+                                         std::span<const std::string_view> arguments,
+                                         std::span<const OptionSpec> spec, std::ostream& err);
+
 }  // namespace lumiframe::cli

@@ -19,11 +19,9 @@ constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}};
 }  // namespace
 
 int RunBuild(const Invocation& invocation) {
-  const auto arguments = ParseArguments("build", invocation.arguments, kOptions, invocation.err);
-  if (!arguments || arguments->positional.size() != 2) {
-    if (arguments) invocation.err << "usage: lumiframe-cli " << kBuildUsage << "\n";
-    return kExitUsage;
-  }
+  const auto arguments =
+      ParsePositional("build", kBuildUsage, 2, invocation.arguments, kOptions, invocation.err);
+  if (!arguments) return kExitUsage;
   const std::filesystem::path description(arguments->positional[0]);
   const std::filesystem::path output(arguments->positional[1]);
 

@@ -19,12 +19,9 @@ constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}};
 }  // namespace
 
 int RunExport(const Invocation& invocation) {
-  const auto arguments = ParseArguments("export", invocation.arguments, kOptions, invocation.err);
+  const auto arguments =
+      ParsePositional("export", kExportUsage, 2, invocation.arguments, kOptions, invocation.err);
   if (!arguments) return kExitUsage;
-  if (arguments->positional.size() != 2) {
-    invocation.err << "usage: lumiframe-cli " << kExportUsage << "\n";
-    return kExitUsage;
-  }
   const bool quiet = arguments->Has("--quiet");
   const std::filesystem::path projectPath(arguments->positional[0]);
   const std::filesystem::path description(arguments->positional[1]);

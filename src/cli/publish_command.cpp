@@ -29,12 +29,9 @@ void TellWhereItIs(const Invocation& invocation, const publish::PublishedFiles& 
 }  // namespace
 
 int RunPublish(const Invocation& invocation) {
-  const auto arguments = ParseArguments("publish", invocation.arguments, kOptions, invocation.err);
+  const auto arguments =
+      ParsePositional("publish", kPublishUsage, 2, invocation.arguments, kOptions, invocation.err);
   if (!arguments) return kExitUsage;
-  if (arguments->positional.size() != 2) {
-    invocation.err << "usage: lumiframe-cli " << kPublishUsage << "\n";
-    return kExitUsage;
-  }
   const bool quiet = arguments->Has("--quiet");
   const std::filesystem::path projectPath(arguments->positional[0]);
   const std::filesystem::path output(arguments->positional[1]);

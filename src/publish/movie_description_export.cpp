@@ -165,6 +165,12 @@ base::Status WriteText(const std::filesystem::path& path, const std::string& tex
   return base::Done{};
 }
 
+void Warn(const ExportOptions& options, const PlannedSlide& planned, const std::string& failure) {
+  if (options.warning) {
+    options.warning("slide " + Number(planned.number) + " left out: " + failure);
+  }
+}
+
 // Gathers the planned slides' elements into `slides`, in plan order, as their pictures come in.
 class SlideCollector {
  public:
@@ -176,20 +182,26 @@ class SlideCollector {
         workers_(PictureJobs(plan, frame, pictures),
                  options.pictureWorkers > 0 ? options.pictureWorkers : DefaultPictureWorkers()) {}
 
-  // The element of plan entry `index`: null when its picture could not be prepared (reason in
-  // `failure`); nothing when the user stopped while waiting.
-  std::optional<std::unique_ptr<XmlNode>> Next(std::size_t index, base::Progress& progress,
-                                               std::string& failure) {
+  // Appends the element of plan entry `index` once its picture is in, and tells whether it did: a
+  // slide whose picture failed is left out with a warning, except the preview's current slide,
+  // whose failure is the export's. kCancelled when the user stopped while waiting.
+  base::Result<bool> AppendNext(std::size_t index, XmlNode& slides, base::Progress& progress) {
     auto picture = workers_.Take(index, [&] { return KeepWaiting(progress); });
     if (!picture) {
       workers_.Stop();
-      return std::nullopt;
+      return Cancelled();
     }
+    const PlannedSlide& planned = plan_[index];
     if (!picture->Ok()) {
-      failure = picture->GetError().message;
-      return std::unique_ptr<XmlNode>();
+      const std::string& failure = picture->GetError().message;
+      if (!options_.wholeMovie && planned.role == SlideRole::kMotion) {
+        return base::MakeError(base::ErrorKind::kInvalidInput, failure);
+      }
+      Warn(options_, planned, failure);
+      return false;
     }
-    return SlideElement(plan_[index], picture->Value(), frame_, options_);
+    slides.AddChild(SlideElement(planned, picture->Value(), frame_, options_));
+    return true;
   }
 
   void Stop() { workers_.Stop(); }
@@ -201,23 +213,11 @@ class SlideCollector {
   ParallelPictures workers_;
 };
 
-void Warn(const ExportOptions& options, const PlannedSlide& planned, const std::string& failure) {
-  if (options.warning) {
-    options.warning("slide " + Number(planned.number) + " left out: " + failure);
-  }
-}
-
-base::Status ExportWholeMovie(XmlNode& slides, const std::vector<PlannedSlide>& plan,
-                              SlideCollector& collector, base::Progress& progress,
-                              const ExportOptions& options) {
-  for (std::size_t i = 0; i < plan.size(); ++i) {
-    std::string failure;
-    auto element = collector.Next(i, progress, failure);
-    if (!element) return Cancelled();
-    if (*element) {
-      slides.AddChild(std::move(*element));
-    } else {
-      Warn(options, plan[i], failure);
+base::Status ExportWholeMovie(XmlNode& slides, std::size_t count, SlideCollector& collector,
+                              base::Progress& progress) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (auto appended = collector.AppendNext(i, slides, progress); !appended) {
+      return appended.GetError();
     }
     if (!StepProgress(progress)) {
       collector.Stop();
@@ -227,22 +227,13 @@ base::Status ExportWholeMovie(XmlNode& slides, const std::vector<PlannedSlide>& 
   return base::Done{};
 }
 
-base::Status ExportCurrentSlide(XmlNode& slides, const std::vector<PlannedSlide>& plan,
-                                SlideCollector& collector, base::Progress& progress,
-                                const ExportOptions& options) {
+base::Status ExportCurrentSlide(XmlNode& slides, std::size_t count, SlideCollector& collector,
+                                base::Progress& progress) {
   int appended = 0;
-  for (std::size_t i = 0; i < plan.size(); ++i) {
-    std::string failure;
-    auto element = collector.Next(i, progress, failure);
-    if (!element) return Cancelled();
-    if (*element) {
-      slides.AddChild(std::move(*element));
-      ++appended;
-    } else if (plan[i].role == SlideRole::kMotion) {
-      return base::MakeError(base::ErrorKind::kInvalidInput, failure);
-    } else {
-      Warn(options, plan[i], failure);
-    }
+  for (std::size_t i = 0; i < count; ++i) {
+    auto next = collector.AppendNext(i, slides, progress);
+    if (!next) return next.GetError();
+    appended += next.Value() ? 1 : 0;
   }
   progress.SetRange(0, 2 * appended + 2, 1);
   for (int i = 0; i < appended; ++i) {
@@ -269,8 +260,8 @@ base::Status WriteMovieDescription(const doc::Album& album, const std::filesyste
   base::Status exported = base::Done{};
   {
     SlideCollector collector(plan, frame, pictures, options);
-    exported = options.wholeMovie ? ExportWholeMovie(slides, plan, collector, progress, options)
-                                  : ExportCurrentSlide(slides, plan, collector, progress, options);
+    exported = options.wholeMovie ? ExportWholeMovie(slides, plan.size(), collector, progress)
+                                  : ExportCurrentSlide(slides, plan.size(), collector, progress);
   }  // every worker has finished before the files are used or deleted
   if (!exported) return exported;
   return WriteText(outputPath, root->ToText(doc::XmlWriteOptions{}));

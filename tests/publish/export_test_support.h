@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,13 @@ inline std::filesystem::path MakePhoto(const imaging::testing::FixtureFolder& fo
   const std::filesystem::path path = folder.File(name);
   imaging::testing::WritePhoto(path, imaging::testing::SolidImage(width, height, colour));
   return path;
+}
+
+inline std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 // The written description's tree; fails the test when it cannot be read.

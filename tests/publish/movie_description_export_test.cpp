@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "base/temporary_files.h"
 #include "doc/transition_catalogue.h"
 #include "export_test_support.h"
@@ -18,13 +15,6 @@ namespace {
 using namespace testing;
 using imaging::testing::FixtureFolder;
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 class ExportTest : public ::testing::Test {
  protected:
