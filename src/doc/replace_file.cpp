@@ -98,9 +98,18 @@ void SyncFolder(const fs::path& target) {
   ::close(descriptor);
 }
 
+// A symbolic link stays a link: the file it points to is the one replaced.
+fs::path FileBehindLinks(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_symlink(path, error)) return path;
+  fs::path resolved = fs::weakly_canonical(path, error);
+  return error ? path : resolved;
+}
+
 }  // namespace
 
-base::Status ReplaceFile(const fs::path& target, std::string_view text) {
+base::Status ReplaceFile(const fs::path& link, std::string_view text) {
+  const fs::path target = FileBehindLinks(link);
   auto created = CreateBeside(target);
   if (!created) return created.GetError();
   TemporaryFile& file = *created.Value();

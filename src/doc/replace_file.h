@@ -10,8 +10,9 @@ namespace lumiframe::doc {
 
 // Writes text to a new hidden file beside target, flushes it to the disk and renames it over
 // target. A new target gets the rights of any new file (0666 less the umask); a replaced one keeps
-// its permission bits. On any failure (no such folder, disk full, file too large) the temporary
-// file is removed, target is untouched, and a kIo error names target and the reason.
+// its permission bits; a symbolic link is followed and stays in place. On any failure (no such
+// folder, disk full, file too large) the temporary file is removed, target is untouched, and a kIo
+// error names target and the reason.
 base::Status ReplaceFile(const std::filesystem::path& target, std::string_view text);
 
 }  // namespace lumiframe::doc

@@ -627,6 +627,17 @@ TEST_F(ProjectFileTest, NewFileHasTheRightsOfANewFileAndAReplacedOneKeepsItsOwn)
   EXPECT_EQ(FolderEntries(folder_.Path()), std::set<std::string>{"new.lmf"});
 }
 
+TEST_F(ProjectFileTest, SaveThroughASymbolicLinkReplacesTheFileItPointsTo) {
+  fs::create_directory(File("real"));
+  WriteBytes(File("real") / "album.lmf", "old");
+  fs::create_symlink(fs::path("real") / "album.lmf", File("link.lmf"));
+  Album album;
+  ASSERT_TRUE(WriteProject(album, File("link.lmf")).Ok());
+  EXPECT_TRUE(fs::is_symlink(File("link.lmf")));
+  EXPECT_NE(ReadBytes(File("real") / "album.lmf").find("<Movie AppName"), std::string::npos);
+  EXPECT_EQ(FolderEntries(File("real")), std::set<std::string>{"album.lmf"});
+}
+
 TEST_F(ProjectFileTest, SaveThatCannotStartChangesNothing) {
   fs::create_directory(File("folder.lmf"));
   WriteBytes(File("folder.lmf") / "inside", "kept");
