@@ -29,8 +29,9 @@ struct AddPhotosOutcome {
 // reduced picture, fitted to the album's frame and appended; the album is marked modified when a
 // slide was added. A photo that cannot be loaded is skipped and named in the outcome. The progress
 // range is 0 to the number of photos; the loop stops when the user cancels, keeping what it added.
+// Photos load on `workers` threads (0: one per core); the outcome is the same for any number.
 AddPhotosOutcome AddPhotos(Album& album, std::span<const std::filesystem::path> photos,
                            base::Progress& progress,
-                           base::RandomGenerator& random = base::ProcessRandom());
+                           base::RandomGenerator& random = base::ProcessRandom(), int workers = 0);
 
 }  // namespace lumiframe::doc

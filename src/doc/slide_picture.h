@@ -3,6 +3,7 @@
 
 #include "base/result.h"
 #include "doc/slide.h"
+#include "imaging/load_picture.h"
 
 namespace lumiframe::doc {
 
@@ -10,6 +11,9 @@ namespace lumiframe::doc {
 // ratio. On failure (a missing file, a name or content that is not a supported photo, a damaged
 // image) the slide is left unchanged and the reason returned.
 base::Status LoadSlidePicture(Slide& slide);
+
+// Gives the slide a picture LoadPicture loaded, with its photo's size and reduction ratio.
+void SetSlidePicture(Slide& slide, imaging::ReducedPicture reduced);
 
 // The photo's size and reduction ratio from its header alone, leaving the slide without a picture:
 // for albums that are published and never shown. A damaged photo passes here and is left out of

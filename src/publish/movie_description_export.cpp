@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/ordered_work.h"
 #include "doc/colour.h"
 #include "doc/transition_catalogue.h"
 #include "doc/xml_node.h"
-#include "publish/parallel_pictures.h"
+#include "imaging/prepare_movie_picture.h"
 #include "publish/slide_export.h"
 
 namespace lumiframe::publish {
@@ -110,12 +111,23 @@ int PicturePercent(const PlannedSlide& planned) {
   return 100;
 }
 
+// One picture to prepare. The outputs are named in plan order, so the names never depend on which
+// thread finished first.
+struct PictureJob {
+  std::filesystem::path photo;
+  int percent = 100;
+  FrameSize frame;
+  std::filesystem::path output;
+};
+
+using PreparedResult = base::Result<imaging::PreparedPicture>;
+
 std::vector<PictureJob> PictureJobs(const std::vector<PlannedSlide>& plan, FrameSize frame,
                                     base::TemporaryFiles& pictures) {
   std::vector<PictureJob> jobs;
   for (const PlannedSlide& planned : plan) {
     jobs.push_back({std::filesystem::path(planned.slide->path.Str()), PicturePercent(planned),
-                    frame.width, frame.height, pictures.NewPath("picture", ".jpg")});
+                    frame, pictures.NewPath("picture", ".jpg")});
   }
   return jobs;
 }
@@ -179,8 +191,10 @@ class SlideCollector {
       : plan_(plan),
         frame_(frame),
         options_(options),
-        workers_(PictureJobs(plan, frame, pictures),
-                 options.pictureWorkers > 0 ? options.pictureWorkers : DefaultPictureWorkers()) {}
+        jobs_(PictureJobs(plan, frame, pictures)),
+        workers_(jobs_.size(),
+                 options.pictureWorkers > 0 ? options.pictureWorkers : base::OneWorkerPerCore(),
+                 [this](std::size_t i) { return Prepare(jobs_[i]); }) {}
 
   // Appends the element of plan entry `index` once its picture is in, and tells whether it did: a
   // slide whose picture failed is left out with a warning, except the preview's current slide,
@@ -207,10 +221,16 @@ class SlideCollector {
   void Stop() { workers_.Stop(); }
 
  private:
+  static PreparedResult Prepare(const PictureJob& job) {
+    return imaging::PrepareMoviePictureAt(job.photo, job.percent, job.frame.width, job.frame.height,
+                                          job.output);
+  }
+
   const std::vector<PlannedSlide>& plan_;
   FrameSize frame_;
   const ExportOptions& options_;
-  ParallelPictures workers_;
+  const std::vector<PictureJob> jobs_;
+  base::OrderedWork<PreparedResult> workers_;  // last: stopped before the jobs go away
 };
 
 base::Status ExportWholeMovie(XmlNode& slides, std::size_t count, SlideCollector& collector,

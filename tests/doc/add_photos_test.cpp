@@ -70,6 +70,36 @@ TEST_F(AddPhotosTest, AppendsFittedSlidesInOrderAndSkipsTheRest) {
   EXPECT_EQ(progress.message_, "Loading...\n\nPlease wait");
 }
 
+TEST_F(AddPhotosTest, ManyWorkersGiveTheAlbumOneWorkerGives) {
+  std::vector<fs::path> photos;
+  for (int i = 0; i < 12; ++i) {
+    photos.push_back(i % 5 == 3 ? folder_.File("gone.jpg")
+                                : Photo(std::to_string(i) + ".png", 40 + 30 * i, 300 - 20 * i));
+  }
+  Album albums[2];
+  std::vector<std::string> skipped[2];
+  const int workers[2] = {1, 4};
+  for (int r = 0; r < 2; ++r) {
+    base::RandomGenerator random(11);
+    CancellingProgress progress(INT_MAX);
+    for (const auto& s : AddPhotos(albums[r], photos, progress, random, workers[r]).skipped) {
+      skipped[r].push_back(s.name);
+    }
+  }
+  EXPECT_EQ(skipped[0], skipped[1]);
+  ASSERT_EQ(albums[0].SlideCount(), 10);
+  ASSERT_EQ(albums[1].SlideCount(), 10);
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    const Slide& one = albums[0].SlideAt(i);
+    const Slide& many = albums[1].SlideAt(i);
+    EXPECT_EQ(one.path, many.path);
+    EXPECT_EQ(one.transitionId, many.transitionId);
+    EXPECT_EQ(one.start, many.start);
+    EXPECT_EQ(*one.picture, *many.picture);
+  }
+}
+
 TEST_F(AddPhotosTest, OnlyUnreadableFilesLeaveTheAlbumUnmodified) {
   const std::vector<fs::path> photos{folder_.File("a.jpg"), folder_.File("b.png")};
   CancellingProgress progress(INT_MAX);
