@@ -7,7 +7,7 @@ namespace lumiframe::cli {
 
 std::optional<Arguments> ParseArguments(std::string_view command,
                                         std::span<const std::string_view> arguments,
-                                        std::span<const OptionSpec> spec, std::ostream& err) {
+                                        std::span<const OptionSpec> accepted, std::ostream& err) {
   Arguments parsed;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -20,10 +20,10 @@ std::optional<Arguments> ParseArguments(std::string_view command,
       optionsEnded = true;
       continue;
     }
-    const auto option = std::find_if(spec.begin(), spec.end(), [&](const OptionSpec& o) {
+    const auto option = std::find_if(accepted.begin(), accepted.end(), [&](const OptionSpec& o) {
       return argument == o.longName || (!o.shortName.empty() && argument == o.shortName);
     });
-    if (option == spec.end()) {
+    if (option == accepted.end()) {
       err << "lumiframe-cli " << command << ": unknown option " << argument << "\n";
       return std::nullopt;
     }
@@ -43,8 +43,8 @@ std::optional<Arguments> ParseArguments(std::string_view command,
 std::optional<Arguments> ParsePositional(std::string_view command, std::string_view usage,
                                          std::size_t count,
                                          std::span<const std::string_view> arguments,
-                                         std::span<const OptionSpec> spec, std::ostream& err) {
-  auto parsed = ParseArguments(command, arguments, spec, err);
+                                         std::span<const OptionSpec> accepted, std::ostream& err) {
+  auto parsed = ParseArguments(command, arguments, accepted, err);
   if (!parsed || parsed->positional.size() == count) return parsed;
   err << "usage: lumiframe-cli " << usage << "\n";
   return std::nullopt;

@@ -25,17 +25,17 @@ struct Arguments {
   bool Has(std::string_view longName) const { return options.contains(longName); }
 };
 
-// Splits arguments by spec; "--" ends the options. An unknown option or a valued option without
-// its value is reported on err as "lumiframe-cli COMMAND: ..." and gives nothing.
+// Splits arguments by the accepted options; "--" ends the options. An unknown option or a valued
+// option without its value is reported on err as "lumiframe-cli COMMAND: ..." and gives nothing.
 std::optional<Arguments> ParseArguments(std::string_view command,
                                         std::span<const std::string_view> arguments,
-                                        std::span<const OptionSpec> spec, std::ostream& err);
+                                        std::span<const OptionSpec> accepted, std::ostream& err);
 
 // ParseArguments for a subcommand that takes exactly `count` positional arguments; any other
 // number prints "usage: lumiframe-cli USAGE" on err and gives nothing.
 std::optional<Arguments> ParsePositional(std::string_view command, std::string_view usage,
                                          std::size_t count,
                                          std::span<const std::string_view> arguments,
-                                         std::span<const OptionSpec> spec, std::ostream& err);
+                                         std::span<const OptionSpec> accepted, std::ostream& err);
 
 }  // namespace lumiframe::cli
