@@ -18,16 +18,8 @@ namespace fs = std::filesystem;
 // Times and transition lengths are stored in hundredths of a second.
 constexpr std::int64_t kHundredthsPerSecond = 100;
 
-// Reading trims values, and a backslash before the closing quotation mark would escape it; a
-// value ending in one gets a space that keeps the quotation mark and is trimmed away again.
-std::string QuotableValue(std::string_view value) {
-  std::string text(value);
-  if (text.ends_with('\\')) text += ' ';
-  return text;
-}
-
 void AddText(XmlNode& node, std::string_view name, std::string_view value) {
-  node.AddAttribute(name, QuotableValue(value));
+  node.AddAttribute(name, value);
 }
 
 void AddNumber(XmlNode& node, std::string_view name, std::int64_t value) {

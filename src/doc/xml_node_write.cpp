@@ -11,12 +11,15 @@ void AppendLineBreak(std::string& out, int depth) {
   out.append(static_cast<std::size_t>(std::max(depth, 0)), '\t');
 }
 
+// A backslash right before the closing quotation mark or the end tag's `<` would escape it when
+// read back; a space after it keeps the delimiter and is trimmed away again by the reader.
 void AppendValue(std::string& out, std::string_view value, const XmlWriteOptions& options) {
   if (!options.encodeEntities || options.entities == nullptr) {
     out.append(value);
-    return;
+  } else {
+    options.entities->AppendEncoded(value, out);
   }
-  options.entities->AppendEncoded(value, out);
+  if (value.ends_with('\\')) out.push_back(' ');
 }
 
 }  // namespace

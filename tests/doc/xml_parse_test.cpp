@@ -148,14 +148,10 @@ TEST(XmlParseFailure, KeepsWhatWasReadBeforeTheError) {
   EXPECT_EQ(DescribeTree(root), "a[x=\"1\"](b c(d))");
 }
 
-// A backslash before the closing quotation mark hides it, so a value written with a trailing
-// backslash takes in what follows when read back.
+// A backslash before the closing quotation mark hides it, so a value ending in a backslash takes
+// in what follows.
 TEST(XmlParseQuirk, TrailingBackslashSwallowsTheClosingQuote) {
-  XmlNode written("a", "");
-  written.AddAttribute("b", "x\\");
-  written.AddAttribute("c", "1");
-  const std::string text = written.ToText(XmlWriteOptions{.newline = false});
-  ASSERT_EQ(text, "<a b=\"x\\\" c=\"1\" />");
+  const std::string text = "<a b=\"x\\\" c=\"1\" />";
   XmlNode read;
   XmlParseOptions options;
   EXPECT_EQ(read.Parse(text, 0, options), text.size());

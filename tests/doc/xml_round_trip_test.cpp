@@ -11,8 +11,7 @@ namespace lumiframe::doc {
 namespace {
 
 // Random trees within what the reader promises to give back unchanged: values are trimmed when
-// read, so they neither start nor end with whitespace, and a value ending in a backslash hides
-// its closing quotation mark, so none does.
+// read, so they neither start nor end with whitespace.
 class RandomTreeMaker {
  public:
   explicit RandomTreeMaker(std::uint32_t seed) : engine_(seed) {}
@@ -47,8 +46,8 @@ class RandomTreeMaker {
         "\xC2\xA0"};
     std::string value;
     for (int i = Draw(0, 12); i > 0; --i) value += kPieces[Draw(0, std::size(kPieces) - 1)];
-    while (!value.empty() && (IsEdgeByte(value.front()))) value.erase(0, 1);
-    while (!value.empty() && (IsEdgeByte(value.back()) || value.back() == '\\')) value.pop_back();
+    while (!value.empty() && IsEdgeByte(value.front())) value.erase(0, 1);
+    while (!value.empty() && IsEdgeByte(value.back())) value.pop_back();
     return value;
   }
 
