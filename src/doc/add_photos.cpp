@@ -1,11 +1,26 @@
 // Adding photos to the album as new slides.
 #include "doc/add_photos.h"
 
+#include <string>
+
 #include "base/ordered_work.h"
 #include "doc/slide_picture.h"
 #include "imaging/load_picture.h"
 
 namespace lumiframe::doc {
+namespace {
+
+// A slide keeps its photo's whole path, so a path it cannot hold is refused before loading.
+base::Result<imaging::ReducedPicture> LoadPhoto(const std::filesystem::path& photo) {
+  if (photo.native().size() > kMaxPathBytes) {
+    return base::MakeError(base::ErrorKind::kInvalidInput,
+                           "its path " + photo.string() + " is longer than the " +
+                               std::to_string(kMaxPathBytes) + " bytes a path can have");
+  }
+  return imaging::LoadPicture(photo);
+}
+
+}  // namespace
 
 AddPhotosOutcome AddPhotos(Album& album, std::span<const std::filesystem::path> photos,
                            base::Progress& progress, base::RandomGenerator& random, int workers) {
@@ -15,7 +30,7 @@ AddPhotosOutcome AddPhotos(Album& album, std::span<const std::filesystem::path> 
   // Photos load on every core; slides are made here in the given order, as one by one.
   base::OrderedWork<base::Result<imaging::ReducedPicture>> loading(
       photos.size(), workers > 0 ? workers : base::OneWorkerPerCore(),
-      [&](std::size_t i) { return imaging::LoadPicture(photos[i]); });
+      [&](std::size_t i) { return LoadPhoto(photos[i]); });
   const auto keepWaiting = [&] {
     progress.Pump();
     return !progress.WasCancelled();

@@ -208,7 +208,10 @@ void ReadTransition(Slide& slide, const XmlNode* transition) {
 std::unique_ptr<Slide> ReadSlide(const XmlNode& node, const SlidePictureLoader& loadPicture) {
   auto slide = std::make_unique<Slide>();
   const XmlNode* image = node.FindChild("Image");
-  slide->path = image ? Text(*image, "FileName") : std::string();
+  const std::string path = image ? Text(*image, "FileName") : std::string();
+  // A cut path could name another file; a longer one cannot be opened anyway.
+  if (path.size() > kMaxPathBytes) return nullptr;
+  slide->path = path;
   if (!loadPicture(*slide)) return nullptr;
   ReadImageOptions(*slide, image);
   ReadMotion(*slide, node.FindChild("PanZooms"));

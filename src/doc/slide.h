@@ -1,6 +1,7 @@
 // Slide: one photo of the album with its timing, motion, captions, narration and transition.
 #pragma once
 
+#include <climits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,10 +13,12 @@
 
 namespace lumiframe::doc {
 
-// Byte limits of the texts a slide holds (file paths, caption text, font face name).
-inline constexpr std::size_t kMaxPathBytes = 259;
+// Byte limits of the texts a slide holds. A path may be as long as the system takes one, and
+// a font's family name as long as a font file's name records are in practice; captions keep the
+// limit stored projects have always had.
+inline constexpr std::size_t kMaxPathBytes = PATH_MAX - 1;
 inline constexpr std::size_t kMaxCaptionTextBytes = 255;
-inline constexpr std::size_t kMaxFontNameBytes = 31;
+inline constexpr std::size_t kMaxFontNameBytes = 255;
 
 using PathText = base::BoundedText<kMaxPathBytes>;
 

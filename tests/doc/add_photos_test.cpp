@@ -1,6 +1,7 @@
 // Tests of adding photos as slides: order, fitting, the modified flag, progress and cancelling.
 #include "doc/add_photos.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -68,6 +69,32 @@ TEST_F(AddPhotosTest, AppendsFittedSlidesInOrderAndSkipsTheRest) {
   EXPECT_EQ(progress.upper_, 3);
   EXPECT_EQ(progress.advances_, 3);
   EXPECT_EQ(progress.message_, "Loading...\n\nPlease wait");
+}
+
+// Paths up to the system's limit are kept whole, so publishing finds the photo again; a longer
+// one is refused by name rather than cut into a path that names nothing (or something else).
+TEST_F(AddPhotosTest, KeepsLongPathsWholeAndRefusesLongerOnes) {
+  fs::path deep = folder_.Directory().Path();
+  while (deep.native().size() < 3850) deep /= std::string(200, 'd');
+  fs::create_directories(deep);
+  // Names of the right length for a path of 4095 bytes, the longest there is, and of 4096.
+  const auto named = [&](std::size_t total, char letter) {
+    return deep / (std::string(total - deep.native().size() - 5, letter) + ".jpg");
+  };
+  const fs::path longest = named(4095, 'p');
+  const fs::path tooLong = named(4096, 'q');
+  WritePhoto(longest, SolidImage(64, 48, kRed));
+  ASSERT_EQ(longest.native().size(), 4095u);
+
+  CancellingProgress progress(INT_MAX);
+  const AddPhotosOutcome outcome =
+      AddPhotos(album_, std::vector<fs::path>{longest, tooLong}, progress, random_);
+
+  ASSERT_EQ(album_.SlideCount(), 1);
+  EXPECT_EQ(album_.SlideAt(0).path.Str(), longest.string());
+  ASSERT_EQ(outcome.skipped.size(), 1u);
+  EXPECT_THAT(outcome.skipped[0].reason, testing::HasSubstr(tooLong.string()));
+  EXPECT_THAT(outcome.skipped[0].reason, testing::HasSubstr("longer than the 4095 bytes"));
 }
 
 TEST_F(AddPhotosTest, ManyWorkersGiveTheAlbumOneWorkerGives) {

@@ -148,13 +148,17 @@ TEST(Album, FitAllSlidesUsesTheCurrentFrame) {
 
 TEST(Slide, TextsAreCutToTheirByteLimitsOnCharacterBoundaries) {
   Slide slide;
-  slide.path = std::string(300, 'p');
+  slide.path = std::string(4095, 'p');
+  EXPECT_EQ(slide.path.Str().size(), 4095u) << "a path as long as the system takes is whole";
+  slide.path = std::string(5000, 'p');
   EXPECT_EQ(slide.path.Str().size(), kMaxPathBytes);
 
   Caption caption;
   caption.text = std::string(254, 'a') + "\xC3\xA9";  // 256 bytes; the last character is cut whole
-  caption.fontName = std::string(40, 'f');
   EXPECT_EQ(caption.text.Str(), std::string(254, 'a'));
+  caption.fontName = "Noto Sans CJK JP DemiLight Condensed Italic";  // fontconfig names run long
+  EXPECT_EQ(caption.fontName.Str(), "Noto Sans CJK JP DemiLight Condensed Italic");
+  caption.fontName = std::string(300, 'f');
   EXPECT_EQ(caption.fontName.Str().size(), kMaxFontNameBytes);
 }
 

@@ -575,23 +575,31 @@ std::string Repeat(std::string_view piece, int times) {
 
 TEST_F(ProjectFileTest, OverlongTextsAreCutOnACharacterBoundary) {
   const std::string longUrl = "http://example.com/" + Repeat("x", 5000);
-  const std::string slide = "<Slide><Image FileName=\"" + Repeat("é", 200) + "\"/><Texts>" +
+  const std::string slide = "<Slide><Image FileName=\"" + Repeat("é", 2047) + "\"/><Texts>" +
                             "<Text Content=\"" + Repeat("é", 300) + "\" FontName=\"" +
-                            Repeat("é", 20) + "\"/><Text Content=\"" + Repeat("\xFF", 300) +
-                            "\"/></Texts><Sound FileName=\"" + Repeat("€", 200) + "\"/></Slide>";
+                            Repeat("é", 200) + "\"/><Text Content=\"" + Repeat("\xFF", 300) +
+                            "\"/></Texts><Sound FileName=\"" + Repeat("€", 1400) + "\"/></Slide>";
   Album album;
   ASSERT_EQ(ReadText(album, "<Movie AppName=\"LMF\"><Link URL=\"" + longUrl + "\"/><Slides>" +
                                 slide + "</Slides></Movie>"),
             ProjectReadOutcome::kLoaded);
   ASSERT_EQ(album.SlideCount(), 1);
   const Slide& read = album.SlideAt(0);
-  EXPECT_EQ(read.path.Str(), Repeat("é", 129));  // 258 of 259 bytes
+  EXPECT_EQ(read.path.Str(), Repeat("é", 2047));  // 4094 bytes, kept whole
   ASSERT_EQ(read.captions.size(), 2u);
-  EXPECT_EQ(read.captions[0].text.Str(), Repeat("é", 127));     // 254 of 255
-  EXPECT_EQ(read.captions[0].fontName.Str(), Repeat("é", 15));  // 30 of 31
+  EXPECT_EQ(read.captions[0].text.Str(), Repeat("é", 127));      // 254 of 255
+  EXPECT_EQ(read.captions[0].fontName.Str(), Repeat("é", 127));  // 254 of 255
   EXPECT_EQ(read.captions[1].text.Str(), Repeat("\xFF", 255));
-  EXPECT_EQ(read.narrationPath, PathText(Repeat("€", 86)));  // 258 of 259
+  EXPECT_EQ(read.narrationPath, PathText(Repeat("€", 1365)));  // 4095 of 4095
   EXPECT_EQ(album.GetUrlLink().url, longUrl) << "a link has no fixed field";
+}
+
+TEST_F(ProjectFileTest, SlideWhosePhotoPathIsTooLongToOpenIsDropped) {
+  Album album;
+  ASSERT_EQ(ReadText(album, "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"" +
+                                Repeat("p", 4096) + "\"/></Slide></Slides></Movie>"),
+            ProjectReadOutcome::kLoaded);
+  EXPECT_EQ(album.SlideCount(), 0);
 }
 
 TEST_F(ProjectFileTest, GbkTransitionNamesRead) {
