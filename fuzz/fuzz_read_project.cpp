@@ -1,6 +1,7 @@
 // fuzz_read_project: reads any bytes as a project file; a project that loads must save, and the
-// saved file must load again with as many slides and the same settings. Photos are stubbed: every
-// path loads except those naming a "missing" photo.
+// saved file must load again with as many slides and the same settings. Every slide then goes
+// through the movie description export's arithmetic, so numbers at the ends of their range are
+// checked all the way. Photos are stubbed: every path loads except those naming a "missing" photo.
 #include <unistd.h>
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <system_error>
 
 #include "doc/project_file.h"
+#include "publish/slide_export.h"
 
 namespace {
 
@@ -70,6 +72,18 @@ lumiframe::doc::MovieSettings SavedSettings(const Album& album) {
   return settings;
 }
 
+// The Slide elements export makes of each slide, for a stub picture of the stub photo's size.
+void ExportEverySlide(const Album& album) {
+  const lumiframe::imaging::PreparedPicture picture{"picture.jpg", 64.0f, 48.0f};
+  const lumiframe::publish::FrameSize frame{album.GetFrameWidth(), album.GetFrameHeight()};
+  for (int i = 0; i < album.SlideCount(); ++i) {
+    const Slide& slide = album.SlideAt(i);
+    lumiframe::publish::ExportSlide(slide, picture, frame, {});
+    lumiframe::publish::ExportSlideEnd(slide, picture, frame);
+    lumiframe::publish::ExportSlideStart(slide, picture, frame);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -82,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NullProgress progress;
   Album album;
   if (ReadProject(album, input, progress, StubPicture) != ProjectReadOutcome::kLoaded) return 0;
+  ExportEverySlide(album);
   if (!WriteProject(album, saved)) std::abort();
 
   Album again;

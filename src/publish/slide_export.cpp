@@ -2,8 +2,10 @@
 #include "publish/slide_export.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "base/saturating.h"
 #include "doc/colour.h"
 #include "doc/transition_catalogue.h"
 
@@ -22,12 +24,15 @@ const char* Flag(bool on) { return on ? "True" : "False"; }
 constexpr float kScaleTolerance = 0.001f;
 
 // The player scale, in percent of the picture's own size, that shows the picture at `zoom`
-// percent of the frame; single precision, as stored movies were made with.
+// percent of the frame; single precision, as stored movies were made with. The products are taken
+// in 64 bits, since a zoom typed into a project file can be any int.
 int KeyScale(int zoom, const imaging::PreparedPicture& picture, FrameSize frame) {
-  const float sx = static_cast<float>(zoom * frame.width) * 0.01f / picture.preparedWidth;
-  const float sy = static_cast<float>(zoom * frame.height) * 0.01f / picture.preparedHeight;
+  const auto sx =
+      static_cast<float>(std::int64_t{zoom} * frame.width) * 0.01f / picture.preparedWidth;
+  const auto sy =
+      static_cast<float>(std::int64_t{zoom} * frame.height) * 0.01f / picture.preparedHeight;
   const float scale = sx <= sy ? sx : sy;
-  return static_cast<int>(scale * 100.0f + kScaleTolerance);
+  return base::SaturatingCast<int>(scale * 100.0f + kScaleTolerance);
 }
 
 void AddKey(doc::XmlNode& panZooms, const doc::PanZoomKey& key, int scale, int time) {
@@ -46,8 +51,8 @@ void AddText(doc::XmlNode& texts, const doc::Caption& caption, doc::Colour colou
   node.AddAttribute("FontName", caption.fontName.Str());
   node.AddAttribute("Color", doc::ColourToText(colour));
   node.AddAttribute("Size", Number(caption.size));
-  node.AddAttribute("XPos", Number(caption.xPos + offset));
-  node.AddAttribute("YPos", Number(caption.yPos + offset));
+  node.AddAttribute("XPos", Number(base::SaturatingAdd(caption.xPos, offset)));
+  node.AddAttribute("YPos", Number(base::SaturatingAdd(caption.yPos, offset)));
   node.AddAttribute("Bold", Flag(caption.bold));
   node.AddAttribute("Italic", Flag(caption.italic));
 }
@@ -74,7 +79,8 @@ void AddTransition(doc::XmlNode& slideNode, const doc::Slide& slide) {
   if (slide.transitionId == doc::kNoTransition || !name) return;
   doc::XmlNode& transition = slideNode.AddChild(doc::XmlNode::MakeNode("Transition"));
   transition.AddAttribute("Name", *name);
-  transition.AddAttribute("Duration", Number(slide.transitionDuration * 100));
+  transition.AddAttribute("Duration",
+                          Number(base::SaturatingMultiply(slide.transitionDuration, 100)));
 }
 
 // A Slide element with its Image and the PanZooms element to fill.
@@ -111,7 +117,8 @@ std::unique_ptr<doc::XmlNode> ExportSlide(const doc::Slide& slide,
   doc::XmlNode* panZooms = nullptr;
   auto slideNode = NewSlideNode(picture, panZooms);
   AddKey(*panZooms, slide.start, KeyScale(slide.start.xScale, picture, frame), 0);
-  AddKey(*panZooms, slide.end, KeyScale(slide.end.xScale, picture, frame), slide.duration * 100);
+  AddKey(*panZooms, slide.end, KeyScale(slide.end.xScale, picture, frame),
+         base::SaturatingMultiply(slide.duration, 100));
   AddCaptions(*slideNode, slide);
   if (content.includeSounds) AddNarration(*slideNode, slide);
   if (content.includeTransitions) AddTransition(*slideNode, slide);
