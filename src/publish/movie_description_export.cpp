@@ -11,6 +11,7 @@
 #include "doc/transition_catalogue.h"
 #include "doc/xml_node.h"
 #include "imaging/prepare_movie_picture.h"
+#include "publish/output_check.h"
 #include "publish/slide_export.h"
 
 namespace lumiframe::publish {
@@ -264,9 +265,11 @@ base::Status ExportCurrentSlide(XmlNode& slides, std::size_t count, SlideCollect
 
 }  // namespace
 
-base::Status WriteMovieDescription(const doc::Album& album, const std::filesystem::path& outputPath,
-                                   base::Progress& progress, base::TemporaryFiles& pictures,
-                                   const ExportOptions& options) {
+base::Result<int> WriteMovieDescription(const doc::Album& album,
+                                        const std::filesystem::path& outputPath,
+                                        base::Progress& progress, base::TemporaryFiles& pictures,
+                                        const ExportOptions& options) {
+  if (auto writable = CheckWritable(outputPath); !writable) return writable.GetError();
   auto root = MovieRoot(album);
   if (options.wholeMovie) ExportMovieExtras(*root, album, options.includeSounds);
   XmlNode& slides = root->AddChild(XmlNode::MakeNode("Slides"));
@@ -283,8 +286,11 @@ base::Status WriteMovieDescription(const doc::Album& album, const std::filesyste
     exported = options.wholeMovie ? ExportWholeMovie(slides, plan.size(), collector, progress)
                                   : ExportCurrentSlide(slides, plan.size(), collector, progress);
   }  // every worker has finished before the files are used or deleted
-  if (!exported) return exported;
-  return WriteText(outputPath, root->ToText(doc::XmlWriteOptions{}));
+  if (!exported) return exported.GetError();
+  if (auto written = WriteText(outputPath, root->ToText(doc::XmlWriteOptions{})); !written) {
+    return written.GetError();
+  }
+  return static_cast<int>(slides.Children().size());
 }
 
 }  // namespace lumiframe::publish

@@ -27,13 +27,16 @@ struct ExportOptions {
 };
 
 // Prepares every slide's picture into a new file listed in `pictures` (deleted with that list,
-// after the build) and writes the description to outputPath. Whole-movie mode advances progress
-// once per slide (the caller sets the range); current-slide mode sets the range to 2n + 2 for its
-// n slides and advances n times. Fails with kCancelled when the progress display was closed or
-// the user asked to stop (nothing is written), kInvalidInput when the current slide's picture
-// cannot be prepared, kIo when the file cannot be written.
-base::Status WriteMovieDescription(const doc::Album& album, const std::filesystem::path& outputPath,
-                                   base::Progress& progress, base::TemporaryFiles& pictures,
-                                   const ExportOptions& options = {});
+// after the build) and writes the description to outputPath; returns the number of Slide elements
+// written. Whole-movie mode advances progress once per slide (the caller sets the range);
+// current-slide mode sets the range to 2n + 2 for its n slides and advances n times. Fails with
+// kCancelled when the progress display was closed or the user asked to stop (nothing is
+// written), kInvalidInput when the current slide's picture cannot be prepared, kIo when the file
+// cannot be written (found before any picture is prepared when its folder is missing or refuses
+// new files).
+base::Result<int> WriteMovieDescription(const doc::Album& album,
+                                        const std::filesystem::path& outputPath,
+                                        base::Progress& progress, base::TemporaryFiles& pictures,
+                                        const ExportOptions& options = {});
 
 }  // namespace lumiframe::publish

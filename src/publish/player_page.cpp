@@ -107,13 +107,21 @@ std::string PlayerPageText(const std::filesystem::path& movieFileName, StageSize
          "</html>\n";
 }
 
+std::filesystem::path PlayerPagePath(const std::filesystem::path& moviePath) {
+  std::filesystem::path page = moviePath;
+  return page.replace_extension(".html");
+}
+
+std::filesystem::path PlayerFolderPath(const std::filesystem::path& moviePath) {
+  return moviePath.parent_path() / kPlayerFolderName;
+}
+
 base::Result<std::filesystem::path> WritePlayerPage(const std::filesystem::path& moviePath,
                                                     StageSize stage,
                                                     const std::filesystem::path& playerFiles) {
-  const std::filesystem::path folder = moviePath.parent_path() / kPlayerFolderName;
+  const std::filesystem::path folder = PlayerFolderPath(moviePath);
   if (auto copied = CopyPlayerFiles(playerFiles, folder); !copied) return copied.GetError();
-  std::filesystem::path page = moviePath;
-  page.replace_extension(".html");
+  const std::filesystem::path page = PlayerPagePath(moviePath);
   std::ofstream file(page, std::ios::binary | std::ios::trunc);
   file << PlayerPageText(moviePath.filename(), stage);
   file.close();

@@ -16,6 +16,10 @@ struct StageSize {
   int height = 0;
 };
 
+// Where WritePlayerPage puts the page (NAME.html) and the player's folder for moviePath.
+std::filesystem::path PlayerPagePath(const std::filesystem::path& moviePath);
+std::filesystem::path PlayerFolderPath(const std::filesystem::path& moviePath);
+
 // The page's text: it loads ruffle/ruffle.js and plays movieFileName (a name in the page's own
 // folder) at its stage size, without Ruffle's splash or play button.
 std::string PlayerPageText(const std::filesystem::path& movieFileName, StageSize stage);

@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "base/saturating.h"
 #include "base/temporary_files.h"
 #include "builder/build_movie.h"
 #include "publish/movie_description_export.h"
+#include "publish/output_check.h"
 #include "publish/player_page.h"
 
 namespace lumiframe::publish {
@@ -14,7 +16,8 @@ namespace {
 // The stage the builder makes: the frame, with the navigation panel below it.
 StageSize MovieStage(const doc::Album& album) {
   const doc::NavigationPanel panel = album.GetNavigationPanel();
-  return {album.GetFrameWidth(), album.GetFrameHeight() + (panel.enabled ? panel.height : 0)};
+  return {album.GetFrameWidth(),
+          base::SaturatingAdd(album.GetFrameHeight(), panel.enabled ? panel.height : 0)};
 }
 
 void Warn(const PublishOptions& options, std::string_view text) {
@@ -33,6 +36,23 @@ std::optional<std::filesystem::path> WritePage(const std::filesystem::path& movi
   return page.Value();
 }
 
+// What makes a publish pointless or harmful, found before any work is done.
+base::Status CheckPublishable(const doc::Album& album, const std::filesystem::path& outputPath,
+                              const PublishOptions& options) {
+  if (album.SlideCount() == 0) {
+    return base::MakeError(base::ErrorKind::kInvalidInput, kNoSlidesMessage);
+  }
+  if (album.GetFrameWidth() <= 0 || album.GetFrameHeight() <= 0 || album.GetFrameRate() <= 0) {
+    return base::MakeError(base::ErrorKind::kInvalidInput,
+                           "a movie needs a frame of positive size and a positive frame rate, "
+                           "not " +
+                               std::to_string(album.GetFrameWidth()) + " x " +
+                               std::to_string(album.GetFrameHeight()) + " at " +
+                               std::to_string(album.GetFrameRate()) + " frames per second");
+  }
+  return CheckPublishOutputs(album, outputPath, options.playerFiles.has_value());
+}
+
 }  // namespace
 
 base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
@@ -40,6 +60,9 @@ base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
                                           base::Progress& progress,
                                           base::TemporaryDirectory& temporaryDirectory,
                                           const PublishOptions& options) {
+  if (auto publishable = CheckPublishable(album, outputPath, options); !publishable) {
+    return publishable.GetError();
+  }
   base::TemporaryFiles files(temporaryDirectory);  // the description and the pictures
   progress.SetRange(0, 2 * album.SlideCount() + 2, 1);
   progress.ShowMessage(kCreatingMessage);
@@ -48,9 +71,11 @@ base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
   ExportOptions exportOptions;
   exportOptions.pictureWorkers = options.pictureWorkers;
   exportOptions.warning = options.warning;
-  if (auto exported = WriteMovieDescription(album, description, progress, files, exportOptions);
-      !exported) {
-    return exported.GetError();
+  const auto exported = WriteMovieDescription(album, description, progress, files, exportOptions);
+  if (!exported) return exported.GetError();
+  if (exported.Value() == 0) {
+    return base::MakeError(base::ErrorKind::kInvalidInput,
+                           "none of the slides' photos could be prepared; no movie was written");
   }
 
   bool stopped = false;

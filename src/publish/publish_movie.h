@@ -15,6 +15,8 @@ namespace lumiframe::publish {
 
 // The message the progress display shows while a movie is made.
 inline constexpr char kCreatingMessage[] = "Creating...\n\nPlease wait";
+// Why an album without slides is not published.
+inline constexpr char kNoSlidesMessage[] = "Please add pictures";
 
 struct PublishOptions {
   // Pictures prepared at once; 0 for one per core.
@@ -35,9 +37,13 @@ struct PublishedFiles {
 // Publishes every slide with every transition and sound, whatever the preview shows: exports the
 // description into `temporaryDirectory`, builds the movie at outputPath and removes the
 // description and every prepared picture, also after a failure or a cancel. The progress range is
-// 0 to 2 x slides + 2. Fails with kCancelled when the user stopped (during the export nothing is
-// written; during the build the movie holds the slides built so far) and kIo when no movie could
-// be written. The album is not changed.
+// 0 to 2 x slides + 2. Before any work, fails with kInvalidInput (kNoSlidesMessage) for an album
+// without slides, a frame or frame rate that is not positive, or an output that would overwrite
+// its own page or a file the album uses, and with kIo when the output's folder cannot take it.
+// Fails with kInvalidInput and writes nothing when no slide's photo could be prepared, with
+// kCancelled when the user stopped (during the export nothing is written; during the build the
+// movie holds the slides built so far) and kIo when no movie could be written. The album is not
+// changed.
 base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
                                           const std::filesystem::path& outputPath,
                                           base::Progress& progress,

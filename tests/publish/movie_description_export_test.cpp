@@ -2,7 +2,10 @@
 // current-slide mode, parallel preparation, cancelling and failures.
 #include "publish/movie_description_export.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include "base/temporary_files.h"
 #include "doc/transition_catalogue.h"
@@ -318,13 +321,70 @@ TEST_F(ExportTest, SlideWhosePictureFailsIsLeftOutExceptTheCurrentOne) {
   EXPECT_FALSE(fs::exists(Output()));
 }
 
-TEST_F(ExportTest, UnwritableOutputFails) {
+// Found before the first picture is prepared, which for a large album is most of the work.
+TEST_F(ExportTest, UnwritableOutputFailsBeforeAnyPictureIsPrepared) {
   album_.AppendSlide(PhotoSlide(MakePhoto(folder_, "a.jpg", 64, 48)));
   RecordingProgress progress;
   auto written =
       WriteMovieDescription(album_, folder_.File("no/such/folder/movie.xml"), progress, pictures_);
   ASSERT_FALSE(written);
   EXPECT_EQ(written.GetError().kind, base::ErrorKind::kIo);
+  EXPECT_THAT(written.GetError().message, ::testing::HasSubstr("no/such/folder/movie.xml"));
+  EXPECT_EQ(progress.advances, 0);
+  EXPECT_TRUE(pictures_.Paths().empty()) << "no picture was even planned";
+}
+
+// Values ending in a backslash would escape their closing quotation mark when read back; each
+// must arrive whole where the builder reads it, and a path must still name its file.
+TEST_F(ExportTest, ValuesEndingInABackslashReadBackWhole) {
+  const fs::path voice = folder_.File("voice\\");
+  imaging::testing::WriteText(voice, "any file will do");
+  auto slide = PhotoSlide(MakePhoto(folder_, "photo.jpg", 64, 48));
+  slide->narrationEnabled = true;
+  slide->narrationPath = doc::PathText(voice.string());
+  doc::Caption caption;
+  caption.text = "back\\";
+  caption.fontName = "DejaVu Sans";
+  slide->captions = {caption};
+  album_.AppendSlide(std::move(slide));
+  album_.SetUrlLink({true, "http://example.org/a\\", "_blank\\"});
+  album_.SetBackgroundMusic({true, voice.string()});
+
+  auto root = Export();
+  const doc::XmlNode& element = *SlideElements(*root).at(0);
+  const doc::XmlNode* text = element.FindChild("Texts")->Children().at(0);
+  EXPECT_EQ(Attribute(text, "Content"), "back\\");
+  EXPECT_EQ(Attribute(text, "FontName"), "DejaVu Sans");
+  EXPECT_EQ(Attribute(element.FindChild("Sound"), "FileName"), voice.string());
+  EXPECT_TRUE(fs::exists(Attribute(element.FindChild("Sound"), "FileName")));
+  EXPECT_EQ(Attribute(root->FindChild("Link"), "URL"), "http://example.org/a\\");
+  EXPECT_EQ(Attribute(root->FindChild("Link"), "Target"), "_blank\\");
+  EXPECT_EQ(Attribute(root->FindChild("Sound"), "FileName"), voice.string());
+}
+
+// Numbers typed into a project file can be anything an int holds; the description gets the
+// nearest value a movie can use instead of one that wrapped around.
+TEST_F(ExportTest, ExtremeNumbersSaturateInsteadOfWrapping) {
+  auto slide = PhotoSlide(MakePhoto(folder_, "photo.jpg", 640, 480), INT_MAX, INT_MIN);
+  slide->duration = INT_MAX;
+  slide->transitionId = doc::TransitionRows()[1].id;
+  slide->transitionDuration = INT_MIN;
+  doc::Caption caption;
+  caption.text = "x";
+  caption.xPos = INT_MAX;
+  caption.shadow = true;
+  slide->captions = {caption};
+  album_.AppendSlide(std::move(slide));
+
+  auto root = Export();
+  const doc::XmlNode& element = *SlideElements(*root).at(0);
+  const auto keys = element.FindChild("PanZooms")->Children();
+  EXPECT_EQ(Attribute(keys[0], "XScale"), std::to_string(INT_MAX));
+  EXPECT_EQ(Attribute(keys[1], "XScale"), std::to_string(INT_MIN));
+  EXPECT_EQ(Attribute(keys[1], "Time"), std::to_string(INT_MAX));
+  EXPECT_EQ(Attribute(element.FindChild("Transition"), "Duration"), std::to_string(INT_MIN));
+  EXPECT_EQ(Attribute(element.FindChild("Texts")->Children().at(0), "XPos"),
+            std::to_string(INT_MAX));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Tests of publishing: the movie and its page, progress, cancelling, failures and clean-up.
 #include "publish/publish_movie.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "export_test_support.h"
 #include "publish/player_page.h"
@@ -104,6 +107,74 @@ TEST_F(PublishTest, StoppingOrFailingLeavesNoTemporaryFile) {
     EXPECT_FALSE(fs::exists(out_ / "show.html"));
     EXPECT_EQ(FilesIn(temporary_.Directory().Path()), std::vector<fs::path>{});
   }
+}
+
+// Each of these is found before a single picture is prepared, and nothing is written.
+TEST_F(PublishTest, RefusesWhatCannotMakeAMovieBeforeAnyWork) {
+  const fs::path photo = album_.SlideAt(0).path.Str();
+  const std::string photoBytes = ReadText(photo);
+  imaging::testing::WriteText(out_ / "a-file", "");
+  fs::create_directories(out_ / "a-folder.swf");
+  const struct {
+    const char* name;
+    std::function<void(doc::Album&)> change;
+    fs::path output;
+    base::ErrorKind error;
+    const char* message;
+  } cases[] = {
+      {"no slides", [](doc::Album& a) { a.ClearAlbum(); }, movie_, base::ErrorKind::kInvalidInput,
+       "Please add pictures"},
+      {"frame width 0", [](doc::Album& a) { a.SetFrameWidth(0); }, movie_,
+       base::ErrorKind::kInvalidInput, "0 x 480 at 12"},
+      {"negative frame height", [](doc::Album& a) { a.SetFrameHeight(-4); }, movie_,
+       base::ErrorKind::kInvalidInput, "640 x -4"},
+      {"frame rate 0", [](doc::Album& a) { a.SetFrameRate(0); }, movie_,
+       base::ErrorKind::kInvalidInput, "at 0 frames per second"},
+      {"the page would be the movie", nullptr, out_ / "show.html", base::ErrorKind::kInvalidInput,
+       "overwrite the movie with its own page"},
+      {"the movie would be a photo", nullptr, photo, base::ErrorKind::kInvalidInput,
+       "would overwrite"},
+      {"the page would be a photo", nullptr, photo.parent_path() / (photo.stem().string() + ".swf"),
+       base::ErrorKind::kInvalidInput, "would overwrite"},
+      {"output folder missing", nullptr, out_ / "missing" / "show.swf", base::ErrorKind::kIo,
+       "its folder does not exist"},
+      {"output folder is a file", nullptr, out_ / "a-file" / "show.swf", base::ErrorKind::kIo,
+       "its folder is not a folder"},
+      {"output is a folder", nullptr, out_ / "a-folder.swf", base::ErrorKind::kIo,
+       "it is a folder"},
+  };
+  // The second photo is named like the page that publishing to the first one's .swf name makes.
+  const fs::path pagePhoto = photo.parent_path() / (photo.stem().string() + ".html");
+  fs::copy_file(photo, pagePhoto);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc::Album album;
+    for (const fs::path& p : {photo, pagePhoto}) album.AppendSlide(PhotoSlide(p));
+    if (c.change) c.change(album);
+    RecordingProgress progress;
+    PublishOptions options;
+    options.playerFiles = player_;
+    auto published = PublishMovie(album, c.output, progress, temporary_.Directory(), options);
+    ASSERT_FALSE(published);
+    EXPECT_EQ(published.GetError().kind, c.error);
+    EXPECT_THAT(published.GetError().message, ::testing::HasSubstr(c.message));
+    EXPECT_EQ(progress.rangeCalls, 0) << "no work was started";
+    EXPECT_FALSE(fs::exists(movie_));
+    EXPECT_FALSE(fs::exists(out_ / "show.html"));
+    EXPECT_EQ(ReadText(photo), photoBytes);
+  }
+}
+
+TEST_F(PublishTest, WritesNothingWhenNoSlideCanBeMade) {
+  for (int i = 0; i < kSlides; ++i) fs::remove(album_.SlideAt(i).path.Str());
+  RecordingProgress progress;
+  auto published = Publish(progress, movie_);
+  ASSERT_FALSE(published);
+  EXPECT_EQ(published.GetError().kind, base::ErrorKind::kInvalidInput);
+  EXPECT_THAT(published.GetError().message, ::testing::HasSubstr("no movie was written"));
+  EXPECT_FALSE(fs::exists(movie_));
+  EXPECT_FALSE(fs::exists(out_ / "show.html"));
+  EXPECT_EQ(FilesIn(temporary_.Directory().Path()), std::vector<fs::path>{});
 }
 
 TEST(PlayerPageText, EscapesTheMovieNameForTheAddressAndTheTitle) {
