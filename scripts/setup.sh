@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   # photo decoding, reduction and JPEG writing
   libvips-dev
+  # the HTTP server of lumiframe-cli watch
+  libcpp-httplib-dev
   # the browser the real-player tests run Ruffle in
   chromium
   # the font engine, and fonts for the tests and the demo: DejaVu and Liberation (which fontconfig

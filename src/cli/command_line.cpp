@@ -8,6 +8,7 @@
 #include "cli/export_command.h"
 #include "cli/new_command.h"
 #include "cli/publish_command.h"
+#include "cli/watch_command.h"
 
 namespace lumiframe::cli {
 namespace {
@@ -24,6 +25,7 @@ constexpr std::array kSubcommands{
     Subcommand{"publish", kPublishUsage, kPublishSummary, RunPublish},
     Subcommand{"export", kExportUsage, kExportSummary, RunExport},
     Subcommand{"build", kBuildUsage, kBuildSummary, RunBuild},
+    Subcommand{"watch", kWatchUsage, kWatchSummary, RunWatch},
 };
 
 void PrintHelp(std::ostream& out) {

@@ -12,7 +12,8 @@
 // `player.openMovie(...)` for each and `player.close()` at the end.
 //
 // A page of our own with its movie beside it (a published NAME.html with its ruffle/ folder) is
-// opened as it is, from its folder served over loopback: `player.openPage(htmlPath, stage)`.
+// opened as it is, from its folder served over loopback: `player.openPage(htmlPath, stage)`; one
+// that another server on loopback serves, from its address: `player.openUrl(url, stage)`.
 //
 // Ruffle facts this relies on:
 // - Ruffle fetches the movie and its own .wasm over HTTP and refuses file:// pages, so a loopback
@@ -481,19 +482,30 @@ class Player {
   // Ruffle's errors and the movie's traces and links are reported as for openMovie. The page is
   // closed with the movie, not reused.
   async openPage(htmlFile, stage) {
-    const page = await this.#context.newPage();
     const folderUrl = this.#server.addFolder(path.dirname(htmlFile));
+    const url = folderUrl + encodeURIComponent(path.basename(htmlFile));
+    return this.#openAt(url, stage, () => this.#server.removeFolder(folderUrl));
+  }
+
+  // Opens a page that a server of its own serves on loopback (such as lumiframe-cli watch), as
+  // openPage does; the page may load what that server serves too.
+  async openUrl(url, stage) {
+    return this.#openAt(url, stage, () => {}, new URL(url).origin);
+  }
+
+  async #openAt(url, stage, release, pageOrigin = this.#server.origin) {
+    const page = await this.#context.newPage();
     const movie = new Movie(page, stage, async () => {
       this.#open.delete(movie);
-      this.#server.removeFolder(folderUrl);
+      release();
       await page.close();
     });
     this.#open.add(movie);
     try {
-      await this.#keepOnLoopback(page);
+      await this.#keepOnLoopback(page, pageOrigin);
       await page.addInitScript({ path: kPageScript });
       await page.setViewportSize({ width: stage.width, height: stage.height });
-      await page.goto(folderUrl + encodeURIComponent(path.basename(htmlFile)));
+      await page.goto(url);
     } catch (error) {
       await movie.close();
       throw error;
@@ -507,8 +519,9 @@ class Player {
     await this.#server.stop();
   }
 
-  async #keepOnLoopback(page) {
-    await page.route((url) => url.origin !== this.#server.origin, (route, request) =>
+  async #keepOnLoopback(page, pageOrigin = this.#server.origin) {
+    const allowed = new Set([this.#server.origin, pageOrigin]);
+    await page.route((url) => !allowed.has(url.origin), (route, request) =>
       stayOnPage(page, route, request),
     );
   }
