@@ -16,9 +16,7 @@ namespace {
 
 constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}};
 
-}  // namespace
-
-int RunExport(const Invocation& invocation) {
+int Export(const Invocation& invocation, const HeldSignals& interrupts) {
   const auto arguments =
       ParsePositional("export", kExportUsage, 2, invocation.arguments, kOptions, invocation.err);
   if (!arguments) return kExitUsage;
@@ -44,7 +42,8 @@ int RunExport(const Invocation& invocation) {
   base::TemporaryFiles pictures(folder.Value());
   publish::ExportOptions options;
   options.warning = [&](std::string_view text) { PrintWarning(invocation, "export", text); };
-  ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "exporting");
+  ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "exporting",
+                           &interrupts);
   progress.SetRange(0, album.SlideCount(), 1);
   const auto written =
       publish::WriteMovieDescription(album, description, progress, pictures, options);
@@ -53,9 +52,19 @@ int RunExport(const Invocation& invocation) {
     invocation.err << "lumiframe-cli export: " << written.GetError().message << "\n";
     return kExitFailed;
   }
-  pictures.Keep();
-  folder.Value().Keep();
+  // A description without slides needs no pictures, and an empty folder is only clutter.
+  if (written.Value() > 0) {
+    pictures.Keep();
+    folder.Value().Keep();
+  }
   return kExitOk;
+}
+
+}  // namespace
+
+int RunExport(const Invocation& invocation) {
+  return RunInterruptible(
+      [&](const HeldSignals& interrupts) { return Export(invocation, interrupts); });
 }
 
 }  // namespace lumiframe::cli

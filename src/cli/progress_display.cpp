@@ -10,8 +10,9 @@ constexpr int kBarWidth = 30;
 
 }  // namespace
 
-ProgressDisplay::ProgressDisplay(std::ostream& out, ProgressStyle style, std::string label)
-    : out_(out), style_(style), label_(std::move(label)) {
+ProgressDisplay::ProgressDisplay(std::ostream& out, ProgressStyle style, std::string label,
+                                 const HeldSignals* interrupts)
+    : out_(out), style_(style), label_(std::move(label)), interrupts_(interrupts) {
   if (style_ == ProgressStyle::kBar) Draw(0);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/progress.h"
+#include "cli/held_signals.h"
 
 namespace lumiframe::cli {
 
@@ -15,17 +16,18 @@ enum class ProgressStyle {
 };
 
 // The command line's progress: it counts like the program's progress window (same percentage
-// rule), cannot be cancelled and never closes.
+// rule) and never closes; it is cancelled by a signal when given `interrupts`.
 class ProgressDisplay final : public base::Progress {
  public:
-  ProgressDisplay(std::ostream& out, ProgressStyle style, std::string label);
+  ProgressDisplay(std::ostream& out, ProgressStyle style, std::string label,
+                  const HeldSignals* interrupts = nullptr);
 
   void SetRange(int lower, int upper, int step) override { bar_.SetRange(lower, upper, step); }
   void ShowMessage(std::string_view) override {}  // the label says what runs
   int MoveTo(int position) override;
   int Advance() override;
   void Pump() override {}
-  bool WasCancelled() const override { return false; }
+  bool WasCancelled() const override { return interrupts_ != nullptr && interrupts_->Caught(); }
   bool Exists() const override { return true; }
 
   // Ends a bar's line, so what is written next starts on a line of its own.
@@ -38,6 +40,7 @@ class ProgressDisplay final : public base::Progress {
   ProgressStyle style_;
   std::string label_;
   base::ProgressBarState bar_;
+  const HeldSignals* interrupts_;
 };
 
 // The style for a command: nothing with --quiet, a bar on a terminal, lines otherwise.

@@ -10,8 +10,8 @@
 
 #include "cli/arguments.h"
 #include "cli/browser_launch.h"
+#include "cli/held_signals.h"
 #include "cli/movie_server.h"
-#include "cli/signal_wait.h"
 
 namespace lumiframe::cli {
 namespace {
@@ -52,9 +52,9 @@ std::optional<std::string> OpenerFailure(int status) {
 }
 
 // Serves until Ctrl-C, kill or a closed terminal, saying so when the opener (0: none runs) fails.
-void ServeUntilStopped(const Invocation& invocation, const SignalWait& signals, pid_t opener,
+void ServeUntilStopped(const Invocation& invocation, const HeldSignals& signals, pid_t opener,
                        const std::string& address) {
-  while (signals.Next() == SIGCHLD) {
+  while (signals.Wait() == SIGCHLD) {
     int status = 0;
     if (opener == 0 || waitpid(opener, &status, WNOHANG) != opener) continue;
     opener = 0;
@@ -76,7 +76,7 @@ int RunWatch(const Invocation& invocation) {
     return found;
   }
   // Before the server's threads start, so that they inherit the blocked signals.
-  const SignalWait signals;
+  const HeldSignals signals{SIGINT, SIGTERM, SIGHUP, SIGCHLD};
   const std::filesystem::path folder = std::filesystem::absolute(page).parent_path();
   auto server = MovieServer::Start(folder);
   if (!server) {
