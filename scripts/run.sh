@@ -26,9 +26,9 @@ The demo album: $project
 The movie:      $movie_dir/demo.swf
 Its web page:   $movie_dir/demo.html
 
-The page plays the movie in Ruffle, which runs only from a web server, not from a file. Serve it:
-  python3 -m http.server -d build/demo/movie
-and open http://localhost:8000/demo.html in a browser.
+The page plays the movie in Ruffle, which runs only from a web server, not from a file. To watch
+it, serve it to this computer's browser (Ctrl-C stops):
+  build/bin/lumiframe-cli watch $movie_dir/demo.swf
 EOF
 
 gui=build/bin/lumiframe

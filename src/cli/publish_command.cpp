@@ -22,13 +22,12 @@ void TellWhereItIs(const Invocation& invocation, const publish::PublishedFiles& 
   if (!files.page) return;
   // Browsers refuse to run the player for a page opened from a file.
   invocation.err << "lumiframe-cli publish: wrote " << files.page->string()
-                 << "; to watch it, serve its folder over HTTP (for example python3 -m "
-                    "http.server -d FOLDER) and open the page from there\n";
+                 << "; browsers play it only from a web server: to watch it, run lumiframe-cli "
+                    "watch "
+                 << files.movie.string() << "\n";
 }
 
-}  // namespace
-
-int RunPublish(const Invocation& invocation) {
+int Publish(const Invocation& invocation, const HeldSignals& interrupts) {
   const auto arguments =
       ParsePositional("publish", kPublishUsage, 2, invocation.arguments, kOptions, invocation.err);
   if (!arguments) return kExitUsage;
@@ -40,6 +39,12 @@ int RunPublish(const Invocation& invocation) {
   if (int read = ReadProjectForCommand(projectPath, album, invocation, quiet); read != kExitOk) {
     return read;
   }
+  // Reading leaves out slides whose photo is gone; say so rather than just "add pictures".
+  if (album.SlideCount() == 0) {
+    invocation.err << "lumiframe-cli publish: " << projectPath.string()
+                   << " has no slide whose photo can be found; nothing was written\n";
+    return kExitFailed;
+  }
   auto temporary = base::TemporaryDirectory::Create();
   if (!temporary) {
     invocation.err << "lumiframe-cli publish: " << temporary.GetError().message << "\n";
@@ -49,7 +54,8 @@ int RunPublish(const Invocation& invocation) {
   options.warning = [&](std::string_view text) { PrintWarning(invocation, "publish", text); };
   if (!arguments->Has("--no-html")) options.playerFiles = PlayerFilesFolder(invocation);
 
-  ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "publishing");
+  ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "publishing",
+                           &interrupts);
   const auto published = publish::PublishMovie(album, output, progress, temporary.Value(), options);
   progress.Finish();
   if (!published) {
@@ -58,6 +64,13 @@ int RunPublish(const Invocation& invocation) {
   }
   if (!quiet) TellWhereItIs(invocation, published.Value());
   return kExitOk;
+}
+
+}  // namespace
+
+int RunPublish(const Invocation& invocation) {
+  return RunInterruptible(
+      [&](const HeldSignals& interrupts) { return Publish(invocation, interrupts); });
 }
 
 }  // namespace lumiframe::cli

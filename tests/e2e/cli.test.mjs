@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdir, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { before, describe, test } from 'node:test';
@@ -62,6 +62,14 @@ describe('lumiframe-cli', { skip }, () => {
   test('failures give one line and their own exit code', async () => {
     const malformed = path.join(kOutDir, 'malformed.xml');
     await writeFile(malformed, '<Movie><Slides></Movie>');
+    const empty = path.join(kOutDir, 'empty.lmf');
+    await writeFile(empty, '<Movie AppName="LMF"><Slides/></Movie>');
+    const gone = path.join(kOutDir, 'gone.lmf');
+    await writeFile(gone, `<Movie AppName="LMF"><Slides><Slide><Image FileName="${path.join(kOutDir, 'gone.jpg')}"/></Slide></Slides></Movie>`);
+    const photo = path.join(kOutDir, 'own.jpg');
+    await writeFile(photo, solidJpeg(16, 16, 0x336699));
+    const own = path.join(kOutDir, 'own.lmf');
+    await writeFile(own, `<Movie AppName="LMF"><Slides><Slide><Image FileName="${photo}"/></Slide></Slides></Movie>`);
     const cases = [
       { name: 'missing description', args: ['build', path.join(kOutDir, 'none.xml'), 'x.swf'], code: 3, error: /cannot read .*none\.xml/ },
       { name: 'malformed description', args: ['build', malformed, 'x.swf'], code: 4, error: /malformed\.xml/ },
@@ -73,6 +81,10 @@ describe('lumiframe-cli', { skip }, () => {
       { name: 'export of no project', args: ['export', '-q', malformed, 'x.xml'], code: 4, error: /Invalid Lumiframe project file!/ },
       { name: 'no photo loads', args: ['new', '-q', malformed, '-o', path.join(kOutDir, 'none.lmf')], code: 1, error: /no photo could be loaded/ },
       { name: 'new without output', args: ['new', 'a.jpg'], code: 2, error: /^usage: lumiframe-cli new/ },
+      { name: 'publish of no slide', args: ['publish', '-q', empty, path.join(kOutDir, 'empty.swf')], code: 1, error: /empty\.lmf has no slide whose photo can be found/ },
+      { name: 'publish of gone photos', args: ['publish', '-q', gone, path.join(kOutDir, 'gone.swf')], code: 1, error: /gone\.lmf has no slide whose photo can be found/ },
+      { name: 'publish over its own page', args: ['publish', '-q', own, path.join(kOutDir, 'own.html')], code: 1, error: /would overwrite the movie with its own page/ },
+      { name: 'publish over a photo', args: ['publish', '-q', own, photo], code: 1, error: /would overwrite "[^"]*own\.jpg"/ },
       { name: 'publish option unknown', args: ['publish', '--html', 'a.lmf', 'b.swf'], code: 2, error: /unknown option --html/ },
     ];
     for (const c of cases) {
@@ -81,6 +93,20 @@ describe('lumiframe-cli', { skip }, () => {
       const lines = stderr.trimEnd().split('\n');
       assert.match(lines.at(-1), c.error, c.name);
     }
+    for (const name of ['empty.swf', 'gone.swf', 'own.html']) {
+      assert.ok(!existsSync(path.join(kOutDir, name)), `${name} was not written`);
+    }
+    assert.deepEqual(await readFile(photo), solidJpeg(16, 16, 0x336699), 'the photo is untouched');
+  });
+
+  test('export of no slide writes the description without a pictures folder', async () => {
+    const empty = path.join(kOutDir, 'nothing.lmf');
+    await writeFile(empty, '<Movie AppName="LMF"><Slides/></Movie>');
+    const folder = path.join(kOutDir, 'nothing');
+    await mkdir(folder);
+    const { code } = await run('export', '-q', empty, path.join(folder, 'nothing.xml'));
+    assert.equal(code, 0);
+    assert.deepEqual(await readdir(folder), ['nothing.xml']);
   });
 
   test('new, export and build make the movie publish makes, and skipped photos are named', async () => {
