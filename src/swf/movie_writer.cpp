@@ -226,7 +226,7 @@ std::optional<std::uint16_t> MovieWriter::DefineBitmap(const Bitmap& bitmap) {
                  " changed since it was loaded; it is left out");
     return slot = std::nullopt;
   }
-  const StreamedBytes jpeg{"bitmap", bitmap.Path(), 0, bitmap.FileSize()};
+  const StreamedBytes jpeg{"bitmap", bitmap.Path(), {{0, bitmap.FileSize()}}};
   return slot = WriteStreamedDefinition(TagCode::kDefineBitsJpeg2, jpeg, 0, [](BitWriter&) {});
 }
 
@@ -236,11 +236,13 @@ std::optional<std::uint16_t> MovieWriter::WriteStreamedDefinition(
   const std::string name = std::string(bytes.what) + ": " + bytes.path.string();
   std::error_code sizeError;
   const std::uintmax_t size = std::filesystem::file_size(bytes.path, sizeError);
-  if (sizeError || size < bytes.offset + bytes.size) {
+  const std::uint64_t end = bytes.ranges.empty() ? 0 : bytes.ranges.back().End();
+  if (sizeError || size < end) {
     sinks_.Error(name + " cannot be read; it is left out");
     return std::nullopt;
   }
-  const std::uint64_t length = 2 + std::uint64_t{headSize} + bytes.size;  // id, head, bytes
+  std::uint64_t length = 2 + std::uint64_t{headSize};  // id, head, then the bytes
+  for (const ByteRange& range : bytes.ranges) length += range.size;
   if (length > kMaxTagLength) {
     sinks_.Error(name + " is too large; it is left out");
     return std::nullopt;
@@ -254,7 +256,7 @@ std::optional<std::uint16_t> MovieWriter::WriteStreamedDefinition(
   [[maybe_unused]] const std::size_t headStart = out.Size();
   writeHead(out);
   assert(out.Size() - headStart == headSize && "the head has the size announced");
-  const auto copied = file_.CopyFrom(bytes.path, bytes.offset, bytes.size, mark);
+  const auto copied = file_.CopyFrom(bytes.path, bytes.ranges, mark);
   if (!copied) {
     sinks_.Error(std::string(bytes.what) + ": " + copied.GetError().message + "; it is left out");
     return std::nullopt;
@@ -322,7 +324,7 @@ std::optional<std::uint16_t> MovieWriter::DefineFont(const Font& font) {
 
 std::optional<std::uint16_t> MovieWriter::DefineSound(const Sound& sound) {
   if (const auto found = sounds_.find(&sound); found != sounds_.end()) return found->second;
-  const StreamedBytes mp3{"sound", sound.Path(), sound.DataOffset(), sound.DataSize()};
+  const StreamedBytes mp3{"sound", sound.Path(), sound.Frames()};
   return sounds_[&sound] = WriteStreamedDefinition(
              TagCode::kDefineSound, mp3, kDefineSoundHeadSize, [&](BitWriter& out) {
                out.WriteU8(sound.Flags());

@@ -6,8 +6,10 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "swf/button.h"
+#include "swf/byte_range.h"
 #include "swf/movie.h"
 #include "swf/output_file.h"
 #include "swf/tag_code.h"
@@ -47,8 +49,7 @@ class MovieWriter {
   struct StreamedBytes {
     const char* what;  // "bitmap", "sound": names the file in messages
     std::filesystem::path path;
-    std::uint64_t offset;
-    std::uint64_t size;
+    std::vector<ByteRange> ranges;  // in file order; their bytes are embedded one after another
   };
   // A definition made of its id, a head of headSize bytes and the file's bytes.
   std::optional<std::uint16_t> WriteStreamedDefinition(

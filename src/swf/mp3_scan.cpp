@@ -2,8 +2,10 @@
 #include "swf/mp3_scan.h"
 
 #include <limits>
+#include <optional>
 
 #include "swf/mp3_frame_header.h"
+#include "swf/mp3_tags.h"
 
 namespace lumiframe::swf {
 namespace {
@@ -11,56 +13,64 @@ namespace {
 using base::ErrorKind;
 using base::MakeError;
 
-constexpr std::size_t kId3v1Size = 128;
-constexpr std::size_t kId3v2HeaderSize = 10;
-
-// Size of a leading ID3v2 tag: 10 header bytes plus the syncsafe size (7 bits a byte).
-std::size_t Id3v2Size(std::span<const std::uint8_t> file) {
-  if (file.size() < kId3v2HeaderSize || file[0] != 'I' || file[1] != 'D' || file[2] != '3') {
-    return 0;
-  }
-  std::size_t size = 0;
-  for (int i = 6; i < 10; ++i) size = (size << 7) | (file[i] & 0x7F);
-  return kId3v2HeaderSize + size;
+bool SameKind(const Mp3FrameHeader& a, const Mp3FrameHeader& b) {
+  return a.version == b.version && a.sampleRate == b.sampleRate;
 }
 
-// End of the audio: before a trailing ID3v1 tag ("TAG" in the last 128 bytes).
-std::size_t AudioEnd(std::span<const std::uint8_t> file) {
-  if (file.size() < kId3v1Size) return file.size();
-  const auto tag = file.subspan(file.size() - kId3v1Size);
-  if (tag[0] == 'T' && tag[1] == 'A' && tag[2] == 'G') return file.size() - kId3v1Size;
-  return file.size();
+// A sync word may be chance (in junk, in a damaged stretch), so a header counts only when its
+// frame lies whole in the audio and another frame vouches for it: it directly follows a frame of
+// the same MPEG version and sample rate, or such a frame's header follows it directly, or it ends
+// the audio exactly. So the first frame of a run needs the second, and the last one before junk
+// is kept. `rest` is the audio from the header on.
+bool Vouched(const Mp3FrameHeader& header, std::span<const std::uint8_t> rest,
+             const std::optional<Mp3FrameHeader>& previous) {
+  if (header.length > rest.size()) return false;
+  if (previous && SameKind(*previous, header)) return true;
+  if (header.length == rest.size()) return true;
+  const auto next = ParseMp3FrameHeader(rest.subspan(header.length));
+  return next && SameKind(*next, header);
+}
+
+base::Status AddFrame(Mp3Frames& frames, std::uint64_t offset, const Mp3FrameHeader& header) {
+  const std::uint32_t samples = header.version == MpegVersion::kMpeg1 ? 1152 : 576;
+  if (frames.sampleCount > std::numeric_limits<std::uint32_t>::max() - samples) {
+    return MakeError(ErrorKind::kUnsupported, "MP3 too long for one SWF sound");
+  }
+  if (frames.frameCount == 0) {
+    frames.sampleRate = header.sampleRate;
+    frames.stereo = header.stereo;
+  }
+  frames.sampleCount += samples;
+  ++frames.frameCount;
+  if (!frames.ranges.empty() && frames.ranges.back().End() == offset) {
+    frames.ranges.back().size += header.length;
+  } else {
+    frames.ranges.push_back({offset, header.length});
+  }
+  return base::Done{};
 }
 
 }  // namespace
 
 base::Result<Mp3Frames> ScanMp3(std::span<const std::uint8_t> file) {
-  const std::size_t start = Id3v2Size(file);
-  const std::size_t end = AudioEnd(file);
-  if (start >= end) return MakeError(ErrorKind::kInvalidInput, "no MP3 frames");
+  const auto audio = file.first(AudioEnd(file));
   Mp3Frames result;
-  result.dataOffset = start;
-  std::size_t position = start;
-  while (position < end) {
-    const auto header = ParseMp3FrameHeader(file.subspan(position, end - position));
-    if (!header) break;
-    if (header->length > end - position) break;  // a partial last frame is dropped
-    if (result.frameCount == 0) {
-      result.sampleRate = header->sampleRate;
-      result.stereo = header->stereo;
+  std::optional<Mp3FrameHeader> previous;  // the frame that ends where the search stands
+  for (std::size_t position = 0; position < audio.size();) {
+    const auto rest = audio.subspan(position);
+    const auto header = ParseMp3FrameHeader(rest);
+    if (header && Vouched(*header, rest, previous)) {
+      if (auto added = AddFrame(result, position, *header); !added) return added.GetError();
+      position += header->length;
+      previous = header;
+      continue;
     }
-    const std::uint32_t samples = header->version == MpegVersion::kMpeg1 ? 1152 : 576;
-    if (result.sampleCount > std::numeric_limits<std::uint32_t>::max() - samples) {
-      return MakeError(ErrorKind::kUnsupported, "MP3 too long for one SWF sound");
-    }
-    result.sampleCount += samples;
-    ++result.frameCount;
-    position += header->length;
+    previous.reset();
+    position += TagLengthAt(rest).value_or(1);
   }
   if (result.frameCount == 0) {
     return MakeError(ErrorKind::kInvalidInput, "no MPEG Layer III frames found");
   }
-  result.dataSize = position - start;
   return result;
 }
 

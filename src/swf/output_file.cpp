@@ -2,8 +2,10 @@
 // a tag that could not be completed.
 #include "swf/output_file.h"
 
+#include <algorithm>
 #include <array>
 #include <system_error>
+#include <vector>
 
 namespace lumiframe::swf {
 namespace {
@@ -33,13 +35,9 @@ void OutputFile::FlushIfLarge() {
 
 std::uint64_t OutputFile::Mark() { return Size(); }
 
-base::Status OutputFile::CopyFrom(const std::filesystem::path& source, std::uint64_t offset,
-                                  std::uint64_t size, std::uint64_t mark) {
-  Flush();
-  std::ifstream in(source, std::ios::binary);
-  in.seekg(static_cast<std::streamoff>(offset));
-  std::vector<char> chunk(kCopyChunk);
-  std::uint64_t left = size;
+bool OutputFile::CopyRange(std::ifstream& in, const ByteRange& range, std::vector<char>& chunk) {
+  in.seekg(static_cast<std::streamoff>(range.offset));
+  std::uint64_t left = range.size;
   while (in && left > 0) {
     const auto want = static_cast<std::streamsize>(std::min<std::uint64_t>(left, chunk.size()));
     in.read(chunk.data(), want);
@@ -47,7 +45,18 @@ base::Status OutputFile::CopyFrom(const std::filesystem::path& source, std::uint
     flushed_ += static_cast<std::uint64_t>(in.gcount());
     left -= static_cast<std::uint64_t>(in.gcount());
   }
-  if (left == 0) return base::Done{};
+  return left == 0;
+}
+
+base::Status OutputFile::CopyFrom(const std::filesystem::path& source,
+                                  std::span<const ByteRange> ranges, std::uint64_t mark) {
+  Flush();
+  std::ifstream in(source, std::ios::binary);
+  std::vector<char> chunk(kCopyChunk);
+  const bool copied = std::all_of(ranges.begin(), ranges.end(), [&](const ByteRange& range) {
+    return CopyRange(in, range, chunk);
+  });
+  if (copied) return base::Done{};
   // Go back to the start of the tag; later tags overwrite what was copied.
   out_.seekp(static_cast<std::streamoff>(mark));
   flushed_ = mark;

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <vector>
 
 #include "base/result.h"
 #include "swf/bit_writer.h"
+#include "swf/byte_range.h"
 
 namespace lumiframe::swf {
 
@@ -25,17 +27,19 @@ class OutputFile {
   BitWriter& Buffer() { return buffer_; }
   void FlushIfLarge();
 
-  // Copies size bytes from offset of the source file to the output. On a read failure the output
-  // goes back to where it was before `mark` (see Mark) and the copy fails.
+  // Copies the ranges of the source file to the output, one after another. On a read failure the
+  // output goes back to where it was before `mark` (see Mark) and the copy fails.
   std::uint64_t Mark();
-  base::Status CopyFrom(const std::filesystem::path& source, std::uint64_t offset,
-                        std::uint64_t size, std::uint64_t mark);
+  base::Status CopyFrom(const std::filesystem::path& source, std::span<const ByteRange> ranges,
+                        std::uint64_t mark);
 
   // Writes the buffer, patches the 32-bit value at offset and cuts the file at its written size.
   base::Status Finish(std::uint64_t patchOffset, std::uint32_t patchValue);
 
  private:
   void Flush();
+  // Copies one range from the open source; false when it cannot all be read.
+  bool CopyRange(std::ifstream& in, const ByteRange& range, std::vector<char>& chunk);
 
   std::filesystem::path path_;
   std::ofstream out_;

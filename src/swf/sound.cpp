@@ -45,7 +45,7 @@ void WarnAboutFlags(const std::filesystem::path& path, std::uint8_t flags, const
 
 std::shared_ptr<const Sound> LoadMp3Sound(const std::filesystem::path& path, std::uint8_t flags,
                                           const Sinks& sinks) {
-  // The whole file is read once to walk its frame headers; only their summary is kept.
+  // The whole file is read once to walk its frame headers; only where the frames lie is kept.
   const auto bytes = ReadFileBytes(path);
   if (!bytes) {
     sinks.Error("sound: cannot read " + path.string());
@@ -58,7 +58,7 @@ std::shared_ptr<const Sound> LoadMp3Sound(const std::filesystem::path& path, std
   }
   const Mp3Frames& f = frames.Value();
   WarnAboutFlags(path, flags, f, sinks);
-  return std::make_shared<const Sound>(path, flags, f.dataOffset, f.dataSize, f.sampleCount);
+  return std::make_shared<const Sound>(path, flags, f.ranges, f.sampleCount);
 }
 
 }  // namespace lumiframe::swf

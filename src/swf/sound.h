@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "swf/byte_range.h"
 #include "swf/sinks.h"
 
 namespace lumiframe::swf {
@@ -20,29 +22,27 @@ inline constexpr std::uint8_t k16Bit = 0x02;
 inline constexpr std::uint8_t kStereo = 0x01;
 }  // namespace sound_flags
 
-// The MP3 frames' place in the file and their sample count are found when the sound is made;
+// Where the MP3 frames lie in the file and their sample count are found when the sound is made;
 // the frames themselves are streamed from the file when the movie is saved.
 class Sound {
  public:
-  Sound(std::filesystem::path path, std::uint8_t flags, std::uint64_t dataOffset,
-        std::uint64_t dataSize, std::uint32_t sampleCount)
+  Sound(std::filesystem::path path, std::uint8_t flags, std::vector<ByteRange> frames,
+        std::uint32_t sampleCount)
       : path_(std::move(path)),
         flags_(flags),
-        dataOffset_(dataOffset),
-        dataSize_(dataSize),
+        frames_(std::move(frames)),
         sampleCount_(sampleCount) {}
 
   const std::filesystem::path& Path() const { return path_; }
   std::uint8_t Flags() const { return flags_; }
-  std::uint64_t DataOffset() const { return dataOffset_; }
-  std::uint64_t DataSize() const { return dataSize_; }
+  // The frames' bytes in file order; the sound's data is their concatenation.
+  const std::vector<ByteRange>& Frames() const { return frames_; }
   std::uint32_t SampleCount() const { return sampleCount_; }
 
  private:
   std::filesystem::path path_;
   std::uint8_t flags_;
-  std::uint64_t dataOffset_;
-  std::uint64_t dataSize_;
+  std::vector<ByteRange> frames_;
   std::uint32_t sampleCount_;
 };
 

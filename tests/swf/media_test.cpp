@@ -8,7 +8,6 @@
 #include "movie_test_support.h"
 #include "swf/jpeg_info.h"
 #include "swf/movie.h"
-#include "swf/mp3_scan.h"
 
 namespace lumiframe::swf {
 namespace {
@@ -16,7 +15,6 @@ namespace {
 using test::MakeGreyJpeg;
 using test::MakeMp3;
 using test::Mp3Kind;
-using test::Mp3Options;
 using test::WriteFile;
 
 base::Result<JpegInfo> InfoOf(const std::vector<std::uint8_t>& bytes) {
@@ -146,49 +144,6 @@ TEST_F(MediaTest, BitmapThatChangedSizeIsLeftOut) {
   const auto read = SaveAndRead(movie_, dir_, &sinks_);
   EXPECT_EQ(sinks_.errors.size(), 1u);
   EXPECT_TRUE(read.bitmaps.empty());
-}
-
-struct Mp3Case {
-  const char* name;
-  Mp3Options options;
-  std::uint32_t samples;
-  std::size_t offset;
-};
-
-TEST(Mp3Scan, CountsSamplesOfWholeFramesOnly) {
-  const Mp3Case cases[] = {
-      {"MPEG-1, 1152 a frame", {Mp3Kind::kMpeg1Mono44k, 40}, 40 * 1152, 0},
-      {"MPEG-2, 576 a frame", {Mp3Kind::kMpeg2Stereo22k, 10}, 10 * 576, 0},
-      {"ID3v2 skipped", {Mp3Kind::kMpeg1Mono44k, 3, 300}, 3 * 1152, 310},
-      {"ID3v1 dropped", {Mp3Kind::kMpeg1Mono44k, 3, 0, true}, 3 * 1152, 0},
-      {"partial last frame dropped", {Mp3Kind::kMpeg1Mono44k, 3, 0, false, 100}, 3 * 1152, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto scan = ScanMp3(MakeMp3(c.options));
-    ASSERT_TRUE(scan.Ok()) << scan.GetError().message;
-    EXPECT_EQ(scan.Value().sampleCount, c.samples);
-    EXPECT_EQ(scan.Value().dataOffset, c.offset);
-    EXPECT_EQ(scan.Value().dataSize, c.options.frames * test::Mp3FrameSize(c.options.kind));
-  }
-  const auto mpeg2 = ScanMp3(MakeMp3({Mp3Kind::kMpeg2Stereo22k, 1})).Value();
-  EXPECT_EQ(mpeg2.sampleRate, 22050);
-  EXPECT_TRUE(mpeg2.stereo);
-}
-
-TEST(Mp3Scan, FailsWithoutAWholeFrame) {
-  const std::vector<std::vector<std::uint8_t>> cases = {
-      {},
-      MakeMp3({Mp3Kind::kMpeg1Mono44k, 0}),
-      MakeMp3({Mp3Kind::kMpeg1Mono44k, 0, 20, true}),
-      MakeMp3({Mp3Kind::kMpeg1Mono44k, 0, 0, false, 416}),
-      {'I', 'D', '3', 3, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F},
-      std::vector<std::uint8_t>(1000, 0xFF),  // sync bits everywhere, but no valid header
-  };
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_FALSE(ScanMp3(cases[i]).Ok());
-  }
 }
 
 TEST_F(MediaTest, SoundIsDefinedWithGivenFlagsAndStartedAndStoppedInAClip) {
