@@ -20,6 +20,8 @@ packages=(
   fonts-cantarell
   # the demo album's narration and music, and the benchmark's reference reducer (vipsthumbnail)
   espeak-ng sox lame libvips-tools
+  # the MP3 test fixtures' second encoder, cover-art tags and frame counts (ffprobe)
+  ffmpeg
 )
 # Node.js and npm drive the real-player tests; Debian's only where none is installed already.
 command -v node >/dev/null || packages+=(nodejs)
