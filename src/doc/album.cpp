@@ -17,6 +17,14 @@ void Album::DestroySlide(int index) {
   slides_.erase(slides_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+std::unique_ptr<Slide> Album::TakeSlide(int index) {
+  assert(index >= 0 && index < SlideCount() && "callers take slides they hold");
+  const auto place = slides_.begin() + static_cast<std::ptrdiff_t>(index);
+  std::unique_ptr<Slide> slide = std::move(*place);
+  slides_.erase(place);
+  return slide;
+}
+
 void Album::ClearAlbum() { slides_.clear(); }
 
 void Album::SwapSlides(int first, int second) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "doc/movie_settings.h"
@@ -24,6 +25,9 @@ class Album {
   Slide& AppendSlide(std::unique_ptr<Slide> slide);
   // Destroys the slide at `index` with everything it owns.
   void DestroySlide(int index);
+  // Takes the slide at `index` out of the list and hands it over whole, so it can come back later
+  // as the same object.
+  std::unique_ptr<Slide> TakeSlide(int index);
   // Destroys every slide.
   void ClearAlbum();
   // Swaps two slides' places; used by Move Up, Move Down and Shuffle.
@@ -37,6 +41,7 @@ class Album {
   void ClearModified() { modified_ = false; }
 
   const MovieSettings& Settings() const { return settings_; }
+  void SetSettings(MovieSettings settings) { settings_ = std::move(settings); }
   // Every setting back to its value for a new album.
   void ResetSettings() { settings_ = MovieSettings{}; }
 

@@ -1,0 +1,98 @@
+// Captions of one slide, held in drawing order; the page lists them the other way round.
+#include "editing/caption_edits.h"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "editing/edit_targets.h"
+
+namespace lumiframe::editing {
+namespace {
+
+constexpr int kMinCaptionSize = 1;
+constexpr int kMaxCaptionSize = 99;
+constexpr int kFileNameCaptionPosition = 5;
+
+doc::Caption WithPrompt(doc::Caption caption) {
+  if (caption.text.Empty()) caption.text = kCaptionPrompt;
+  return caption;
+}
+
+int CaptionCount(const doc::Slide& slide) { return static_cast<int>(slide.captions.size()); }
+
+base::Status CheckCaptionIndex(const doc::Slide& slide, int index) {
+  if (index >= 0 && index < CaptionCount(slide)) return base::Done{};
+  return base::MakeError(base::ErrorKind::kInvalidInput, "the slide has no caption " +
+                                                             std::to_string(index + 1) + " of " +
+                                                             std::to_string(CaptionCount(slide)));
+}
+
+doc::Caption& CaptionAt(doc::Slide& slide, int index) {
+  return slide.captions[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+EditResult Perform(EditContext& context, const AddCaption& edit) {
+  base::Result<doc::Slide*> slide = FindSlide(context.album, edit.slide);
+  if (!slide) return slide.GetError();
+  context.step.KeepSlide(*slide.Value()).captions.push_back(WithPrompt(edit.caption));
+  return EditOutcome{.label = "Add Caption"};
+}
+
+EditResult Perform(EditContext& context, const SetCaption& edit) {
+  base::Result<doc::Slide*> slide = FindSlide(context.album, edit.slide);
+  if (!slide) return slide.GetError();
+  if (base::Status found = CheckCaptionIndex(*slide.Value(), edit.index); !found) {
+    return found.GetError();
+  }
+  doc::Caption& caption = CaptionAt(context.step.KeepSlide(*slide.Value()), edit.index);
+  doc::Caption changed = WithPrompt(edit.caption);
+  // The page's fields take sizes below 100 and positions above 0; other numbers leave the value.
+  if (changed.size < kMinCaptionSize || changed.size > kMaxCaptionSize) changed.size = caption.size;
+  if (changed.xPos < 1) changed.xPos = caption.xPos;
+  if (changed.yPos < 1) changed.yPos = caption.yPos;
+  caption = std::move(changed);
+  return EditOutcome{.label = "Caption", .mergeKey = MergeKey{"Caption", edit.slide, edit.index}};
+}
+
+EditResult Perform(EditContext& context, const RemoveCaption& edit) {
+  base::Result<doc::Slide*> slide = FindSlide(context.album, edit.slide);
+  if (!slide) return slide.GetError();
+  if (base::Status found = CheckCaptionIndex(*slide.Value(), edit.index); !found) {
+    return found.GetError();
+  }
+  auto& captions = context.step.KeepSlide(*slide.Value()).captions;
+  captions.erase(captions.begin() + edit.index);
+  return EditOutcome{.label = "Remove Caption"};
+}
+
+EditResult Perform(EditContext& context, const MoveCaption& edit) {
+  base::Result<doc::Slide*> slide = FindSlide(context.album, edit.slide);
+  if (!slide) return slide.GetError();
+  const int count = CaptionCount(*slide.Value());
+  // Row 0 shows the last caption, so a row up is a place later in the slide's list.
+  const int index = count - 1 - edit.row;
+  if (base::Status found = CheckCaptionIndex(*slide.Value(), index); !found) {
+    return found.GetError();
+  }
+  const int other = edit.direction == MoveCaption::Direction::kUp ? index + 1 : index - 1;
+  if (other < 0 || other >= count) return EditOutcome{};
+  doc::Slide& writable = context.step.KeepSlide(*slide.Value());
+  std::swap(CaptionAt(writable, index), CaptionAt(writable, other));
+  return EditOutcome{.label = "Move Caption"};
+}
+
+EditResult Perform(EditContext& context, const FillFileName& edit) {
+  for (const auto& slide : context.album.Slides()) {
+    doc::Caption caption = edit.style;
+    caption.text = std::filesystem::path(slide->path.Str()).stem().string();
+    caption.xPos = kFileNameCaptionPosition;
+    caption.yPos = kFileNameCaptionPosition;
+    context.step.KeepSlide(*slide).captions.push_back(std::move(caption));
+  }
+  return EditOutcome{.label = "Fill File Name"};
+}
+
+}  // namespace lumiframe::editing

@@ -1,0 +1,68 @@
+// Editor: the one entry point through which every user edit changes the album, with undo and redo.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/random.h"
+#include "base/result.h"
+#include "doc/album.h"
+#include "editing/change.h"
+#include "editing/commands.h"
+#include "editing/edits.h"
+#include "editing/selection.h"
+#include "editing/undo_history.h"
+
+namespace lumiframe::editing {
+
+// Applies edits to one album under the rules of the pages and the list, keeps the album's modified
+// flag (on exactly when the album differs from the state last saved or loaded, as far as the
+// history knows), and records each edit that changes the album for undo and redo.
+//
+// Selection: the selected flags live on the slides; the editor keeps the list's anchor and the
+// property pages' current slide. Selection edits record no undo step and leave the modified flag
+// alone (nothing saved changes), but undo and redo put back the selection of their step.
+//
+// The editor must see every change: an album replaced behind it (New, Open) needs Reset().
+class Editor {
+ public:
+  // Takes the album as it is: its first selected slide is current; a modified album stays so.
+  explicit Editor(doc::Album& album, base::RandomGenerator& random = base::ProcessRandom());
+
+  // Applies one edit. An edit naming a slide, caption or value that does not exist fails and
+  // changes nothing; an edit that changes nothing records no step.
+  base::Result<Change> Apply(Edit edit);
+
+  Change Undo();
+  Change Redo();
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  // "Undo Move Up", "Redo Shuffle"; empty when there is nothing to undo or redo.
+  std::string UndoLabel() const;
+  std::string RedoLabel() const;
+
+  // The album was just saved, or loaded from the file: this state is the saved one.
+  void MarkSaved();
+  // The album was replaced (New, Open): forget the history and take the album as it is now.
+  void Reset();
+
+  int Anchor() const { return anchor_; }
+  const doc::Slide* CurrentSlide() const { return current_; }
+  CommandStates Commands() const;
+
+ private:
+  void TakeAlbumAsItIs();
+  SelectionState Selection() const;
+  void RestoreSelection(const SelectionState& state);
+  Change Exchange(UndoStep& step, const SelectionState& target);
+  void FollowSavedState();
+
+  doc::Album& album_;
+  base::RandomGenerator& random_;
+  UndoHistory history_;
+  int anchor_ = 0;
+  const doc::Slide* current_ = nullptr;
+  std::optional<MergeKey> openMerge_;  // the typing that the next edit may continue
+};
+
+}  // namespace lumiframe::editing

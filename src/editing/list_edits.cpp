@@ -1,0 +1,127 @@
+// Adding, removing and rearranging slides, with the selection and scrolling that follow.
+#include "editing/list_edits.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "editing/selection.h"
+
+namespace lumiframe::editing {
+namespace {
+
+constexpr int kShuffleWindow = 10;  // slides a shuffle rearranges at most
+constexpr int kMaxExtraShuffles = 10;
+
+// The standard shuffle: each position from the second on trades places with one at or before it.
+void ShuffleOnce(std::vector<int>& indices, base::RandomGenerator& random) {
+  for (std::size_t i = 1; i < indices.size(); ++i) {
+    std::swap(indices[i], indices[static_cast<std::size_t>(random.Next()) % (i + 1)]);
+  }
+}
+
+// Positions 0..count-1, shuffled once and then again a random number of times.
+std::vector<int> ShuffledIndices(int count, base::RandomGenerator& random) {
+  std::vector<int> indices(static_cast<std::size_t>(count));
+  std::iota(indices.begin(), indices.end(), 0);
+  int shuffles = 0;
+  do {
+    ShuffleOnce(indices, random);
+    ++shuffles;
+  } while (shuffles - 1 < random.Next() % kMaxExtraShuffles);
+  return indices;
+}
+
+// The first selected slide, when there is one and `canMove` allows it to move.
+std::optional<int> MovableSelected(const doc::Album& album, bool canMove(int index, int count)) {
+  const int index = FirstSelectedIndex(album);
+  if (index < 0 || !canMove(index, album.SlideCount())) return std::nullopt;
+  return index;
+}
+
+}  // namespace
+
+EditResult Perform(EditContext& context, AddSlides& edit) {
+  if (std::ranges::any_of(edit.slides, [](const auto& slide) { return slide == nullptr; })) {
+    return base::MakeError(base::ErrorKind::kInvalidInput, "a slide to add is missing");
+  }
+  if (edit.slides.empty()) return EditOutcome{};
+  doc::Album& album = context.album;
+  context.step.KeepOrder(album);
+  for (auto& slide : edit.slides) {
+    slide->selected = false;
+    doc::FitSlideToFrame(*slide, album.GetFrameWidth(), album.GetFrameHeight());
+    album.AppendSlide(std::move(slide));
+  }
+  if (SelectedCount(album) == 0) {
+    SelectOnly(album, 0);
+    context.anchor = 1;
+    context.current = &album.SlideAt(0);
+  }
+  return EditOutcome{.label = "Add Photos"};
+}
+
+EditResult Perform(EditContext& context, const RemoveSelected& edit) {
+  doc::Album& album = context.album;
+  if (SelectedCount(album) == 0) return EditOutcome{};
+  context.step.KeepOrder(album);
+  for (int i = album.SlideCount() - 1; i >= 0; --i) {
+    if (album.SlideAt(i).selected) context.step.KeepDetached(album.TakeSlide(i));
+  }
+  const int count = album.SlideCount();
+  if (count == 0) {
+    context.anchor = 0;
+    context.current = nullptr;
+    return EditOutcome{.label = "Remove", .scrollToRow = 0};
+  }
+  // The list stays where it was, unless it now shows everything or has run past the end.
+  const int first = std::min(edit.view.FirstVisibleRow(), edit.view.MaxFirstRow(count));
+  SelectOnly(album, first);
+  context.anchor = first + 1;
+  context.current = &album.SlideAt(first);
+  return EditOutcome{.label = "Remove", .scrollToRow = first};
+}
+
+EditResult Perform(EditContext& context, const MoveSelectedUp& edit) {
+  const std::optional<int> index =
+      MovableSelected(context.album, [](int index, int) { return index > 0; });
+  if (!index) return EditOutcome{};
+  context.step.KeepOrder(context.album);
+  context.album.SwapSlides(*index, *index - 1);
+  EditOutcome outcome{.label = "Move Up"};
+  const int first = edit.view.FirstVisibleRow();
+  if (*index == first) outcome.scrollToRow = first - 1;
+  return outcome;
+}
+
+EditResult Perform(EditContext& context, const MoveSelectedDown& edit) {
+  const std::optional<int> index =
+      MovableSelected(context.album, [](int index, int count) { return index < count - 1; });
+  if (!index) return EditOutcome{};
+  context.step.KeepOrder(context.album);
+  context.album.SwapSlides(*index, *index + 1);
+  EditOutcome outcome{.label = "Move Down"};
+  // The last item shown, even in part, moves below the list's bottom edge.
+  const int first = edit.view.FirstVisibleRow();
+  if (*index + 1 == first + edit.view.ShownRows()) outcome.scrollToRow = first + 1;
+  return outcome;
+}
+
+EditResult Perform(EditContext& context, const ShuffleSlides& edit) {
+  doc::Album& album = context.album;
+  const int count = album.SlideCount();
+  if (count < 2) return EditOutcome{};
+  const int size = std::min(count, kShuffleWindow);
+  const int windowStart = std::clamp(edit.view.FirstVisibleRow(), 0, count - size);
+  const std::vector<int> indices = ShuffledIndices(size, context.random);
+  context.step.KeepOrder(album);
+  // Paired off, with an odd last index paired with the first, so every slide moves at least once.
+  for (int i = 0; i < size; i += 2) {
+    const int other = i + 1 < size ? indices[static_cast<std::size_t>(i) + 1] : indices[0];
+    album.SwapSlides(windowStart + indices[static_cast<std::size_t>(i)], windowStart + other);
+  }
+  return EditOutcome{.label = "Shuffle"};
+}
+
+}  // namespace lumiframe::editing

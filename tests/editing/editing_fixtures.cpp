@@ -1,0 +1,82 @@
+#include "editing_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "base/temporary_directory.h"
+#include "doc/project_file.h"
+#include "doc/transition_catalogue.h"
+
+namespace lumiframe::editing::testing {
+
+std::unique_ptr<doc::Slide> MakeSlide(const std::string& name, int photoWidth, int photoHeight) {
+  auto slide = std::make_unique<doc::Slide>();
+  slide->path = "/photos/" + name + ".jpg";
+  slide->picture = std::make_unique<imaging::Image>(2, 2);
+  slide->photoWidth = photoWidth;
+  slide->photoHeight = photoHeight;
+  slide->transitionId = doc::kNoTransition;
+  return slide;
+}
+
+doc::Caption MakeCaption(const std::string& text, int size, int xPos, int yPos) {
+  doc::Caption caption;
+  caption.text = text;
+  caption.fontName = "Verdana";
+  caption.size = size;
+  caption.xPos = xPos;
+  caption.yPos = yPos;
+  return caption;
+}
+
+void FillAlbum(doc::Album& album, int count) {
+  for (int i = 1; i <= count; ++i) {
+    doc::Slide& slide = album.AppendSlide(MakeSlide(std::to_string(i)));
+    slide.duration = i;
+  }
+}
+
+std::vector<std::string> Names(const doc::Album& album) {
+  std::vector<std::string> names;
+  for (const auto& slide : album.Slides()) {
+    names.push_back(std::filesystem::path(slide->path.Str()).stem().string());
+  }
+  return names;
+}
+
+std::vector<int> SelectedPositions(const doc::Album& album) {
+  std::vector<int> positions;
+  for (int i = 0; i < album.SlideCount(); ++i) {
+    if (album.SlideAt(i).selected) positions.push_back(i + 1);
+  }
+  return positions;
+}
+
+void Select(doc::Album& album, const std::vector<int>& positions) {
+  for (const auto& slide : album.Slides()) slide->selected = false;
+  for (int position : positions) album.SlideAt(position - 1).selected = true;
+}
+
+std::vector<const doc::Slide*> Addresses(const doc::Album& album) {
+  std::vector<const doc::Slide*> addresses;
+  for (const auto& slide : album.Slides()) addresses.push_back(slide.get());
+  return addresses;
+}
+
+std::string ProjectText(doc::Album& album) {
+  const bool modified = album.Modified();
+  base::Result<base::TemporaryDirectory> folder = base::TemporaryDirectory::Create();
+  EXPECT_TRUE(folder.Ok());
+  if (!folder) return {};
+  const std::filesystem::path path = folder.Value().Path() / "album.lmf";
+  EXPECT_TRUE(doc::WriteProject(album, path).Ok());
+  if (modified) album.MarkModified();
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace lumiframe::editing::testing

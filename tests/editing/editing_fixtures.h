@@ -1,0 +1,34 @@
+// Albums for the editing tests: slides with tiny pictures, named by their photo's file name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "doc/album.h"
+
+namespace lumiframe::editing::testing {
+
+// A loaded slide of a photoWidth x photoHeight photo at "/photos/<name>.jpg", with a 2 x 2 picture.
+std::unique_ptr<doc::Slide> MakeSlide(const std::string& name, int photoWidth = 400,
+                                      int photoHeight = 300);
+
+// A caption in Verdana with this text, size and position.
+doc::Caption MakeCaption(const std::string& text, int size = 20, int xPos = 5, int yPos = 5);
+
+// Appends slides named "1" to "<count>"; slide i plays i seconds, so every slide saves differently.
+void FillAlbum(doc::Album& album, int count);
+
+// The names of the album's slides in list order.
+std::vector<std::string> Names(const doc::Album& album);
+// The 1-based positions of the selected slides.
+std::vector<int> SelectedPositions(const doc::Album& album);
+// Selects exactly the slides at these 1-based positions.
+void Select(doc::Album& album, const std::vector<int>& positions);
+// The slides' addresses in list order.
+std::vector<const doc::Slide*> Addresses(const doc::Album& album);
+
+// The project file the album saves as; the album's modified flag is left as it was.
+std::string ProjectText(doc::Album& album);
+
+}  // namespace lumiframe::editing::testing

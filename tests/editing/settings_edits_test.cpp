@@ -1,0 +1,110 @@
+// The movie page's edits: settings groups, and the frame size that refits every slide.
+#include <gtest/gtest.h>
+
+#include "editing/editor.h"
+#include "editing_fixtures.h"
+
+namespace lumiframe::editing {
+namespace {
+
+struct FitCase {
+  const char* name;
+  int photoWidth, photoHeight;
+  int x, y;
+};
+
+// 400 x 300 scales by 1.6 and fills the frame; 300 x 400 scales by 480 / 400 in single precision,
+// a little above 1.2, and lands at 139 rather than 140.
+const FitCase kFitCases[] = {
+    {"Wide400x300", 400, 300, 0, 0},
+    {"Tall300x400", 300, 400, 139, 0},
+};
+
+class FrameSizeFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FrameSizeFit, TheSameFrameSizeStillRefitsAndHoldsThePictureStill) {
+  doc::Album album;
+  doc::Slide& slide =
+      album.AppendSlide(testing::MakeSlide("p", GetParam().photoWidth, GetParam().photoHeight));
+  slide.end = doc::PanZoomKey{9, 9, 300, 300, 50, false, false, false, false};
+  Editor editor(album);
+  const base::Result<Change> change = editor.Apply(SetFrameSize{640, 480});
+  ASSERT_TRUE(change.Ok());
+  EXPECT_EQ(slide.start.xPos, GetParam().x);
+  EXPECT_EQ(slide.start.yPos, GetParam().y);
+  EXPECT_EQ(slide.end, slide.start);
+  EXPECT_EQ(change.Value().slides, (std::vector<const doc::Slide*>{&slide}));
+  EXPECT_FALSE(change.Value().settings);
+  EXPECT_EQ(editor.UndoLabel(), "Undo Frame Size");
+}
+
+INSTANTIATE_TEST_SUITE_P(Photos, FrameSizeFit, ::testing::ValuesIn(kFitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameSize, ANewSizeInTheSettingsRefitsEverySlide) {
+  doc::Album album;
+  testing::FillAlbum(album, 2);
+  Editor editor(album);
+  doc::MovieSettings settings = album.Settings();
+  settings.frameWidth = 320;
+  settings.frameHeight = 480;
+  ASSERT_TRUE(editor.Apply(SetMovieSettings{settings}).Ok());
+  // 400 x 300 into 320 x 480: scaled by 0.8 to 320 x 240, centred at y 120.
+  EXPECT_EQ(album.SlideAt(1).start.yPos, 120);
+  EXPECT_EQ(album.SlideAt(1).end.yPos, 120);
+}
+
+TEST(FrameSize, ANonPositiveSizeIsRefusedAndChangesNothing) {
+  doc::Album album;
+  testing::FillAlbum(album, 1);
+  Editor editor(album);
+  const base::Result<Change> zero = editor.Apply(SetFrameSize{640, 0});
+  ASSERT_FALSE(zero.Ok());
+  EXPECT_EQ(zero.GetError().message, "the frame size must be positive, not 640 x 0");
+  doc::MovieSettings settings = album.Settings();
+  settings.frameWidth = -1;
+  EXPECT_FALSE(editor.Apply(SetMovieSettings{settings}).Ok());
+  EXPECT_EQ(album.GetFrameHeight(), 480);
+  EXPECT_EQ(album.GetFrameWidth(), 640);
+  EXPECT_FALSE(album.Modified());
+}
+
+struct LabelCase {
+  const char* name;
+  void (*change)(doc::MovieSettings&);
+  const char* label;
+};
+
+const LabelCase kLabelCases[] = {
+    {"FrameRate", [](doc::MovieSettings& s) { s.frameRate = 25; }, "Undo Frame Rate"},
+    {"Link", [](doc::MovieSettings& s) { s.link.url = "https://example.org"; }, "Undo URL Link"},
+    {"Loop", [](doc::MovieSettings& s) { s.loop = false; }, "Undo Loop"},
+    {"NavigationPanel", [](doc::MovieSettings& s) { s.navPanel.height = 40; },
+     "Undo Navigation Panel"},
+    {"TwoGroups",
+     [](doc::MovieSettings& s) {
+       s.loop = false;
+       s.music.enabled = true;
+     },
+     "Undo Movie Settings"},
+};
+
+class SettingsLabel : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(SettingsLabel, NamesTheGroupThatChanged) {
+  doc::Album album;
+  Editor editor(album);
+  doc::MovieSettings settings = album.Settings();
+  GetParam().change(settings);
+  const base::Result<Change> change = editor.Apply(SetMovieSettings{settings});
+  ASSERT_TRUE(change.Ok());
+  EXPECT_TRUE(change.Value().settings);
+  EXPECT_TRUE(album.Modified());
+  EXPECT_EQ(editor.UndoLabel(), GetParam().label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, SettingsLabel, ::testing::ValuesIn(kLabelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lumiframe::editing
