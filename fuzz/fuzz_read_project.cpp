@@ -33,7 +33,7 @@ Status StubPicture(Slide& slide) {
   if (slide.path.Str().find("missing") != std::string::npos) {
     return MakeError(ErrorKind::kIo, "missing photo");
   }
-  slide.picture = std::make_unique<lumiframe::imaging::Image>(2, 2);
+  slide.picture = std::make_unique<lumiframe::base::Image>(2, 2);
   slide.photoWidth = 64;
   slide.photoHeight = 48;
   return Done{};

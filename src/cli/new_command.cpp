@@ -8,8 +8,9 @@
 #include "cli/arguments.h"
 #include "cli/progress_display.h"
 #include "cli/project_input.h"
-#include "doc/add_photos.h"
 #include "doc/project_file.h"
+#include "editing/editor.h"
+#include "publish/load_photos.h"
 
 namespace lumiframe::cli {
 namespace {
@@ -43,16 +44,21 @@ int RunNew(const Invocation& invocation) {
   doc::Album album;
   ProgressDisplay progress(
       invocation.err, StyleFor(arguments->Has("--quiet"), invocation.errIsTerminal), "loading");
-  const doc::AddPhotosOutcome added = doc::AddPhotos(album, photos, progress);
+  publish::LoadedPhotos loaded = publish::LoadPhotos(photos, progress);
   progress.Finish();
-  for (const doc::SkippedPhoto& skipped : added.skipped) {
+  for (const publish::SkippedPhoto& skipped : loaded.skipped) {
     PrintWarning(invocation, "new", "skipped " + skipped.name + ": " + skipped.reason);
   }
-  if (added.added == 0) {
+  if (loaded.slides.empty()) {
     invocation.err << "lumiframe-cli new: no photo could be loaded; nothing written\n";
     return kExitFailed;
   }
-  if (album.SlideCount() > 0) album.SlideAt(0).selected = true;
+  // The editor fits each slide to the frame and selects the first, as Add Photos does.
+  editing::Editor editor(album);
+  if (auto added = editor.Apply(editing::AddSlides{std::move(loaded.slides)}); !added) {
+    invocation.err << "lumiframe-cli new: " << added.GetError().message << "\n";
+    return kExitFailed;
+  }
   if (auto written = doc::WriteProject(album, project); !written) {
     invocation.err << "lumiframe-cli new: " << written.GetError().message << "\n";
     return kExitFailed;

@@ -2,6 +2,7 @@
 #include "cli/project_input.h"
 
 #include "cli/progress_display.h"
+#include "publish/slide_picture.h"
 
 namespace lumiframe::cli {
 
@@ -9,7 +10,7 @@ int ReadProjectForCommand(const std::filesystem::path& path, doc::Album& album,
                           const Invocation& invocation, bool quiet) {
   ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "loading");
   const doc::ProjectReadOutcome outcome =
-      doc::ReadProject(album, path, progress, doc::LoadSlidePhotoSize);
+      doc::ReadProject(album, path, progress, publish::LoadSlidePhotoSize);
   progress.Finish();
   switch (outcome) {
     case doc::ProjectReadOutcome::kLoaded:

@@ -8,10 +8,11 @@
 #include "base/progress.h"
 #include "base/result.h"
 #include "doc/album.h"
-#include "doc/slide_picture.h"
 
 namespace lumiframe::doc {
 
+// The message the progress display shows while photos load.
+inline constexpr char kLoadingMessage[] = "Loading...\n\nPlease wait";
 // What the GUI shows when ReadProject answers kInvalid.
 inline constexpr char kInvalidProjectMessage[] = "Invalid Lumiframe project file!";
 // Larger files are refused as invalid before they are parsed, so a stray huge file cannot take
@@ -42,6 +43,6 @@ base::Status WriteProject(Album& album, const std::filesystem::path& path);
 // outcomes the album is untouched.
 ProjectReadOutcome ReadProject(Album& album, const std::filesystem::path& path,
                                base::Progress& progress,
-                               const SlidePictureLoader& loadPicture = LoadSlidePicture);
+                               const SlidePictureLoader& loadPicture);
 
 }  // namespace lumiframe::doc

@@ -13,7 +13,6 @@
 #include <variant>
 #include <vector>
 
-#include "doc/add_photos.h"
 #include "doc/decimal_number.h"
 #include "doc/project_file.h"
 #include "doc/transition_catalogue.h"

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "base/image.h"
 #include "base/random.h"
 #include "base/utf8_text.h"
 #include "doc/colour.h"
-#include "imaging/image.h"
 
 namespace lumiframe::doc {
 
@@ -56,7 +56,7 @@ struct Caption {
 struct Slide {
   bool selected = false;  // member of the list's selection
   // The photo reduced so its longer side is at most 256 pixels; every slide in an album has one.
-  std::unique_ptr<imaging::Image> picture;
+  std::unique_ptr<base::Image> picture;
   PathText path;
   int transitionDuration = 1;  // whole seconds
   int transitionId = 0;        // a transition catalogue identifier; kNoTransition for none

@@ -207,14 +207,15 @@ base::Status CheckSupported(const BmpLayout& layout) {
 }
 
 // A run-length bitmap: its indexes expanded, then coloured from the palette.
-base::Result<Image> DecodeRunLength(std::span<const std::uint8_t> file, const BmpLayout& layout,
-                                    const std::vector<Rgb>& palette) {
+base::Result<base::Image> DecodeRunLength(std::span<const std::uint8_t> file,
+                                          const BmpLayout& layout,
+                                          const std::vector<Rgb>& palette) {
   const std::size_t offset = std::min<std::size_t>(layout.pixelOffset, file.size());
   const int width = static_cast<int>(layout.width);
   const int height = static_cast<int>(layout.height);
   auto indexes = ExpandRle(file.subspan(offset), layout.bitsPerPixel, width, height);
   if (!indexes) return indexes.GetError();
-  Image picture(width, height);
+  base::Image picture(width, height);
   const std::uint8_t* index = indexes.Value().data();
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x, ++index) {
@@ -248,7 +249,7 @@ base::Result<BmpSize> ReadBmpSize(std::span<const std::uint8_t> file) {
   return BmpSize{static_cast<int>(l.width), static_cast<int>(l.height), l.pixelOffset + pixelBytes};
 }
 
-base::Result<Image> DecodeBmp(std::span<const std::uint8_t> file) {
+base::Result<base::Image> DecodeBmp(std::span<const std::uint8_t> file) {
   auto size = ReadBmpSize(file);
   if (!size) return size.GetError();
   BmpLayout layout = ReadLayout(file).Value();
@@ -267,7 +268,7 @@ base::Result<Image> DecodeBmp(std::span<const std::uint8_t> file) {
     return MakeError(ErrorKind::kInvalidInput, "the bitmap's pixel rows are cut short");
   }
   const RowReader reader(layout, std::move(palette));
-  Image picture(size.Value().width, size.Value().height);
+  base::Image picture(size.Value().width, size.Value().height);
   for (std::size_t y = 0; y < rows; ++y) {
     const std::size_t stored = layout.topDown ? y : rows - 1 - y;
     reader.Read(file.data() + layout.pixelOffset + stored * stride,

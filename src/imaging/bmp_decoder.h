@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "base/image.h"
 #include "base/result.h"
-#include "imaging/image.h"
 
 namespace lumiframe::imaging {
 
@@ -24,6 +24,6 @@ inline constexpr std::size_t kBmpHeadBytes = 14 + 40;
 // compressed), 16 and 32 bits with or without bit-field masks, 24 bits, bottom-up and top-down
 // rows, and the OS/2 header. Embedded JPEG or PNG bitmaps and other compressions are refused with
 // kUnsupported; missing pixel rows or run-length data with kInvalidInput.
-base::Result<Image> DecodeBmp(std::span<const std::uint8_t> file);
+base::Result<base::Image> DecodeBmp(std::span<const std::uint8_t> file);
 
 }  // namespace lumiframe::imaging

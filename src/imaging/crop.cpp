@@ -27,11 +27,11 @@ CropRect ScaleCrop(const CropRect& photoCrop, float reductionRatio) {
           ScaleEdge(photoCrop.right, reductionRatio), ScaleEdge(photoCrop.bottom, reductionRatio)};
 }
 
-std::optional<Image> Crop(const Image& picture, const CropRect& rect) {
+std::optional<base::Image> Crop(const base::Image& picture, const CropRect& rect) {
   const auto [left, right] = ClampEdges(rect.left, rect.right, picture.Width());
   const auto [top, bottom] = ClampEdges(rect.top, rect.bottom, picture.Height());
   if (left == right || top == bottom) return std::nullopt;
-  Image result(right - left, bottom - top);
+  base::Image result(right - left, bottom - top);
   for (int y = top; y < bottom; ++y) {
     std::memcpy(result.Pixel(0, y - top), picture.Pixel(left, y), result.RowBytes());
   }

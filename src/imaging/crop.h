@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "imaging/image.h"
+#include "base/image.h"
 
 namespace lumiframe::imaging {
 
@@ -23,6 +23,6 @@ CropRect ScaleCrop(const CropRect& photoCrop, float reductionRatio);
 
 // The part of picture inside rect, after clamping rect to the picture and putting reversed edges in
 // order; nothing when no pixel is left.
-std::optional<Image> Crop(const Image& picture, const CropRect& rect);
+std::optional<base::Image> Crop(const base::Image& picture, const CropRect& rect);
 
 }  // namespace lumiframe::imaging

@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
+#include "base/image.h"
 #include "base/result.h"
-#include "imaging/image.h"
 
 namespace lumiframe::imaging {
 
 struct ReducedPicture {
-  Image picture;         // longer side at most 256 pixels, upright
+  base::Image picture;   // longer side at most 256 pixels, upright
   float reductionRatio;  // photo size / picture size; 1 when the photo was small enough
   int photoWidth;        // the photo's upright size (EXIF orientation applied)
   int photoHeight;

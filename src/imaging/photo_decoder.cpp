@@ -53,7 +53,7 @@ base::Result<PhotoFormat> SniffFormat(const std::filesystem::path& path) {
 }
 
 // The BMP pixels, decoded by our own reader after its header passed the size limits.
-base::Result<Image> DecodeBmpFile(const std::filesystem::path& path) {
+base::Result<base::Image> DecodeBmpFile(const std::filesystem::path& path) {
   const auto named = [&](const base::Error& error) {
     return MakeError(error.kind, Quoted(path) + ": " + error.message);
   };
@@ -127,7 +127,7 @@ VImage ToRgb8(const VImage& image) {
 }
 
 // A vips image holding its own copy of the picture's pixels.
-VImage FromImage(const Image& picture) {
+VImage FromImage(const base::Image& picture) {
   VipsImage* image =
       vips_image_new_from_memory_copy(picture.Pixels().data(), picture.Pixels().size(),
                                       picture.Width(), picture.Height(), 3, VIPS_FORMAT_UCHAR);

@@ -8,8 +8,8 @@ namespace {
 
 // Builds a picture of width x height whose pixel (x, y) is source's pixel at from(x, y).
 template <typename SourceOf>
-Image Remap(const Image& source, int width, int height, SourceOf from) {
-  Image result(width, height);
+base::Image Remap(const base::Image& source, int width, int height, SourceOf from) {
+  base::Image result(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const auto [sx, sy] = from(x, y);
@@ -19,33 +19,33 @@ Image Remap(const Image& source, int width, int height, SourceOf from) {
   return result;
 }
 
-Image QuarterLeft(const Image& p) {
+base::Image QuarterLeft(const base::Image& p) {
   // The top-right corner comes to the top-left.
   return Remap(p, p.Height(), p.Width(), [&](int x, int y) {
     return std::pair{p.Width() - 1 - y, x};
   });
 }
 
-Image QuarterRight(const Image& p) {
+base::Image QuarterRight(const base::Image& p) {
   // The bottom-left corner comes to the top-left.
   return Remap(p, p.Height(), p.Width(), [&](int x, int y) {
     return std::pair{y, p.Height() - 1 - x};
   });
 }
 
-Image HalfTurn(const Image& p) {
+base::Image HalfTurn(const base::Image& p) {
   return Remap(p, p.Width(), p.Height(), [&](int x, int y) {
     return std::pair{p.Width() - 1 - x, p.Height() - 1 - y};
   });
 }
 
-Image Mirror(const Image& p) {
+base::Image Mirror(const base::Image& p) {
   return Remap(p, p.Width(), p.Height(), [&](int x, int y) {
     return std::pair{p.Width() - 1 - x, y};
   });
 }
 
-Image Flip(const Image& p) {
+base::Image Flip(const base::Image& p) {
   return Remap(p, p.Width(), p.Height(), [&](int x, int y) {
     return std::pair{x, p.Height() - 1 - y};
   });
@@ -58,7 +58,7 @@ RotationCode RotationFromNumber(int number) {
   return static_cast<RotationCode>(number);
 }
 
-Image ApplyRotation(const Image& picture, RotationCode code) {
+base::Image ApplyRotation(const base::Image& picture, RotationCode code) {
   if (picture.Empty()) return picture;
   switch (code) {
     case RotationCode::kNone:

@@ -1,7 +1,7 @@
 // Rotation codes: the quarter turns, mirror and flip a slide applies to its picture.
 #pragma once
 
-#include "imaging/image.h"
+#include "base/image.h"
 
 namespace lumiframe::imaging {
 
@@ -21,6 +21,6 @@ enum class RotationCode : int {
 RotationCode RotationFromNumber(int number);
 
 // A copy of picture turned and mirrored as code says (code kNone gives an equal copy).
-Image ApplyRotation(const Image& picture, RotationCode code);
+base::Image ApplyRotation(const base::Image& picture, RotationCode code);
 
 }  // namespace lumiframe::imaging

@@ -3,9 +3,10 @@
 
 namespace lumiframe::imaging {
 
-std::optional<Image> ShownPicture(const Image& picture, RotationCode rotation,
-                                  const std::optional<CropRect>& photoCrop, float reductionRatio) {
-  Image turned = ApplyRotation(picture, rotation);
+std::optional<base::Image> ShownPicture(const base::Image& picture, RotationCode rotation,
+                                        const std::optional<CropRect>& photoCrop,
+                                        float reductionRatio) {
+  base::Image turned = ApplyRotation(picture, rotation);
   if (!photoCrop.has_value()) return turned;
   return Crop(turned, ScaleCrop(*photoCrop, reductionRatio));
 }

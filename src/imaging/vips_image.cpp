@@ -10,7 +10,7 @@
 
 namespace lumiframe::imaging {
 
-base::Result<Image> ToImage(const vips::VImage& image) {
+base::Result<base::Image> ToImage(const vips::VImage& image) {
   if (image.bands() != 3 || image.format() != VIPS_FORMAT_UCHAR) {
     return base::MakeError(base::ErrorKind::kInvalidInput, "the picture is not 8-bit RGB");
   }
@@ -22,7 +22,7 @@ base::Result<Image> ToImage(const vips::VImage& image) {
   }
   const std::unique_ptr<void, decltype(&g_free)> owned(raw, &g_free);
   const auto* bytes = static_cast<const std::uint8_t*>(raw);
-  return Image(image.width(), image.height(), std::vector<std::uint8_t>(bytes, bytes + size));
+  return base::Image(image.width(), image.height(), std::vector<std::uint8_t>(bytes, bytes + size));
 }
 
 }  // namespace lumiframe::imaging

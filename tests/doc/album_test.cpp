@@ -46,7 +46,7 @@ class FitToFrame : public testing::TestWithParam<FitCase> {};
 TEST_P(FitToFrame, CentresTheScaledPictureAndHoldsItStill) {
   const FitCase& c = GetParam();
   Slide slide;
-  slide.picture = std::make_unique<imaging::Image>(8, 8);
+  slide.picture = std::make_unique<base::Image>(8, 8);
   slide.photoWidth = c.photoWidth;
   slide.photoHeight = c.photoHeight;
   slide.start.alpha = 60;
@@ -137,7 +137,7 @@ TEST(Album, SlidesKeepTheirIdentityWhenMovedAndDestroyed) {
 TEST(Album, FitAllSlidesUsesTheCurrentFrame) {
   Album album;
   Slide& slide = album.AppendSlide(std::make_unique<Slide>());
-  slide.picture = std::make_unique<imaging::Image>(4, 2);
+  slide.picture = std::make_unique<base::Image>(4, 2);
   slide.photoWidth = 1000;
   slide.photoHeight = 500;
   album.SetFrameWidth(320);

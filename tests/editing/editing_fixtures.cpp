@@ -16,7 +16,7 @@ namespace lumiframe::editing::testing {
 std::unique_ptr<doc::Slide> MakeSlide(const std::string& name, int photoWidth, int photoHeight) {
   auto slide = std::make_unique<doc::Slide>();
   slide->path = "/photos/" + name + ".jpg";
-  slide->picture = std::make_unique<imaging::Image>(2, 2);
+  slide->picture = std::make_unique<base::Image>(2, 2);
   slide->photoWidth = photoWidth;
   slide->photoHeight = photoHeight;
   slide->transitionId = doc::kNoTransition;

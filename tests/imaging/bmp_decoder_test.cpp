@@ -55,7 +55,7 @@ Bytes Build(const BmpLayout& layout) {
 }
 
 // Red bytes of the picture as "r,r/r,r" rows.
-std::string Reds(const Image& image) {
+std::string Reds(const base::Image& image) {
   std::string text;
   for (int y = 0; y < image.Height(); ++y) {
     if (y > 0) text += '/';
@@ -67,14 +67,14 @@ std::string Reds(const Image& image) {
   return text;
 }
 
-Image DecodeOk(const Bytes& bytes) {
+base::Image DecodeOk(const Bytes& bytes) {
   auto decoded = DecodeBmp(bytes);
   EXPECT_TRUE(decoded.Ok()) << decoded.GetError().message;
-  return decoded ? std::move(decoded).Value() : Image();
+  return decoded ? std::move(decoded).Value() : base::Image();
 }
 
 TEST(DecodeBmp, ReadsA24BitBottomUpBitmap) {
-  const Image quadrants = QuadrantImage(6, 4);  // 18-byte rows: padding needed
+  const base::Image quadrants = QuadrantImage(6, 4);  // 18-byte rows: padding needed
   EXPECT_EQ(DecodeOk(BmpBytes(quadrants)), quadrants);
 }
 
@@ -139,12 +139,12 @@ TEST(DecodeBmp, ReadsSixteenAndThirtyTwoBitPixels) {
   PutU32(masks, 0x07E0);
   PutU32(masks, 0x001F);
   BmpLayout rgb565{2, 1, 16, 3, masks, {0x00, 0xF8, 0xE0, 0x07}};  // red, green
-  const Image decoded = DecodeOk(Build(rgb565));
+  const base::Image decoded = DecodeOk(Build(rgb565));
   EXPECT_EQ(Reds(decoded), "255,0");
   EXPECT_EQ(decoded.Pixel(1, 0)[1], 255);
 
   BmpLayout bgrx{1, 1, 32, 0, {}, {30, 20, 10, 0}};
-  const Image pixel = DecodeOk(Build(bgrx));
+  const base::Image pixel = DecodeOk(Build(bgrx));
   EXPECT_EQ(pixel.Pixel(0, 0)[0], 10);
   EXPECT_EQ(pixel.Pixel(0, 0)[1], 20);
   EXPECT_EQ(pixel.Pixel(0, 0)[2], 30);

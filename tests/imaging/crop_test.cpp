@@ -14,8 +14,8 @@ TEST(ScaleCrop, DividesByTheReductionRatioAndTruncates) {
 }
 
 // A 4 x 3 picture whose red byte is 10 * x + y, so every kept pixel tells where it came from.
-Image Numbered() {
-  Image image(4, 3);
+base::Image Numbered() {
+  base::Image image(4, 3);
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x) image.Pixel(x, y)[0] = static_cast<std::uint8_t>(10 * x + y);
   }
@@ -53,9 +53,9 @@ TEST(Crop, ClampsAndOrdersTheEdges) {
 }
 
 TEST(Crop, LeavingNoPixelFails) {
-  EXPECT_FALSE(Crop(Numbered(), {2, 0, 2, 3}).has_value());  // no width
-  EXPECT_FALSE(Crop(Numbered(), {0, 5, 4, 9}).has_value());  // wholly below
-  EXPECT_FALSE(Crop(Image(), {0, 0, 1, 1}).has_value());     // nothing to crop
+  EXPECT_FALSE(Crop(Numbered(), {2, 0, 2, 3}).has_value());     // no width
+  EXPECT_FALSE(Crop(Numbered(), {0, 5, 4, 9}).has_value());     // wholly below
+  EXPECT_FALSE(Crop(base::Image(), {0, 0, 1, 1}).has_value());  // nothing to crop
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   PutU16(out, value >> 16);
 }
 
-vips::VImage ToVips(const Image& picture) {
+vips::VImage ToVips(const base::Image& picture) {
   if (!StartVips()) std::abort();
   VipsImage* image =
       vips_image_new_from_memory_copy(picture.Pixels().data(), picture.Pixels().size(),
@@ -33,8 +33,8 @@ vips::VImage ToVips(const Image& picture) {
 
 }  // namespace
 
-Image SolidImage(int width, int height, Colour colour) {
-  Image image(width, height);
+base::Image SolidImage(int width, int height, Colour colour) {
+  base::Image image(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       std::uint8_t* p = image.Pixel(x, y);
@@ -46,8 +46,8 @@ Image SolidImage(int width, int height, Colour colour) {
   return image;
 }
 
-Image QuadrantImage(int width, int height) {
-  Image image(width, height);
+base::Image QuadrantImage(int width, int height) {
+  base::Image image(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const bool right = x >= width / 2;
@@ -62,7 +62,7 @@ Image QuadrantImage(int width, int height) {
   return image;
 }
 
-bool IsNear(const Image& image, int x, int y, Colour colour) {
+bool IsNear(const base::Image& image, int x, int y, Colour colour) {
   const std::uint8_t* p = image.Pixel(x, y);
   const auto near = [](int a, int b) { return std::abs(a - b) <= 24; };
   return near(p[0], colour.red) && near(p[1], colour.green) && near(p[2], colour.blue);
@@ -71,7 +71,8 @@ bool IsNear(const Image& image, int x, int y, Colour colour) {
 FixtureFolder::FixtureFolder()
     : directory_(std::move(base::TemporaryDirectory::Create("lumiframe-imaging-test-")).Value()) {}
 
-void WritePhoto(const std::filesystem::path& path, const Image& picture, int exifOrientation) {
+void WritePhoto(const std::filesystem::path& path, const base::Image& picture,
+                int exifOrientation) {
   if (path.extension() == ".bmp") {
     WriteBytes(path, BmpBytes(picture));
     return;
@@ -90,7 +91,8 @@ void WriteGreyPng(const std::filesystem::path& path, int width, int height) {
       .write_to_file(path.c_str());
 }
 
-void WriteInLayout(const std::filesystem::path& path, const Image& picture, PixelLayout layout) {
+void WriteInLayout(const std::filesystem::path& path, const base::Image& picture,
+                   PixelLayout layout) {
   const vips::VImage rgb = ToVips(picture);
   vips::VImage stored;
   switch (layout) {
@@ -150,7 +152,7 @@ std::vector<std::uint8_t> PngHeaderBytes(std::uint32_t width, std::uint32_t heig
   return out;
 }
 
-std::vector<std::uint8_t> BmpBytes(const Image& picture) {
+std::vector<std::uint8_t> BmpBytes(const base::Image& picture) {
   const std::uint32_t stride = (static_cast<std::uint32_t>(picture.Width()) * 3 + 3) / 4 * 4;
   const std::uint32_t pixelBytes = stride * static_cast<std::uint32_t>(picture.Height());
   std::vector<std::uint8_t> out{'B', 'M'};

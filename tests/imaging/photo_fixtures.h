@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/image.h"
 #include "base/temporary_directory.h"
-#include "imaging/image.h"
 
 namespace lumiframe::imaging::testing {
 
@@ -21,14 +21,14 @@ inline constexpr Colour kGreen{0, 255, 0};
 inline constexpr Colour kBlue{0, 0, 255};
 inline constexpr Colour kWhite{255, 255, 255};
 
-Image SolidImage(int width, int height, Colour colour);
+base::Image SolidImage(int width, int height, Colour colour);
 
 // width x height with four quadrants: red top-left, green top-right, blue bottom-left, white
 // bottom-right; any turn or mirror of it is told apart by its corners.
-Image QuadrantImage(int width, int height);
+base::Image QuadrantImage(int width, int height);
 
 // True when the pixel at (x, y) is within a few levels of colour (JPEG is lossy).
-bool IsNear(const Image& image, int x, int y, Colour colour);
+bool IsNear(const base::Image& image, int x, int y, Colour colour);
 
 // A folder for one test's files, removed afterwards.
 class FixtureFolder {
@@ -44,7 +44,8 @@ class FixtureFolder {
 // Writes picture in the format of the name's extension: .bmp by hand (BmpBytes), the others
 // (.jpg, .png, .gif, .tif) with libvips. exifOrientation 1..8 is stored in a JPEG's EXIF data
 // when not 0.
-void WritePhoto(const std::filesystem::path& path, const Image& picture, int exifOrientation = 0);
+void WritePhoto(const std::filesystem::path& path, const base::Image& picture,
+                int exifOrientation = 0);
 
 // Writes a one-band grey PNG of width x height.
 void WriteGreyPng(const std::filesystem::path& path, int width, int height);
@@ -53,13 +54,14 @@ void WriteGreyPng(const std::filesystem::path& path, int width, int height);
 enum class PixelLayout { kRgb16, kRgbWithAlpha, kCmyk, kGreyWithAlpha };
 
 // Writes picture with its pixels stored in layout (the format follows the extension).
-void WriteInLayout(const std::filesystem::path& path, const Image& picture, PixelLayout layout);
+void WriteInLayout(const std::filesystem::path& path, const base::Image& picture,
+                   PixelLayout layout);
 
 // A PNG whose header claims width x height pixels, followed by a token of pixel data.
 std::vector<std::uint8_t> PngHeaderBytes(std::uint32_t width, std::uint32_t height);
 
 // A 24-bit bottom-up Windows bitmap of picture, built byte by byte.
-std::vector<std::uint8_t> BmpBytes(const Image& picture);
+std::vector<std::uint8_t> BmpBytes(const base::Image& picture);
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 void WriteText(const std::filesystem::path& path, const std::string& text);

@@ -12,8 +12,8 @@ namespace {
 // A 3 x 2 picture whose pixels carry the letters a..f in their red byte:
 //   a b c
 //   d e f
-Image Letters() {
-  Image image(3, 2);
+base::Image Letters() {
+  base::Image image(3, 2);
   char letter = 'a';
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 3; ++x) image.Pixel(x, y)[0] = static_cast<std::uint8_t>(letter++);
@@ -22,7 +22,7 @@ Image Letters() {
 }
 
 // The picture's red bytes as rows of letters, "abc/def".
-std::string Spell(const Image& image) {
+std::string Spell(const base::Image& image) {
   std::string text;
   for (int y = 0; y < image.Height(); ++y) {
     if (y > 0) text += '/';
@@ -45,7 +45,7 @@ TEST(ApplyRotation, TurnsAndMirrorsAsEachCodeSays) {
       {RotationCode::kFlip, "def/abc"},
       {RotationCode::kFlipThenQuarterLeft, "fc/eb/da"},
   };
-  const Image letters = Letters();
+  const base::Image letters = Letters();
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.code));
     EXPECT_EQ(Spell(ApplyRotation(letters, c.code)), c.expected);
@@ -53,13 +53,13 @@ TEST(ApplyRotation, TurnsAndMirrorsAsEachCodeSays) {
 }
 
 TEST(ApplyRotation, LeavesTheOriginalAlone) {
-  const Image letters = Letters();
+  const base::Image letters = Letters();
   (void)ApplyRotation(letters, RotationCode::kQuarterRight);
   EXPECT_EQ(Spell(letters), "abc/def");
 }
 
 TEST(ApplyRotation, AnEmptyPictureStaysEmpty) {
-  EXPECT_TRUE(ApplyRotation(Image(), RotationCode::kQuarterLeft).Empty());
+  EXPECT_TRUE(ApplyRotation(base::Image(), RotationCode::kQuarterLeft).Empty());
 }
 
 TEST(RotationFromNumber, MapsStoredNumbersAndIgnoresStrangeOnes) {

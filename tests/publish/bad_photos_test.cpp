@@ -1,12 +1,12 @@
-// Bad photo files on the way from Add Photos to a published movie: each is skipped or left out
+// Bad photo files on the way from loading to a published movie: each is skipped or left out
 // with a message naming it, the rest go on, and nothing crashes or runs out of memory.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <functional>
 
-#include "doc/add_photos.h"
 #include "export_test_support.h"
+#include "publish/load_photos.h"
 #include "publish/publish_movie.h"
 #include "recording_progress.h"
 
@@ -53,7 +53,7 @@ class BadPhotosTest : public ::testing::Test {
   doc::Album album_;
 };
 
-TEST_F(BadPhotosTest, AddPhotosSkipsEachAndNamesIt) {
+TEST_F(BadPhotosTest, LoadingSkipsEachAndNamesIt) {
   const long peakBefore = PeakMemoryKilobytes();
   std::vector<fs::path> paths{MakePhoto(folder_, "good.jpg", 320, 240)};
   for (const BadPhoto& bad : BadPhotos(folder_)) {
@@ -61,9 +61,8 @@ TEST_F(BadPhotosTest, AddPhotosSkipsEachAndNamesIt) {
     paths.push_back(folder_.File(bad.name));
   }
   RecordingProgress progress;
-  const doc::AddPhotosOutcome outcome = doc::AddPhotos(album_, paths, progress);
-  EXPECT_EQ(outcome.added, 1);
-  EXPECT_EQ(album_.SlideCount(), 1);
+  const LoadedPhotos outcome = LoadPhotos(paths, progress);
+  EXPECT_EQ(outcome.slides.size(), 1u);
   ASSERT_EQ(outcome.skipped.size(), paths.size() - 1);
   for (std::size_t i = 0; i < outcome.skipped.size(); ++i) {
     EXPECT_EQ(outcome.skipped[i].name, paths[i + 1].filename().string());

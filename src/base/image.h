@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace lumiframe::imaging {
+namespace lumiframe::base {
 
 class Image {
  public:
@@ -40,4 +40,4 @@ class Image {
   std::vector<std::uint8_t> pixels_;
 };
 
-}  // namespace lumiframe::imaging
+}  // namespace lumiframe::base

@@ -1,9 +1,9 @@
 // The in-memory RGB picture.
-#include "imaging/image.h"
+#include "base/image.h"
 
 #include <utility>
 
-namespace lumiframe::imaging {
+namespace lumiframe::base {
 
 Image::Image(int width, int height) {
   if (width < 1 || height < 1) return;
@@ -21,4 +21,4 @@ Image::Image(int width, int height, std::vector<std::uint8_t> pixels) {
   pixels_ = std::move(pixels);
 }
 
-}  // namespace lumiframe::imaging
+}  // namespace lumiframe::base

@@ -1,10 +1,10 @@
 // Loading a slide's reduced picture.
-#include "doc/slide_picture.h"
+#include "publish/slide_picture.h"
 
-namespace lumiframe::doc {
+namespace lumiframe::publish {
 namespace {
 
-void SetPhotoFacts(Slide& slide, const imaging::ReducedPicture& reduced) {
+void SetPhotoFacts(doc::Slide& slide, const imaging::ReducedPicture& reduced) {
   slide.reductionRatio = reduced.reductionRatio;
   slide.photoWidth = reduced.photoWidth;
   slide.photoHeight = reduced.photoHeight;
@@ -12,23 +12,23 @@ void SetPhotoFacts(Slide& slide, const imaging::ReducedPicture& reduced) {
 
 }  // namespace
 
-void SetSlidePicture(Slide& slide, imaging::ReducedPicture reduced) {
+void SetSlidePicture(doc::Slide& slide, imaging::ReducedPicture reduced) {
   SetPhotoFacts(slide, reduced);
-  slide.picture = std::make_unique<imaging::Image>(std::move(reduced.picture));
+  slide.picture = std::make_unique<base::Image>(std::move(reduced.picture));
 }
 
-base::Status LoadSlidePicture(Slide& slide) {
+base::Status LoadSlidePicture(doc::Slide& slide) {
   auto loaded = imaging::LoadPicture(std::filesystem::path(slide.path.Str()));
   if (!loaded) return loaded.GetError();
   SetSlidePicture(slide, std::move(loaded).Value());
   return base::Done{};
 }
 
-base::Status LoadSlidePhotoSize(Slide& slide) {
+base::Status LoadSlidePhotoSize(doc::Slide& slide) {
   auto probed = imaging::ProbePicture(std::filesystem::path(slide.path.Str()));
   if (!probed) return probed.GetError();
   SetPhotoFacts(slide, probed.Value());
   return base::Done{};
 }
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::publish

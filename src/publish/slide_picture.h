@@ -5,19 +5,19 @@
 #include "doc/slide.h"
 #include "imaging/load_picture.h"
 
-namespace lumiframe::doc {
+namespace lumiframe::publish {
 
 // Loads the reduced picture of the photo at slide.path with the photo's upright size and reduction
 // ratio. On failure (a missing file, a name or content that is not a supported photo, a damaged
 // image) the slide is left unchanged and the reason returned.
-base::Status LoadSlidePicture(Slide& slide);
+base::Status LoadSlidePicture(doc::Slide& slide);
 
 // Gives the slide a picture LoadPicture loaded, with its photo's size and reduction ratio.
-void SetSlidePicture(Slide& slide, imaging::ReducedPicture reduced);
+void SetSlidePicture(doc::Slide& slide, imaging::ReducedPicture reduced);
 
 // The photo's size and reduction ratio from its header alone, leaving the slide without a picture:
 // for albums that are published and never shown. A damaged photo passes here and is left out of
 // the movie when its picture is prepared.
-base::Status LoadSlidePhotoSize(Slide& slide);
+base::Status LoadSlidePhotoSize(doc::Slide& slide);
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::publish
