@@ -1,0 +1,43 @@
+# Checks, when the build is configured, that no library links what its layer must not: the core
+# below the GUI links no Qt, the model links no photo decoding, and the builder reads movie
+# descriptions without the album. A broken rule stops the configuration with the chain's name.
+
+# Every library `target` links, directly or through the libraries it links, as CMake names them.
+function(lumiframe_linked_libraries target out)
+  set(seen "")
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" current "${current}")
+    if(current STREQUAL "" OR current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(NOT TARGET ${current})
+      continue()
+    endif()
+    get_target_property(aliased ${current} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND queue ${aliased})
+    endif()
+    get_target_property(direct ${current} LINK_LIBRARIES)
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    foreach(library IN LISTS direct interface)
+      if(NOT library MATCHES "-NOTFOUND$")
+        list(APPEND queue ${library})
+      endif()
+    endforeach()
+  endwhile()
+  list(REMOVE_ITEM seen ${target})
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Stops the configuration when `target` links a library whose name matches `pattern`.
+function(lumiframe_forbid_link target pattern why)
+  lumiframe_linked_libraries(${target} linked)
+  foreach(library IN LISTS linked)
+    if(library MATCHES "${pattern}")
+      message(FATAL_ERROR "${target} links ${library}, but ${why}")
+    endif()
+  endforeach()
+endfunction()
