@@ -19,12 +19,13 @@ std::shared_ptr<const swf::MovieClip> OneShapeClip(std::shared_ptr<swf::Shape> s
   return clip;
 }
 
-// Translucent, so the picture area's background shows through. The bar has no outline: a line
-// of width 0 draws nothing in our writer.
+// Translucent, so the picture area's background shows through, and outlined by a hairline as
+// translucent.
 std::shared_ptr<const swf::MovieClip> BarClip(doc::Colour colour) {
+  const swf::Rgba translucent{colour.Red(), colour.Green(), colour.Blue(), kBarAlpha};
   auto shape = std::make_shared<swf::Shape>();
-  shape->SetRightFill(
-      shape->AddSolidFill({colour.Red(), colour.Green(), colour.Blue(), kBarAlpha}));
+  shape->SetRightFill(shape->AddSolidFill(translucent));
+  shape->SetLine(0, translucent);
   DrawBox(*shape, 2, 2, 201, 6);
   return OneShapeClip(std::move(shape));
 }

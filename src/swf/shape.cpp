@@ -42,7 +42,7 @@ StyleIndex Shape::AddBitmapFill(std::shared_ptr<const Bitmap> bitmap) {
 }
 
 void Shape::SetLine(double width, Rgba color) {
-  if (!(width > 0)) {
+  if (!(width >= 0)) {
     PendingStyleChange().line = 0;
     return;
   }

@@ -52,7 +52,8 @@ class Shape {
   // A clipped fill that shows the picture at its pixel size with its top-left corner at (0, 0).
   StyleIndex AddBitmapFill(std::shared_ptr<const Bitmap> bitmap);
 
-  // Selects a line of the given width for the edges drawn next; a width of 0 or less selects none.
+  // Selects a line of the given width for the edges drawn next. A width of 0 is a hairline, which
+  // players draw one pixel wide at any scale; a negative width selects none.
   void SetLine(double width, Rgba color);
   void SetLeftFill(StyleIndex fill);
   void SetRightFill(StyleIndex fill);

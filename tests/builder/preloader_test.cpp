@@ -69,6 +69,13 @@ TEST_F(PreloaderTest, LoadingFramesComeFirst) {
   ASSERT_EQ(bar->fills.size(), 1u);
   EXPECT_EQ(bar->fills[0].rgba, (std::vector<std::uint8_t>{0, 255, 0, 120}));
   EXPECT_EQ(bar->bounds, (test::ReadRect{2 * 20, 201 * 20, 2 * 20, 6 * 20}));
+  // Its outline: a hairline (width 0) as translucent as the fill, drawn with the fill.
+  ASSERT_EQ(bar->lines.size(), 1u);
+  EXPECT_EQ(bar->lines[0].first, 0);
+  EXPECT_EQ(bar->lines[0].second, (std::vector<std::uint8_t>{0, 255, 0, 120}));
+  ASSERT_FALSE(bar->records.empty());
+  EXPECT_EQ(bar->records[0].line, 1u);
+  EXPECT_EQ(bar->records[0].fill1, 1u);
   const auto* frame = ClipShape(read, 9001);
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->fills.empty());

@@ -90,14 +90,23 @@ TEST(Shape, LineStylesAndBoundsIncludeHalfTheWidestLine) {
   EXPECT_FALSE(read.records[0].fill1.has_value());
 }
 
-TEST(Shape, ZeroWidthLineSelectsNoLine) {
-  Shape shape;
-  shape.SetLine(0, {1, 2, 3, 4});
-  shape.MovePenTo(0, 0);
-  shape.DrawLineTo(5, 5);
-  const auto read = ReadBack(shape);
-  EXPECT_TRUE(read.lines.empty());
-  EXPECT_EQ(read.records[0].line, 0u);
+TEST(Shape, ZeroWidthLineIsAHairlineAndANegativeWidthSelectsNone) {
+  struct Case {
+    double width;
+    std::size_t lines;
+    unsigned selected;
+  };
+  for (const Case c : {Case{0, 1, 1}, Case{-1, 0, 0}}) {
+    SCOPED_TRACE(c.width);
+    Shape shape;
+    shape.SetLine(c.width, {1, 2, 3, 4});
+    shape.MovePenTo(0, 0);
+    shape.DrawLineTo(5, 5);
+    const auto read = ReadBack(shape);
+    ASSERT_EQ(read.lines.size(), c.lines);
+    if (c.lines) EXPECT_EQ(read.lines[0].first, 0);
+    EXPECT_EQ(read.records[0].line, c.selected);
+  }
 }
 
 TEST(Shape, FillIndexThatNamesNoFillSelectsNone) {
