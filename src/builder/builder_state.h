@@ -47,13 +47,18 @@ struct BuilderState {
   // can take it off first.
   std::vector<swf::DisplayItem> transitionItems;
   int framesClosed = 0;
+  bool endingInOpenFrame = false;  // so the frame limit does not end the movie twice
 
   // Compiles the script into the open frame; a script that does not compile adds nothing and is
   // reported as a warning.
   void AddScript(std::string_view script);
   // The same for any timeline or button: the compiled script, or nothing after a warning.
   std::optional<swf::ActionCode> CompileScript(std::string_view script) const;
-  // Closes the open frame, as long as the movie has room for another.
+  // Ends the movie in the open frame: a looping movie takes the running transition's items off
+  // and goes back to the first slide, any other stops.
+  void AddEnding();
+  // Closes the open frame, as long as the movie has room for another. The last frame it has room
+  // for during the slides also ends the movie, so a movie cut short there still stops or loops.
   void CloseFrame();
   bool MovieIsFull() const { return framesClosed >= kMaxMovieFrames; }
 };

@@ -1,6 +1,8 @@
 // Movie settings: the movie-wide values and opening items a description asks for.
 #include "builder/movie_settings.h"
 
+#include <algorithm>
+
 #include "builder/description_reading.h"
 #include "builder/rectangle_shape.h"
 
@@ -36,7 +38,8 @@ void ApplyMovieSettings(BuilderState& state, const doc::XmlNode& root, const doc
   values.frameHeight = NumberAttribute(slides, "Height", kDefaultFrameHeight);
   state.movie.SetDimension(values.frameWidth, StageHeight(root, values.frameHeight));
   state.loop = FlagAttribute(root, "Loop");
-  values.frameRate = NumberAttribute(root, "FrameRate", kDefaultFrameRate);
+  values.frameRate =
+      std::clamp(NumberAttribute(root, "FrameRate", kDefaultFrameRate), 0, kMaxFrameRate);
   state.movie.SetRate(values.frameRate);
   if (auto colour = ReadHashColour(TextAttribute(root, "BGColor"))) {
     values.backgroundColour = *colour;

@@ -3,6 +3,7 @@
 #include "builder/slide_motion.h"
 
 #include <algorithm>
+#include <string>
 
 namespace lumiframe::builder {
 namespace {
@@ -24,7 +25,7 @@ std::int64_t SlideFrameCount(const KeyPoint& first, const KeyPoint& second, int 
 }
 
 void BuildSlideMotion(BuilderState& state, const KeyPoint& first, const KeyPoint& second,
-                      const Picture& picture, const std::vector<std::string>& endScripts) {
+                      const Picture& picture, const std::function<void()>& atLastFrame) {
   swf::DisplayItem item = state.movie.Add(picture);
   item.SetDepth(depth::kSlidePicture);
   const std::int64_t n = SlideFrameCount(first, second, state.values.frameRate);
@@ -39,9 +40,7 @@ void BuildSlideMotion(BuilderState& state, const KeyPoint& first, const KeyPoint
     // Absolute, not relative to the previous frame's scale, so a scale of 0 divides nothing.
     item.SetScale(At(first.xScale, dsx, i) * 0.01, At(first.yScale, dsy, i) * 0.01);
     item.MultColor(1, 1, 1, At(first.alpha, da, i) * 0.01);
-    if (i == n - 1) {
-      for (const std::string& script : endScripts) state.AddScript(script);
-    }
+    if (i == n - 1) atLastFrame();
     state.CloseFrame();
   }
   state.movie.Remove(item);

@@ -3,8 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <functional>
 
 #include "builder/builder_state.h"
 #include "builder/key_point.h"
@@ -17,10 +16,11 @@ std::int64_t SlideFrameCount(const KeyPoint& first, const KeyPoint& second, int 
 
 // Places the picture at the slide picture's depth and closes one frame per step: position, scale
 // and opacity change linearly in single-precision steps, so the first frame shows `first` and the
-// last `second`. The first frame is labelled "Slide_<currentSlide>", the last gets endScripts.
+// last `second`. The first frame is labelled "Slide_<currentSlide>"; atLastFrame is called while
+// the last one is open.
 // The picture is removed afterwards, which takes effect in the next frame produced. A movie that
 // reaches the most frames a file can count gets no more.
 void BuildSlideMotion(BuilderState& state, const KeyPoint& first, const KeyPoint& second,
-                      const Picture& picture, const std::vector<std::string>& endScripts);
+                      const Picture& picture, const std::function<void()>& atLastFrame);
 
 }  // namespace lumiframe::builder

@@ -13,22 +13,15 @@
 namespace lumiframe::builder {
 namespace {
 
-bool HasTransitionName(const doc::XmlNode& slide) {
-  return !slide.ChildAttributeValue("Transition", "Name").value_or("").empty();
-}
-
-// Added to the slide's last frame. Only the last slide decides how the movie ends; when it names
-// a transition in a looping movie, that transition's last frame jumps back instead.
-std::vector<std::string> EndOfSlideScripts(const BuilderState& state, const doc::XmlNode& slide) {
+// Added to the slide's last frame. Only the last slide ends the movie; when a transition into
+// the first slide follows it in a looping movie, that transition's last frame jumps back instead.
+// So a looping movie always ends in the jump and never plays on past its end.
+void EndSlide(BuilderState& state, const doc::XmlNode& slide) {
   std::vector<std::string> scripts;
   AddNarrationEndScript(state, scripts);
-  if (state.currentSlide != state.totalSlides) return scripts;
-  if (!state.loop) {
-    scripts.emplace_back("_root.stop();");
-  } else if (!HasTransitionName(slide)) {
-    scripts.emplace_back("_root.gotoAndPlay('Slide_1');");
-  }
-  return scripts;
+  for (const std::string& script : scripts) state.AddScript(script);
+  if (state.currentSlide != state.totalSlides) return;
+  if (!state.loop || !TransitionLaysFrames(state, slide)) state.AddEnding();
 }
 
 // Lays down one slide's own frames. On return the cache's current picture is the slide's, or
@@ -46,7 +39,7 @@ void BuildSlide(BuilderState& state, const doc::XmlNode& slide) {
   StartNarration(state, slide);
   BuildSlideMotion(state, ReadKeyPoint(*keys[0], kMotionStartDefaults),
                    ReadKeyPoint(*keys[1], kMotionEndDefaults), picture,
-                   EndOfSlideScripts(state, slide));
+                   [&] { EndSlide(state, slide); });
   RemoveCaptions(state);
   RemoveNarration(state);
 }

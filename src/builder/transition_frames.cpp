@@ -9,22 +9,14 @@
 namespace lumiframe::builder {
 namespace {
 
-// Far beyond any movie the header can count, small enough that duration × rate cannot overflow.
-constexpr std::int64_t kLongestDuration = std::int64_t{1} << 40;
+// Far beyond any movie the header can count, small enough that duration × any int rate fits in
+// 64 bits.
+constexpr std::int64_t kLongestDuration = std::int64_t{1} << 31;
 
 swf::DisplayItem PlaceTransitionItem(BuilderState& state, swf::DisplayItem item, int depth) {
   item.SetDepth(depth);
   state.transitionItems.push_back(item);
   return item;
-}
-
-// Takes the transition's clips off before the jump back: players build the first slide's frame
-// on top of what stays, and Ruffle keeps a clip where that frame places the first picture at the
-// same depth. The frame with the jump is never drawn, so nothing shows the removal.
-void JumpToFirstSlide(BuilderState& state) {
-  for (const swf::DisplayItem& item : state.transitionItems) state.movie.Remove(item);
-  state.transitionItems.clear();
-  state.AddScript("_root.gotoAndPlay('Slide_1');");
 }
 
 }  // namespace
@@ -33,13 +25,13 @@ TransitionFrames TransitionFrameCount(std::int64_t duration, int frameRate) {
   const std::int64_t product =
       std::clamp(duration, -kLongestDuration, kLongestDuration) * std::int64_t{frameRate};
   const double count = static_cast<double>(product) * 0.01;
-  return {static_cast<std::int64_t>(count), static_cast<float>(count), count};
+  // Whole frames in integer arithmetic: a count of 22.5 lays down 22, and the 22nd is the last.
+  const std::int64_t whole = std::clamp<std::int64_t>(product / 100, 0, kMaxMovieFrames);
+  return {whole, static_cast<float>(count), count};
 }
 
-void CloseTransitionFrame(BuilderState& state, std::int64_t i, double lastFrame) {
-  if (static_cast<double>(i) == lastFrame && state.currentSlide == state.totalSlides) {
-    JumpToFirstSlide(state);
-  }
+void CloseTransitionFrame(BuilderState& state, std::int64_t i, std::int64_t n) {
+  if (i == n && state.currentSlide == state.totalSlides) state.AddEnding();
   state.CloseFrame();
 }
 
@@ -96,15 +88,7 @@ void RunFrames(BuilderState& state, std::int64_t n,
                const std::function<void(std::int64_t)>& setFrame) {
   for (std::int64_t i = 1; i <= n && !state.MovieIsFull(); ++i) {
     setFrame(i);
-    CloseTransitionFrame(state, i, static_cast<double>(n));
-  }
-}
-
-void RunExactFrames(BuilderState& state, float exact,
-                    const std::function<void(std::int64_t)>& setFrame) {
-  for (std::int64_t i = 1; static_cast<float>(i) <= exact && !state.MovieIsFull(); ++i) {
-    setFrame(i);
-    CloseTransitionFrame(state, i, exact);
+    CloseTransitionFrame(state, i, n);
   }
 }
 
@@ -112,7 +96,7 @@ void RunMaskFrames(BuilderState& state, std::int64_t n,
                    const std::function<std::shared_ptr<const swf::Shape>(std::int64_t)>& maskFor) {
   for (std::int64_t i = 1; i <= n && !state.MovieIsFull(); ++i) {
     const swf::DisplayItem mask = PlaceMask(state, maskFor(i));
-    CloseTransitionFrame(state, i, static_cast<double>(n));
+    CloseTransitionFrame(state, i, n);
     state.movie.Remove(mask);
   }
 }
@@ -122,6 +106,12 @@ DirectionStart StartForDirection(int direction) {
                                                {-1, 0}, {-1, 1}, {0, 1},  {1, 1}};
   if (direction < 0 || direction >= static_cast<int>(std::size(kStarts))) return {};
   return kStarts[direction];
+}
+
+// In single precision from the outset: the negated size of the picture area may not fit an int.
+SlideOffset StartOffset(const BuilderState& state, DirectionStart start) {
+  return {static_cast<float>(start.x) * static_cast<float>(state.values.frameWidth),
+          static_cast<float>(start.y) * static_cast<float>(state.values.frameHeight)};
 }
 
 void RelativeScale::To(swf::DisplayItem& item, double x, double y) {

@@ -25,7 +25,9 @@ struct TransitionClips {
   std::shared_ptr<const swf::MovieClip> upper;  // the upper clip, or the masked one
 };
 
-// A transition's length: n whole frames, and the exact count some families step by.
+// A transition's length: the n whole frames every family lays down (duration × rate div 100, at
+// most what a movie can count), and the exact count, in single precision and unrounded, that some
+// families compute their steps from. n is never more than the exact count.
 struct TransitionFrames {
   std::int64_t n = 0;
   float exact = 0;
@@ -35,9 +37,9 @@ struct TransitionFrames {
 // Duration in hundredths of a second at frameRate frames per second.
 TransitionFrames TransitionFrameCount(std::int64_t duration, int frameRate);
 
-// Closes frame i; the last frame of the transition that leads from the last slide back to the
-// first also jumps there.
-void CloseTransitionFrame(BuilderState& state, std::int64_t i, double lastFrame);
+// Closes frame i of n; the last frame of the transition that leads from the last slide back to
+// the first also jumps there.
+void CloseTransitionFrame(BuilderState& state, std::int64_t i, std::int64_t n);
 
 // The picture area in the background colour, outlined in it too: what most masks are made of.
 std::shared_ptr<swf::Shape> MakeFrameRectangle(const BuilderState& state);
@@ -66,9 +68,6 @@ void RemoveItems(BuilderState& state, const TransitionItems& items);
 // Frames 1 to n, each set by setFrame and then closed; stops when the movie is full.
 void RunFrames(BuilderState& state, std::int64_t n,
                const std::function<void(std::int64_t)>& setFrame);
-// The same while i is at most the exact count.
-void RunExactFrames(BuilderState& state, float exact,
-                    const std::function<void(std::int64_t)>& setFrame);
 // Frames 1 to n, each with its own mask shape placed before and removed after it is closed.
 void RunMaskFrames(BuilderState& state, std::int64_t n,
                    const std::function<std::shared_ptr<const swf::Shape>(std::int64_t)>& maskFor);
@@ -79,6 +78,12 @@ struct DirectionStart {
   int x = 0, y = 0;
 };
 DirectionStart StartForDirection(int direction);
+
+// A start in pixels of the picture area, in single precision as the families step.
+struct SlideOffset {
+  float x = 0, y = 0;
+};
+SlideOffset StartOffset(const BuilderState& state, DirectionStart start);
 
 // Scales an item by the ratio of this frame's target to the last one, so its scale reaches the
 // target through the writer's relative scaling.

@@ -1,23 +1,37 @@
 // TransitionStep: what follows a slide's own frames, and the picture cache it keeps.
 #include "builder/transition_step.h"
 
-#include <cstdlib>
 #include <string>
 
+#include "builder/description_reading.h"
 #include "builder/state_clip.h"
 #include "builder/transition_families.h"
 #include "doc/transition_catalogue.h"
 
 namespace lumiframe::builder {
+namespace {
+
+// The catalogue row of the request when its family lays down at least one frame; null otherwise.
+const doc::TransitionRow* RowWithFrames(const BuilderState& state,
+                                        const std::optional<TransitionRequest>& request) {
+  const doc::TransitionRow* row = request ? doc::FindTransition(request->id) : nullptr;
+  if (row == nullptr || row->family == doc::TransitionFamily::kNone) return nullptr;
+  return TransitionFrameCount(request->duration, state.values.frameRate).n > 0 ? row : nullptr;
+}
+
+}  // namespace
 
 std::optional<TransitionRequest> ReadTransition(const doc::XmlNode& slide) {
   const doc::XmlNode* transition = slide.FindChild("Transition");
   if (transition == nullptr) return std::nullopt;
   const std::string name = transition->AttributeValue("Name").value_or("");
   if (name.empty()) return std::nullopt;
-  const std::optional<std::string> duration = transition->AttributeValue("Duration");
   return TransitionRequest{doc::TransitionIdForName(name),
-                           duration ? std::atoll(duration->c_str()) : kDefaultTransitionDuration};
+                           NumberAttribute(*transition, "Duration", kDefaultTransitionDuration)};
+}
+
+bool TransitionLaysFrames(const BuilderState& state, const doc::XmlNode& slide) {
+  return RowWithFrames(state, ReadTransition(slide)) != nullptr;
 }
 
 void TransitionStep(BuilderState& state, const std::vector<const doc::XmlNode*>& slides,
@@ -28,8 +42,9 @@ void TransitionStep(BuilderState& state, const std::vector<const doc::XmlNode*>&
   const bool last = index + 1 == slides.size();
   if (last && !state.loop) return;
   const std::optional<TransitionRequest> request = ReadTransition(*slides[index]);
-  const doc::TransitionRow* row = request ? doc::FindTransition(request->id) : nullptr;
-  if (row == nullptr || row->family == doc::TransitionFamily::kNone) {
+  // One too short for a whole frame places nothing either, so no stray frame ends the movie.
+  const doc::TransitionRow* row = RowWithFrames(state, request);
+  if (row == nullptr) {
     pictures.current.reset();  // the next slide loads its own picture
     return;
   }

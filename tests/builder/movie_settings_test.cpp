@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "builder_test_support.h"
+#include "doc/transition_catalogue.h"
 #include "swf/action/action_string_literal.h"
 
 namespace lumiframe::builder {
@@ -35,11 +36,30 @@ TEST_F(MovieSettingsTest, StageSizeComesFromSlidesAndTheNavigationPanel) {
   }
 }
 
-TEST_F(MovieSettingsTest, FrameRateDefaultsTo15) {
-  EXPECT_EQ(Build("<Movie><Slides/></Movie>").frameRate, 15 * 256);
-  EXPECT_EQ(outcome_.values.frameRate, 15);
-  EXPECT_EQ(Build("<Movie FrameRate=\"25\"><Slides/></Movie>").frameRate, 25 * 256);
-  EXPECT_EQ(outcome_.values.frameRate, 25);
+// The header says at most 255 frames a second and never fewer than 0; the frame counts of the
+// slides and transitions use the rate it says.
+TEST_F(MovieSettingsTest, FrameRateIsTheOneTheHeaderSaysForEveryFrameCount) {
+  struct Case {
+    const char* frameRate;  // null: no attribute
+    int rate;
+  };
+  const Case cases[] = {{nullptr, 15}, {"25", 25},          {"255", 255}, {"256", 255},
+                        {"1000", 255}, {"2147483647", 255}, {"0", 0},     {"-5", 0}};
+  const std::string picture = WritePicture();
+  const std::string fade(*doc::TransitionNameForId(30002));
+  const std::string slides = "<Slides>" +
+                             Slide(picture, "Time=\"0\"", "Time=\"100\"",
+                                   "<Transition Name=\"" + fade + "\" Duration=\"100\"/>") +
+                             Slide(picture, "Time=\"0\"", "Time=\"100\"") + "</Slides>";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frameRate ? c.frameRate : "absent");
+    const std::string rate = c.frameRate ? std::string(" FrameRate=\"") + c.frameRate + "\"" : "";
+    const auto read = Build("<Movie" + rate + ">" + slides + "</Movie>");
+    EXPECT_EQ(read.frameRate, c.rate * 256);
+    EXPECT_EQ(outcome_.values.frameRate, c.rate);
+    // Two slides of a second, at least 2 frames each, and a transition of a second.
+    EXPECT_EQ(read.frameCount, 2 * std::max(c.rate, 2) + c.rate);
+  }
 }
 
 TEST_F(MovieSettingsTest, BackgroundColourIsReadOnlyFromSevenCharactersStartingWithHash) {

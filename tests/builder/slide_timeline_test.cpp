@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "builder_test_support.h"
+#include "doc/transition_catalogue.h"
 
 namespace lumiframe::builder {
 namespace {
@@ -43,17 +44,28 @@ TEST_F(SlideTimelineTest, ThreeSlidesOfTwoSecondsFillSixtyFramesAndStop) {
   EXPECT_EQ(read.frames[20].removals, std::vector<std::uint16_t>{1006});
 }
 
+// A looping movie always ends in the jump back: on the last slide's own last frame unless a
+// transition into the first slide lays down frames after it.
 TEST_F(SlideTimelineTest, HowTheLastSlideEnds) {
   struct Case {
     const char* name;
     const char* loop;
-    const char* lastExtra;
+    std::string lastExtra;
     std::vector<std::string> ending;
   };
+  const std::string fade(*doc::TransitionNameForId(30002));
   const Case cases[] = {
       {"loop", " Loop=\"True\"", "", {"_root.gotoAndPlay('Slide_1');"}},
       {"loop spelt in lower case", " Loop=\"true\"", "", {"_root.stop();"}},
-      {"loop into a transition", " Loop=\"True\"", "<Transition Name=\"x\"/>", {}},
+      {"loop into a transition", " Loop=\"True\"", "<Transition Name=\"" + fade + "\"/>", {}},
+      {"loop into an unknown transition",
+       " Loop=\"True\"",
+       "<Transition Name=\"x\"/>",
+       {"_root.gotoAndPlay('Slide_1');"}},
+      {"loop into a transition shorter than a frame",
+       " Loop=\"True\"",
+       "<Transition Name=\"" + fade + "\" Duration=\"9\"/>",
+       {"_root.gotoAndPlay('Slide_1');"}},
       {"no loop with a transition", "", "<Transition Name=\"x\"/>", {"_root.stop();"}},
       {"loop with an empty transition name",
        " Loop=\"True\"",
@@ -63,8 +75,43 @@ TEST_F(SlideTimelineTest, HowTheLastSlideEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto read = Build(ThreeSlides(c.loop, "", c.lastExtra));
-    ASSERT_EQ(read.frameCount, 60);
+    ASSERT_GE(read.frameCount, 60);
     EXPECT_EQ(FrameScripts(read.frames[59]), CompiledAll(c.ending));
+  }
+}
+
+// The last frame a movie can count ends a movie cut short there, in a slide or in a transition,
+// as its last slide would have.
+TEST_F(SlideTimelineTest, TheLastFrameAMovieCanCountEndsIt) {
+  const std::string picture = WritePicture();
+  const std::string cover(*doc::TransitionNameForId(32821));
+  const std::string shortSlide = Slide(picture, "Time=\"0\"", "Time=\"100\"");
+  const std::string longSlide = Slide(picture, "Time=\"0\"", "Time=\"2147483647\"");
+  const std::string longCover =
+      Slide(picture, "Time=\"0\"", "Time=\"100\"",
+            "<Transition Name=\"" + cover + "\" Duration=\"2147483647\"/>");
+  struct Case {
+    const char* name;
+    bool loop;
+    std::string slides;
+    const char* ending;
+  };
+  const Case cases[] = {
+      {"last slide", true, shortSlide + longSlide, "_root.gotoAndPlay('Slide_1');"},
+      {"first of two slides", true, longSlide + shortSlide, "_root.gotoAndPlay('Slide_1');"},
+      {"transition back", true, longCover, "_root.gotoAndPlay('Slide_1');"},
+      {"transition to the second slide", true, longCover + shortSlide,
+       "_root.gotoAndPlay('Slide_1');"},
+      {"first of two slides, no loop", false, longSlide + shortSlide, "_root.stop();"},
+      {"transition, no loop", false, longCover + shortSlide, "_root.stop();"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto read =
+        Build(std::string("<Movie FrameRate=\"255\"") + (c.loop ? " Loop=\"True\"" : "") +
+              "><Slides>" + c.slides + "</Slides></Movie>");
+    ASSERT_EQ(read.frameCount, 65535);
+    EXPECT_EQ(FrameScripts(read.frames.back()), CompiledAll({c.ending}));
   }
 }
 

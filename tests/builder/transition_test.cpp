@@ -131,6 +131,29 @@ TEST_F(TransitionTest, TheJumpBackLeavesNoTransitionItemOnStage) {
   }
 }
 
+// Durations whose frame count is no whole number: the transition lays down the whole frames
+// within it, and the last of them still jumps back, in every family.
+TEST_F(TransitionTest, ALoopingMovieEndsWithTheJumpBackWhenFramesAreFractional) {
+  struct Case {
+    const char* duration;
+    int rate;
+    int frames;
+  };
+  const Case cases[] = {{"150", 15, 22}, {"110", 12, 13}, {"33", 10, 3}, {"199", 4, 7}};
+  const std::string picture = WritePicture();
+  for (const doc::TransitionRow& row : doc::TransitionRows().subspan(1)) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(doc::TransitionDisplayName(row) + ", " + c.duration + " at " +
+                   std::to_string(c.rate) + " fps");
+      const auto read = Build(MovieOf(
+          {SlideWith(picture, ""), SlideWith(picture, NameOf(row.id), c.duration)}, c.rate, true));
+      EXPECT_EQ(read.frameCount, 2 * c.rate + c.frames);
+      ASSERT_FALSE(read.frames.empty());
+      EXPECT_EQ(FrameScripts(read.frames.back()), CompiledAll({"_root.gotoAndPlay('Slide_1');"}));
+    }
+  }
+}
+
 TEST_F(TransitionTest, WhenNoTransitionFollowsASlide) {
   const std::string picture = WritePicture();
   const std::string fade = NameOf(30002);

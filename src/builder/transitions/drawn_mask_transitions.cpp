@@ -22,7 +22,9 @@ float GrowingSixth(std::int64_t i, int size, std::int64_t n) {
 }
 
 // The start of band j of kBands across size.
-double BandStart(int j, int size) { return static_cast<double>(j * size) * (1.0 / kBands); }
+double BandStart(int j, int size) {
+  return static_cast<double>(j * std::int64_t{size}) * (1.0 / kBands);
+}
 
 // The cells of a checkerboard along one axis: band j runs across the other axis, and its cells
 // grow along this one. Odd bands have a seventh cell and start half a cell earlier.
@@ -33,12 +35,12 @@ struct CheckerCell {
 std::vector<CheckerCell> CheckerCells(int bandSize, int cellSize) {
   std::vector<CheckerCell> cells;
   for (int j = 0; j < kBands; ++j) {
-    const double from = (1.0 / kBands) * static_cast<double>(j * bandSize);
-    const double to = (1.0 / kBands) * static_cast<double>(bandSize * (j + 1));
+    const double from = (1.0 / kBands) * static_cast<double>(j * std::int64_t{bandSize});
+    const double to = (1.0 / kBands) * static_cast<double>(bandSize * std::int64_t{j + 1});
     const bool odd = j % 2 == 1;
     for (int k = 0; k < kBands + (odd ? 1 : 0); ++k) {
-      const double start =
-          static_cast<double>(k * cellSize) * (1.0 / kBands) - (odd ? cellSize * (1.0 / 12) : 0.0);
+      const double start = static_cast<double>(k * std::int64_t{cellSize}) * (1.0 / kBands) -
+                           (odd ? cellSize * (1.0 / 12) : 0.0);
       cells.push_back({from, to, start});
     }
   }

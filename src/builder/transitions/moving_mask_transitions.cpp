@@ -38,9 +38,10 @@ std::shared_ptr<swf::Shape> MakeStaircase(const BuilderState& state, int directi
     if (direction == doc::kLeftUp) k = 9 - r;
     if (direction == doc::kRightDown) k = 10 - r;
     if (direction == doc::kRightUp) k = r + 1;
-    const double x = static_cast<double>(k * width) * 0.1;
-    shape->DrawLineTo(x, 0.1 * static_cast<double>(r * height));
-    shape->DrawLineTo(x, 0.1 * static_cast<double>(r * height + height));
+    const double x = static_cast<double>(k * std::int64_t{width}) * 0.1;
+    const std::int64_t top = r * std::int64_t{height};
+    shape->DrawLineTo(x, 0.1 * static_cast<double>(top));
+    shape->DrawLineTo(x, 0.1 * static_cast<double>(top + height));
   }
   shape->DrawLineTo(outerX, height);
   shape->DrawLineTo(outerX, 0);
@@ -87,8 +88,10 @@ void BuildStripsTransition(BuilderState& state, const TransitionClips& clips, st
   const std::int64_t n = TransitionFrameCount(duration, state.values.frameRate).n;
   const int width = state.values.frameWidth;
   const bool left = direction == doc::kLeftDown || direction == doc::kLeftUp;
-  const float step = static_cast<float>((left ? -2 : 2) * width) / static_cast<float>(n);
-  const float startX = static_cast<float>(left ? width : -width);
+  // Widened: twice the width, or its negation, may not fit an int.
+  const float step =
+      static_cast<float>((left ? -2 : 2) * std::int64_t{width}) / static_cast<float>(n);
+  const auto startX = static_cast<float>(left ? std::int64_t{width} : -std::int64_t{width});
   RunWithMask(state, clips, MakeStaircase(state, direction), n,
               [&](swf::DisplayItem& mask, RelativeScale&, std::int64_t i) {
                 mask.MoveTo(step * static_cast<float>(i) + startX, 0);
@@ -137,11 +140,9 @@ void BuildCircleTransition(BuilderState& state, const TransitionClips& clips,
 void BuildWipeTransition(BuilderState& state, const TransitionClips& clips, std::int64_t duration,
                          int direction) {
   const std::int64_t n = TransitionFrameCount(duration, state.values.frameRate).n;
-  const DirectionStart start = StartForDirection(direction);
-  const float stepX =
-      static_cast<float>(-start.x * state.values.frameWidth) / static_cast<float>(n);
-  const float stepY =
-      static_cast<float>(-start.y * state.values.frameHeight) / static_cast<float>(n);
+  const SlideOffset start = StartOffset(state, StartForDirection(direction));
+  const float stepX = -start.x / static_cast<float>(n);
+  const float stepY = -start.y / static_cast<float>(n);
   RunWithMask(state, clips, MakeFrameRectangle(state), n,
               [&](swf::DisplayItem& mask, RelativeScale&, std::int64_t i) {
                 const auto fi = static_cast<float>(i);

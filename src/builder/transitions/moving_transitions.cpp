@@ -8,14 +8,10 @@
 namespace lumiframe::builder {
 namespace {
 
-// One frame's step of a sliding clip, in single precision as the exact count is.
-struct SlideStep {
-  float x = 0, y = 0;
-};
-
-SlideStep StepFor(const BuilderState& state, DirectionStart start, float exact) {
-  return {static_cast<float>(-start.x * state.values.frameWidth) / exact,
-          static_cast<float>(-start.y * state.values.frameHeight) / exact};
+// One frame's step of a sliding clip: the start offset the opposite way, over the exact count.
+SlideOffset StepFor(const BuilderState& state, DirectionStart start, float exact) {
+  const SlideOffset offset = StartOffset(state, start);
+  return {-offset.x / exact, -offset.y / exact};
 }
 
 }  // namespace
@@ -36,14 +32,13 @@ void BuildSlideTransition(BuilderState& state, const TransitionClips& clips, std
   const TransitionFrames frames = TransitionFrameCount(duration, state.values.frameRate);
   TransitionItems items = PlaceUnmaskedClips(state, clips);
   const DirectionStart start = StartForDirection(direction);
-  const SlideStep step = StepFor(state, start, frames.exact);
+  const SlideOffset step = StepFor(state, start, frames.exact);
   // Cover brings the upper clip in from outside; Uncover takes it out from where it stands.
-  const bool cover = mode == doc::TransitionMode::kCover;
-  const float startX = cover ? static_cast<float>(start.x * state.values.frameWidth) : 0;
-  const float startY = cover ? static_cast<float>(start.y * state.values.frameHeight) : 0;
-  RunExactFrames(state, frames.exact, [&](std::int64_t i) {
+  const SlideOffset from =
+      mode == doc::TransitionMode::kCover ? StartOffset(state, start) : SlideOffset{};
+  RunFrames(state, frames.n, [&](std::int64_t i) {
     const auto fi = static_cast<float>(i);
-    items.upper.MoveTo(fi * step.x + startX, fi * step.y + startY);
+    items.upper.MoveTo(fi * step.x + from.x, fi * step.y + from.y);
   });
   RemoveItems(state, items);
 }
@@ -53,12 +48,11 @@ void BuildPushTransition(BuilderState& state, const TransitionClips& clips, std:
   const TransitionFrames frames = TransitionFrameCount(duration, state.values.frameRate);
   TransitionItems items = PlaceUnmaskedClips(state, clips);
   const DirectionStart start = StartForDirection(direction);
-  const SlideStep step = StepFor(state, start, frames.exact);
-  const auto startX = static_cast<float>(start.x * state.values.frameWidth);
-  const auto startY = static_cast<float>(start.y * state.values.frameHeight);
-  RunExactFrames(state, frames.exact, [&](std::int64_t i) {
+  const SlideOffset step = StepFor(state, start, frames.exact);
+  const SlideOffset from = StartOffset(state, start);
+  RunFrames(state, frames.n, [&](std::int64_t i) {
     const auto fi = static_cast<float>(i);
-    items.upper.MoveTo(startX + fi * step.x, startY + fi * step.y);
+    items.upper.MoveTo(from.x + fi * step.x, from.y + fi * step.y);
     items.lower.MoveTo(fi * step.x, fi * step.y);
   });
   RemoveItems(state, items);
@@ -67,7 +61,7 @@ void BuildPushTransition(BuilderState& state, const TransitionClips& clips, std:
 void BuildNewsflashTransition(BuilderState& state, const TransitionClips& clips,
                               std::int64_t duration) {
   const TransitionFrames frames = TransitionFrameCount(duration, state.values.frameRate);
-  if (frames.exact < 1) return;
+  if (frames.n < 1) return;
   const double width = state.values.frameWidth;
   const double height = state.values.frameHeight;
   const double degreesPerFrame = 360.0 / frames.unrounded;
@@ -76,7 +70,7 @@ void BuildNewsflashTransition(BuilderState& state, const TransitionClips& clips,
   const double cornerAngle = std::atan(width / height);
   TransitionItems items = PlaceUnmaskedClips(state, clips);
   RelativeScale scale;
-  RunExactFrames(state, frames.exact, [&](std::int64_t i) {
+  RunFrames(state, frames.n, [&](std::int64_t i) {
     const double turned = static_cast<double>(i) * degreesPerFrame * std::numbers::pi / 180;
     const double t = 0.01 + growth * static_cast<double>(i);
     // Turn and grow about the origin, then move the origin so the clip's centre stays put.
