@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "doc/xml_node.h"
+#include "xml/xml_node.h"
 
 namespace {
 
-using lumiframe::doc::XmlNode;
-using lumiframe::doc::XmlParseOptions;
-using lumiframe::doc::XmlWriteOptions;
+using lumiframe::xml::XmlNode;
+using lumiframe::xml::XmlParseOptions;
+using lumiframe::xml::XmlWriteOptions;
 
 constexpr int kMaxIndentedDepth = 64;
 

@@ -26,8 +26,8 @@ swf::Sinks MessageSinks(const std::function<void(std::string_view)>& message) {
 }
 
 // The opening frames and the slides. A root without "Slides" leaves the movie as it is made.
-void BuildFrames(BuilderState& state, const doc::XmlNode& root, const ProgressCallback& progress) {
-  const doc::XmlNode* slides = root.FindChild("Slides");
+void BuildFrames(BuilderState& state, const xml::XmlNode& root, const ProgressCallback& progress) {
+  const xml::XmlNode* slides = root.FindChild("Slides");
   if (!slides) return;
   ApplyMovieSettings(state, root, *slides);
   PlaceStage(state);

@@ -43,18 +43,18 @@ std::shared_ptr<const swf::Font> MakeFont(const fonts::FontEngine& engine,
 
 }  // namespace
 
-std::vector<const doc::XmlNode*> CaptionEntries(const doc::XmlNode& slide) {
-  const doc::XmlNode* texts = slide.FindChild("Texts");
+std::vector<const xml::XmlNode*> CaptionEntries(const xml::XmlNode& slide) {
+  const xml::XmlNode* texts = slide.FindChild("Texts");
   if (!texts) return {};
-  std::vector<const doc::XmlNode*> entries;
-  for (const doc::XmlNode* entry : texts->Children()) {
+  std::vector<const xml::XmlNode*> entries;
+  for (const xml::XmlNode* entry : texts->Children()) {
     if (entries.size() == kMaxCaptionsPerSlide) break;
     entries.push_back(entry);
   }
   return entries;
 }
 
-fonts::FontRequest CaptionFontRequest(const doc::XmlNode& entry) {
+fonts::FontRequest CaptionFontRequest(const xml::XmlNode& entry) {
   return {TextAttribute(entry, "FontName"), FlagAttribute(entry, "Bold"),
           FlagAttribute(entry, "Italic")};
 }

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/temporary_directory.h"
-#include "doc/xml_node.h"
 #include "fonts/font_face.h"
 #include "swf/font.h"
 #include "swf/sinks.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::builder {
 
@@ -20,9 +20,9 @@ namespace lumiframe::builder {
 inline constexpr std::size_t kMaxCaptionsPerSlide = 10;
 
 // The first ten children of the slide's "Texts", whatever their names; none without "Texts".
-std::vector<const doc::XmlNode*> CaptionEntries(const doc::XmlNode& slide);
+std::vector<const xml::XmlNode*> CaptionEntries(const xml::XmlNode& slide);
 // The entry's face name (case matters), bold and italic.
-fonts::FontRequest CaptionFontRequest(const doc::XmlNode& entry);
+fonts::FontRequest CaptionFontRequest(const xml::XmlNode& entry);
 
 // The FDB file's name, "<face>_<italic>_<bold>.fdb". The face name comes from the description,
 // so characters that could leave the folder or confuse a file system become "_", and a very long

@@ -13,16 +13,16 @@ namespace {
 constexpr std::int32_t kDefaultSize = 20;
 constexpr std::int32_t kDefaultPosition = 5;
 
-swf::Rgba CaptionColour(const doc::XmlNode& entry) {
-  const doc::Colour colour = ReadHashColour(TextAttribute(entry, "Color")).value_or(doc::kWhite);
+swf::Rgba CaptionColour(const xml::XmlNode& entry) {
+  const xml::Colour colour = ReadHashColour(TextAttribute(entry, "Color")).value_or(xml::kWhite);
   return {colour.Red(), colour.Green(), colour.Blue(), 255};
 }
 
 }  // namespace
 
-void PrepareCaptionFonts(BuilderState& state, const doc::XmlNode& slides) {
-  for (const doc::XmlNode* slide : slides.Children()) {
-    for (const doc::XmlNode* entry : CaptionEntries(*slide)) {
+void PrepareCaptionFonts(BuilderState& state, const xml::XmlNode& slides) {
+  for (const xml::XmlNode* slide : slides.Children()) {
+    for (const xml::XmlNode* entry : CaptionEntries(*slide)) {
       state.captionFonts.Collect(CaptionFontRequest(*entry), TextAttribute(*entry, "Content"));
     }
   }
@@ -31,10 +31,10 @@ void PrepareCaptionFonts(BuilderState& state, const doc::XmlNode& slides) {
 
 void ReleaseCaptionFonts(BuilderState& state) { state.captionFonts.Release(); }
 
-void PlaceCaptions(BuilderState& state, const doc::XmlNode& slide) {
+void PlaceCaptions(BuilderState& state, const xml::XmlNode& slide) {
   const auto entries = CaptionEntries(slide);
   for (std::size_t k = 0; k < entries.size(); ++k) {
-    const doc::XmlNode& entry = *entries[k];
+    const xml::XmlNode& entry = *entries[k];
     auto font = state.captionFonts.Find(CaptionFontRequest(entry));
     if (!font) return;  // this caption and the slide's later ones cannot be drawn
     const std::int32_t size = NumberAttribute(entry, "Size", kDefaultSize);

@@ -7,7 +7,7 @@
 
 namespace lumiframe::builder {
 
-base::Result<std::unique_ptr<doc::XmlNode>> LoadDescription(const std::filesystem::path& path) {
+base::Result<std::unique_ptr<xml::XmlNode>> LoadDescription(const std::filesystem::path& path) {
   std::error_code error;
   std::ifstream file(path, std::ios::binary);
   if (std::filesystem::is_directory(path, error) || !file) {
@@ -16,8 +16,8 @@ base::Result<std::unique_ptr<doc::XmlNode>> LoadDescription(const std::filesyste
   // Through the stream buffer, so a read error fails the copy instead of throwing.
   std::ostringstream text;
   text << file.rdbuf();
-  auto root = doc::XmlNode::MakeNode();
-  doc::XmlParseOptions options;
+  auto root = xml::XmlNode::MakeNode();
+  xml::XmlParseOptions options;
   if (!root->Parse(text.view(), 0, options) || root->Name().empty()) {
     const std::string where = options.errorOccurred
                                   ? ": " + options.errorText + " (at byte " +
@@ -28,8 +28,8 @@ base::Result<std::unique_ptr<doc::XmlNode>> LoadDescription(const std::filesyste
   return root;
 }
 
-int DescriptionSlideCount(const doc::XmlNode& root) {
-  const doc::XmlNode* slides = root.FindChild("Slides");
+int DescriptionSlideCount(const xml::XmlNode& root) {
+  const xml::XmlNode* slides = root.FindChild("Slides");
   return slides ? static_cast<int>(slides->Children().size()) : 0;
 }
 

@@ -5,14 +5,14 @@
 
 namespace lumiframe::builder {
 
-std::vector<const doc::XmlNode*> KeyPointElements(const doc::XmlNode& slide) {
-  const doc::XmlNode* panZooms = slide.FindChild("PanZooms");
+std::vector<const xml::XmlNode*> KeyPointElements(const xml::XmlNode& slide) {
+  const xml::XmlNode* panZooms = slide.FindChild("PanZooms");
   if (!panZooms) return {};
   const auto children = panZooms->Children();
   return {children.begin(), children.end()};
 }
 
-KeyPoint ReadKeyPoint(const doc::XmlNode& panZoom, const KeyPoint& defaults) {
+KeyPoint ReadKeyPoint(const xml::XmlNode& panZoom, const KeyPoint& defaults) {
   return {NumberAttribute(panZoom, "Time", defaults.time),
           NumberAttribute(panZoom, "XScale", defaults.xScale),
           NumberAttribute(panZoom, "YScale", defaults.yScale),

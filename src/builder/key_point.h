@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "doc/xml_node.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::builder {
 
@@ -23,8 +23,8 @@ inline constexpr KeyPoint kStateDefaults{0, 100, 100, 0, 0, 100};
 
 // The children of the slide's "PanZooms" element in document order, whatever their names; empty
 // when there is none.
-std::vector<const doc::XmlNode*> KeyPointElements(const doc::XmlNode& slide);
+std::vector<const xml::XmlNode*> KeyPointElements(const xml::XmlNode& slide);
 
-KeyPoint ReadKeyPoint(const doc::XmlNode& panZoom, const KeyPoint& defaults);
+KeyPoint ReadKeyPoint(const xml::XmlNode& panZoom, const KeyPoint& defaults);
 
 }  // namespace lumiframe::builder

@@ -13,8 +13,8 @@ constexpr int kDefaultNavPanelHeight = 32;
 
 // The navigation panel sits below the picture area, so it adds to the stage's height (summed in
 // double, so hostile heights cannot overflow).
-double StageHeight(const doc::XmlNode& root, int frameHeight) {
-  const doc::XmlNode* panel = root.FindChild("NavButton");
+double StageHeight(const xml::XmlNode& root, int frameHeight) {
+  const xml::XmlNode* panel = root.FindChild("NavButton");
   if (!panel) return frameHeight;
   return frameHeight +
          static_cast<double>(NumberAttribute(*panel, "Height", kDefaultNavPanelHeight));
@@ -32,7 +32,7 @@ swf::DisplayItem PlaceOneShapeClip(BuilderState& state, std::shared_ptr<swf::Sha
 
 }  // namespace
 
-void ApplyMovieSettings(BuilderState& state, const doc::XmlNode& root, const doc::XmlNode& slides) {
+void ApplyMovieSettings(BuilderState& state, const xml::XmlNode& root, const xml::XmlNode& slides) {
   MovieValues& values = state.values;
   values.frameWidth = NumberAttribute(slides, "Width", kDefaultFrameWidth);
   values.frameHeight = NumberAttribute(slides, "Height", kDefaultFrameHeight);
@@ -44,7 +44,7 @@ void ApplyMovieSettings(BuilderState& state, const doc::XmlNode& root, const doc
   if (auto colour = ReadHashColour(TextAttribute(root, "BGColor"))) {
     values.backgroundColour = *colour;
   }
-  const doc::Colour bg = values.backgroundColour;
+  const xml::Colour bg = values.backgroundColour;
   state.movie.SetBackground({bg.Red(), bg.Green(), bg.Blue()});
 }
 
@@ -59,7 +59,7 @@ void PlaceStage(BuilderState& state) {
                     depth::kStageBackground);
 }
 
-void AddContextMenuFrame(BuilderState& state, const doc::XmlNode& root) {
+void AddContextMenuFrame(BuilderState& state, const xml::XmlNode& root) {
   if (!FlagAttribute(root, "DisablePrint")) return;
   state.AddScript("Stage.showMenu = false;");
   state.CloseFrame();

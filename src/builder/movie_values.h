@@ -1,7 +1,7 @@
 // MovieValues: the four movie values a build reads from its description and the album mirrors.
 #pragma once
 
-#include "doc/colour.h"
+#include "xml/colour.h"
 
 namespace lumiframe::builder {
 
@@ -16,7 +16,7 @@ struct MovieValues {
   int frameWidth = kDefaultFrameWidth;    // W: the picture area, pixels
   int frameHeight = kDefaultFrameHeight;  // H
   int frameRate = kDefaultFrameRate;      // frames per second, 0 to kMaxFrameRate
-  doc::Colour backgroundColour = doc::kBlack;
+  xml::Colour backgroundColour = xml::kBlack;
 
   friend bool operator==(const MovieValues&, const MovieValues&) = default;
 };

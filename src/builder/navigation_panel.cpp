@@ -9,14 +9,14 @@ namespace lumiframe::builder {
 namespace {
 
 constexpr int kDefaultPanelHeight = 32;
-constexpr doc::Colour kDefaultPanelColour = doc::Colour::FromRgb(0xAA, 0xAA, 0xAA);
+constexpr xml::Colour kDefaultPanelColour = xml::Colour::FromRgb(0xAA, 0xAA, 0xAA);
 // The strip's 136 units and the margin after it, in panel heights.
 constexpr double kStripRightOffset = 4.25;
 
 }  // namespace
 
-void AddNavigationPanel(BuilderState& state, const doc::XmlNode& root) {
-  const doc::XmlNode* nav = root.FindChild("NavButton");
+void AddNavigationPanel(BuilderState& state, const xml::XmlNode& root) {
+  const xml::XmlNode* nav = root.FindChild("NavButton");
   if (!nav) return;
   const double height = NumberAttribute(*nav, "Height", kDefaultPanelHeight);
   const swf::Rgba colour =

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "builder/builder_state.h"
-#include "doc/xml_node.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::builder {
 
@@ -13,6 +13,6 @@ inline constexpr int kButtonStripDepth = 9001;
 // default 32) with its "BGColor" (default grey #AAAAAA) as "Btn Back", and places the button
 // strip over it as "Nav Btn", scaled to P and ending 0.125 × P short of the right edge. Both stay
 // for the whole movie.
-void AddNavigationPanel(BuilderState& state, const doc::XmlNode& root);
+void AddNavigationPanel(BuilderState& state, const xml::XmlNode& root);
 
 }  // namespace lumiframe::builder

@@ -6,7 +6,7 @@
 
 namespace lumiframe::builder {
 
-Picture LoadSlidePicture(const doc::XmlNode& slide, const swf::Sinks& sinks) {
+Picture LoadSlidePicture(const xml::XmlNode& slide, const swf::Sinks& sinks) {
   const auto fileName = slide.ChildAttributeValue("Image", "FileName");
   if (!fileName || fileName->empty()) return nullptr;
   const std::filesystem::path path(*fileName);

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "doc/xml_node.h"
 #include "swf/bitmap.h"
 #include "swf/sinks.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::builder {
 
@@ -20,6 +20,6 @@ struct PictureCache {
 // The picture named by the slide's "Image" "FileName". A file that cannot be opened gives null
 // without a message (the slide is simply left out); one that is not a baseline JPEG gives null and
 // the writer's error through sinks.
-Picture LoadSlidePicture(const doc::XmlNode& slide, const swf::Sinks& sinks);
+Picture LoadSlidePicture(const xml::XmlNode& slide, const swf::Sinks& sinks);
 
 }  // namespace lumiframe::builder

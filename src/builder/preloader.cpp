@@ -21,7 +21,7 @@ std::shared_ptr<const swf::MovieClip> OneShapeClip(std::shared_ptr<swf::Shape> s
 
 // Translucent, so the picture area's background shows through, and outlined by a hairline as
 // translucent.
-std::shared_ptr<const swf::MovieClip> BarClip(doc::Colour colour) {
+std::shared_ptr<const swf::MovieClip> BarClip(xml::Colour colour) {
   const swf::Rgba translucent{colour.Red(), colour.Green(), colour.Blue(), kBarAlpha};
   auto shape = std::make_shared<swf::Shape>();
   shape->SetRightFill(shape->AddSolidFill(translucent));
@@ -30,7 +30,7 @@ std::shared_ptr<const swf::MovieClip> BarClip(doc::Colour colour) {
   return OneShapeClip(std::move(shape));
 }
 
-std::shared_ptr<const swf::MovieClip> FrameClip(doc::Colour colour) {
+std::shared_ptr<const swf::MovieClip> FrameClip(xml::Colour colour) {
   auto shape = std::make_shared<swf::Shape>();
   shape->SetLine(1, {colour.Red(), colour.Green(), colour.Blue(), 255});
   DrawBox(*shape, 1, 1, 202, 7);
@@ -48,11 +48,11 @@ swf::DisplayItem Place(BuilderState& state, std::shared_ptr<const swf::MovieClip
 
 }  // namespace
 
-void AddPreloader(BuilderState& state, const doc::XmlNode& root) {
-  const doc::XmlNode* preloader = root.FindChild("Preloader");
+void AddPreloader(BuilderState& state, const xml::XmlNode& root) {
+  const xml::XmlNode* preloader = root.FindChild("Preloader");
   if (!preloader) return;
-  const doc::Colour colour =
-      ReadHashColour(TextAttribute(*preloader, "Color")).value_or(doc::kBlack);
+  const xml::Colour colour =
+      ReadHashColour(TextAttribute(*preloader, "Color")).value_or(xml::kBlack);
   const swf::DisplayItem bar = Place(state, BarClip(colour), "bar_mc", kLoadingBarDepth);
   const swf::DisplayItem frame = Place(state, FrameClip(colour), "board_mc", kLoadingFrameDepth);
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "builder/builder_state.h"
-#include "doc/xml_node.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::builder {
 
@@ -13,6 +13,6 @@ inline constexpr int kLoadingFrameDepth = 9001;
 // centred in the picture area and drawn in the element's "Color" (black unless "#RRGGBB"),
 // labels the frame "Preloader", has it stretch the bar to the loaded share, and adds a frame that
 // jumps back to the label while bytes are missing. Both clips leave in the next frame produced.
-void AddPreloader(BuilderState& state, const doc::XmlNode& root);
+void AddPreloader(BuilderState& state, const xml::XmlNode& root);
 
 }  // namespace lumiframe::builder

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "doc/colour.h"
 #include "swf/shape.h"
+#include "xml/colour.h"
 
 namespace lumiframe::builder {
 
@@ -18,6 +18,6 @@ std::shared_ptr<swf::Shape> MakeRectangleShape(double right, double bottom, swf:
 void DrawBox(swf::Shape& shape, double left, double top, double right, double bottom);
 
 // The colour, opaque.
-swf::Rgba Opaque(doc::Colour colour);
+swf::Rgba Opaque(xml::Colour colour);
 
 }  // namespace lumiframe::builder

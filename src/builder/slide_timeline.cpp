@@ -16,7 +16,7 @@ namespace {
 // Added to the slide's last frame. Only the last slide ends the movie; when a transition into
 // the first slide follows it in a looping movie, that transition's last frame jumps back instead.
 // So a looping movie always ends in the jump and never plays on past its end.
-void EndSlide(BuilderState& state, const doc::XmlNode& slide) {
+void EndSlide(BuilderState& state, const xml::XmlNode& slide) {
   std::vector<std::string> scripts;
   AddNarrationEndScript(state, scripts);
   for (const std::string& script : scripts) state.AddScript(script);
@@ -26,7 +26,7 @@ void EndSlide(BuilderState& state, const doc::XmlNode& slide) {
 
 // Lays down one slide's own frames. On return the cache's current picture is the slide's, or
 // empty when the slide produced no frames.
-void BuildSlide(BuilderState& state, const doc::XmlNode& slide) {
+void BuildSlide(BuilderState& state, const xml::XmlNode& slide) {
   Picture& picture = state.pictures.current;
   const auto keys = KeyPointElements(slide);
   if (keys.size() < 2) {
@@ -46,10 +46,10 @@ void BuildSlide(BuilderState& state, const doc::XmlNode& slide) {
 
 }  // namespace
 
-bool BuildSlideTimeline(BuilderState& state, const doc::XmlNode& slides,
+bool BuildSlideTimeline(BuilderState& state, const xml::XmlNode& slides,
                         const ProgressCallback& progress) {
   const auto children = slides.Children();
-  const std::vector<const doc::XmlNode*> list(children.begin(), children.end());
+  const std::vector<const xml::XmlNode*> list(children.begin(), children.end());
   state.totalSlides = static_cast<int>(list.size());
   state.pictures = {};
   state.AddScript("_root.totalSlides=" + std::to_string(state.totalSlides) + ";");

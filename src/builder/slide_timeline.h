@@ -3,7 +3,7 @@
 
 #include "builder/builder_state.h"
 #include "builder/progress_callback.h"
-#include "doc/xml_node.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::builder {
 
@@ -14,7 +14,7 @@ namespace lumiframe::builder {
 // cannot be read or that has fewer than two key points produces no frames and no transition, though
 // it is still counted. Calls progress after each slide's own frames; returns false when it asked to
 // stop (before that slide's transition).
-bool BuildSlideTimeline(BuilderState& state, const doc::XmlNode& slides,
+bool BuildSlideTimeline(BuilderState& state, const xml::XmlNode& slides,
                         const ProgressCallback& progress);
 
 }  // namespace lumiframe::builder

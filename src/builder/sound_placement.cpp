@@ -16,8 +16,8 @@ std::string SendNarrationTo(const BuilderState& state, const std::string& label)
 
 }  // namespace
 
-void AddBackgroundMusic(BuilderState& state, const doc::XmlNode& root) {
-  const doc::XmlNode* sound = root.FindChild("Sound");
+void AddBackgroundMusic(BuilderState& state, const xml::XmlNode& root) {
+  const xml::XmlNode* sound = root.FindChild("Sound");
   if (!sound) return;
   auto clip =
       BuildSoundClip(state, TextAttribute(*sound, "FileName"), FlagAttribute(*sound, "AutoLoop"));
@@ -29,10 +29,10 @@ void AddBackgroundMusic(BuilderState& state, const doc::XmlNode& root) {
   state.CloseFrame();
 }
 
-void StartNarration(BuilderState& state, const doc::XmlNode& slide) {
+void StartNarration(BuilderState& state, const xml::XmlNode& slide) {
   state.slideHasNarration = false;
   state.narration = {};
-  const doc::XmlNode* sound = slide.FindChild("Sound");
+  const xml::XmlNode* sound = slide.FindChild("Sound");
   if (!sound) return;
   const std::string path = TextAttribute(*sound, "FileName");
   if (path.empty() || TextAttribute(*sound, "AutoLoop").empty()) return;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "builder/builder_state.h"
-#include "doc/xml_node.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::builder {
 
@@ -15,11 +15,11 @@ inline constexpr int kNarrationDepth = 101;
 
 // When the root has a "Sound" child whose file makes a clip: places it at depth 100 as "bg_mc",
 // starts it and closes the frame. Otherwise adds nothing.
-void AddBackgroundMusic(BuilderState& state, const doc::XmlNode& root);
+void AddBackgroundMusic(BuilderState& state, const xml::XmlNode& root);
 
 // When the slide's "Sound" has a FileName and an AutoLoop and the file makes a clip: places it at
 // depth 101 as "slide<n>_sound_mc" and starts it. Sets slideHasNarration to whether it did.
-void StartNarration(BuilderState& state, const doc::XmlNode& slide);
+void StartNarration(BuilderState& state, const xml::XmlNode& slide);
 
 // The script that stops the slide's narration, when it has one.
 void AddNarrationEndScript(const BuilderState& state, std::vector<std::string>& scripts);

@@ -10,7 +10,7 @@ namespace {
 constexpr int kPictureDepth = 3;  // above the mask (1) and the background (2)
 
 // A missing key point element reads like one without attributes.
-KeyPoint StateKeyPoint(const doc::XmlNode& slide, int keyIndex) {
+KeyPoint StateKeyPoint(const xml::XmlNode& slide, int keyIndex) {
   const auto elements = KeyPointElements(slide);
   if (keyIndex < 0 || static_cast<std::size_t>(keyIndex) >= elements.size()) return kStateDefaults;
   return ReadKeyPoint(*elements[keyIndex], kStateDefaults);
@@ -19,7 +19,7 @@ KeyPoint StateKeyPoint(const doc::XmlNode& slide, int keyIndex) {
 }  // namespace
 
 std::shared_ptr<const swf::MovieClip> MakeStateClip(const BuilderState& state,
-                                                    const doc::XmlNode& slide, Picture& picture,
+                                                    const xml::XmlNode& slide, Picture& picture,
                                                     int keyIndex) {
   if (!picture) picture = LoadSlidePicture(slide, state.sinks);
   if (!picture) return nullptr;

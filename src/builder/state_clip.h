@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "builder/builder_state.h"
-#include "doc/xml_node.h"
 #include "swf/timeline.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::builder {
 
@@ -17,7 +17,7 @@ inline constexpr int kEndState = 1;    // the second
 // picture sits at (0, 0)). Its origin is the area's top-left corner. The picture comes from the
 // handle, or is loaded into it when the handle is empty; null when it cannot be loaded.
 std::shared_ptr<const swf::MovieClip> MakeStateClip(const BuilderState& state,
-                                                    const doc::XmlNode& slide, Picture& picture,
+                                                    const xml::XmlNode& slide, Picture& picture,
                                                     int keyIndex);
 
 }  // namespace lumiframe::builder

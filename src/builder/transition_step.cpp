@@ -6,35 +6,35 @@
 #include "builder/description_reading.h"
 #include "builder/state_clip.h"
 #include "builder/transition_families.h"
-#include "doc/transition_catalogue.h"
+#include "xml/transition_catalogue.h"
 
 namespace lumiframe::builder {
 namespace {
 
 // The catalogue row of the request when its family lays down at least one frame; null otherwise.
-const doc::TransitionRow* RowWithFrames(const BuilderState& state,
+const xml::TransitionRow* RowWithFrames(const BuilderState& state,
                                         const std::optional<TransitionRequest>& request) {
-  const doc::TransitionRow* row = request ? doc::FindTransition(request->id) : nullptr;
-  if (row == nullptr || row->family == doc::TransitionFamily::kNone) return nullptr;
+  const xml::TransitionRow* row = request ? xml::FindTransition(request->id) : nullptr;
+  if (row == nullptr || row->family == xml::TransitionFamily::kNone) return nullptr;
   return TransitionFrameCount(request->duration, state.values.frameRate).n > 0 ? row : nullptr;
 }
 
 }  // namespace
 
-std::optional<TransitionRequest> ReadTransition(const doc::XmlNode& slide) {
-  const doc::XmlNode* transition = slide.FindChild("Transition");
+std::optional<TransitionRequest> ReadTransition(const xml::XmlNode& slide) {
+  const xml::XmlNode* transition = slide.FindChild("Transition");
   if (transition == nullptr) return std::nullopt;
   const std::string name = transition->AttributeValue("Name").value_or("");
   if (name.empty()) return std::nullopt;
-  return TransitionRequest{doc::TransitionIdForName(name),
+  return TransitionRequest{xml::TransitionIdForName(name),
                            NumberAttribute(*transition, "Duration", kDefaultTransitionDuration)};
 }
 
-bool TransitionLaysFrames(const BuilderState& state, const doc::XmlNode& slide) {
+bool TransitionLaysFrames(const BuilderState& state, const xml::XmlNode& slide) {
   return RowWithFrames(state, ReadTransition(slide)) != nullptr;
 }
 
-void TransitionStep(BuilderState& state, const std::vector<const doc::XmlNode*>& slides,
+void TransitionStep(BuilderState& state, const std::vector<const xml::XmlNode*>& slides,
                     std::size_t index) {
   PictureCache& pictures = state.pictures;
   if (!pictures.current) return;  // the slide produced no frames
@@ -43,7 +43,7 @@ void TransitionStep(BuilderState& state, const std::vector<const doc::XmlNode*>&
   if (last && !state.loop) return;
   const std::optional<TransitionRequest> request = ReadTransition(*slides[index]);
   // One too short for a whole frame places nothing either, so no stray frame ends the movie.
-  const doc::TransitionRow* row = RowWithFrames(state, request);
+  const xml::TransitionRow* row = RowWithFrames(state, request);
   if (row == nullptr) {
     pictures.current.reset();  // the next slide loads its own picture
     return;
@@ -55,7 +55,7 @@ void TransitionStep(BuilderState& state, const std::vector<const doc::XmlNode*>&
   const auto incoming =
       MakeStateClip(state, *slides[last ? 0 : index + 1], incomingPicture, kStartState);
   if (!outgoing || !incoming) return;
-  const bool outgoingFirst = row->order == doc::ClipOrder::kOutgoingFirst;
+  const bool outgoingFirst = row->order == xml::ClipOrder::kOutgoingFirst;
   BuildTransition(
       state, *row,
       outgoingFirst ? TransitionClips{outgoing, incoming} : TransitionClips{incoming, outgoing},

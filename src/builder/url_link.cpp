@@ -9,8 +9,8 @@
 
 namespace lumiframe::builder {
 
-void PlaceUrlLink(BuilderState& state, const doc::XmlNode& root) {
-  const doc::XmlNode* link = root.FindChild("Link");
+void PlaceUrlLink(BuilderState& state, const xml::XmlNode& root) {
+  const xml::XmlNode* link = root.FindChild("Link");
   if (!link) return;
   const std::string script = "getURL(" + swf::QuoteActionScriptString(TextAttribute(*link, "URL")) +
                              "," + swf::QuoteActionScriptString(TextAttribute(*link, "Target")) +

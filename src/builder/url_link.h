@@ -2,7 +2,7 @@
 #pragma once
 
 #include "builder/builder_state.h"
-#include "doc/xml_node.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::builder {
 
@@ -11,6 +11,6 @@ namespace lumiframe::builder {
 // getURL with the link's "URL" and "Target". Both values are quoted as string literals, so no
 // text in them changes what the script does; a script that still does not compile gives no link
 // and a warning.
-void PlaceUrlLink(BuilderState& state, const doc::XmlNode& root);
+void PlaceUrlLink(BuilderState& state, const xml::XmlNode& root);
 
 }  // namespace lumiframe::builder

@@ -51,8 +51,8 @@ class Album {
   void SetFrameWidth(int pixels) { settings_.frameWidth = pixels; }
   int GetFrameHeight() const { return settings_.frameHeight; }
   void SetFrameHeight(int pixels) { settings_.frameHeight = pixels; }
-  Colour GetBackgroundColor() const { return settings_.backgroundColour; }
-  void SetBackgroundColor(Colour colour) { settings_.backgroundColour = colour; }
+  xml::Colour GetBackgroundColor() const { return settings_.backgroundColour; }
+  void SetBackgroundColor(xml::Colour colour) { settings_.backgroundColour = colour; }
   bool GetLoop() const { return settings_.loop; }
   void SetLoop(bool loop) { settings_.loop = loop; }
   bool GetDisableContextMenu() const { return settings_.disableContextMenu; }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "doc/colour.h"
+#include "xml/colour.h"
 
 namespace lumiframe::doc {
 
@@ -26,15 +26,15 @@ struct BackgroundMusic {
 
 struct Preloader {
   bool enabled = false;
-  Colour colour = kButtonFace;  // the loading bar
+  xml::Colour colour = xml::kButtonFace;  // the loading bar
 
   friend bool operator==(const Preloader&, const Preloader&) = default;
 };
 
 struct NavigationPanel {
   bool enabled = false;
-  Colour colour = kButtonFace;          // the panel's background
-  int height = kDefaultNavPanelHeight;  // pixels
+  xml::Colour colour = xml::kButtonFace;  // the panel's background
+  int height = kDefaultNavPanelHeight;    // pixels
 
   friend bool operator==(const NavigationPanel&, const NavigationPanel&) = default;
 };
@@ -44,7 +44,7 @@ struct MovieSettings {
   int frameWidth = 640;
   int frameHeight = 480;
   int frameRate = 12;
-  Colour backgroundColour = kBlack;
+  xml::Colour backgroundColour = xml::kBlack;
   bool loop = true;
   bool disableContextMenu = false;
   UrlLink link;

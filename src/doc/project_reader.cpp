@@ -13,10 +13,10 @@
 #include <variant>
 #include <vector>
 
-#include "doc/decimal_number.h"
 #include "doc/project_file.h"
-#include "doc/transition_catalogue.h"
-#include "doc/xml_node.h"
+#include "xml/decimal_number.h"
+#include "xml/transition_catalogue.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::doc {
 namespace {
@@ -72,55 +72,55 @@ std::variant<std::string, ProjectReadOutcome> ReadProjectText(const fs::path& pa
   return text;
 }
 
-std::string Text(const XmlNode& node, std::string_view name) {
+std::string Text(const xml::XmlNode& node, std::string_view name) {
   return node.AttributeValue(name).value_or(std::string());
 }
 
-std::int32_t Number(const XmlNode& node, std::string_view name, std::int32_t fallback = 0) {
+std::int32_t Number(const xml::XmlNode& node, std::string_view name, std::int32_t fallback = 0) {
   const std::optional<std::string> value = node.AttributeValue(name);
-  return value ? ReadLong(*value) : fallback;
+  return value ? xml::ReadLong(*value) : fallback;
 }
 
 // A "1"/"0" flag: on when its number is not 0; an absent one is off.
-bool NumberFlag(const XmlNode& node, std::string_view name) { return Number(node, name) != 0; }
+bool NumberFlag(const xml::XmlNode& node, std::string_view name) { return Number(node, name) != 0; }
 
 // A "True"/"False" flag: on only when spelt exactly "True".
-bool TrueFlag(const XmlNode& node, std::string_view name) {
+bool TrueFlag(const xml::XmlNode& node, std::string_view name) {
   return node.AttributeValue(name) == "True";
 }
 
 // An absent colour reads like an empty one, as black.
-Colour ColourValue(const XmlNode& node, std::string_view name) {
-  return ColourFromText(Text(node, name));
+xml::Colour ColourValue(const xml::XmlNode& node, std::string_view name) {
+  return xml::ColourFromText(Text(node, name));
 }
 
 // Whole seconds from hundredths, the remainder dropped.
-int Seconds(const XmlNode& node, std::string_view name) {
+int Seconds(const xml::XmlNode& node, std::string_view name) {
   return Number(node, name, kDefaultHundredths) / kHundredthsPerSecond;
 }
 
 // The child at index whatever its name, or nothing.
-const XmlNode* ChildAt(const XmlNode* parent, std::size_t index) {
+const xml::XmlNode* ChildAt(const xml::XmlNode* parent, std::size_t index) {
   if (!parent) return nullptr;
-  const std::vector<XmlNode*> children = parent->Children();
+  const std::vector<xml::XmlNode*> children = parent->Children();
   return index < children.size() ? children[index] : nullptr;
 }
 
 // Elements the file leaves out keep the settings the album had.
-void ApplyMovieSettings(Album& album, const XmlNode& movie) {
+void ApplyMovieSettings(Album& album, const xml::XmlNode& movie) {
   album.SetFrameRate(Number(movie, "FrameRate", kDefaultFrameRate));
   album.SetBackgroundColor(ColourValue(movie, "BGColor"));
-  if (const XmlNode* link = movie.FindChild("Link")) {
+  if (const xml::XmlNode* link = movie.FindChild("Link")) {
     album.SetUrlLink({NumberFlag(*link, "Enable"), Text(*link, "URL"), Text(*link, "Target")});
   }
-  if (const XmlNode* music = movie.FindChild("Sound")) {
+  if (const xml::XmlNode* music = movie.FindChild("Sound")) {
     album.SetBackgroundMusic({NumberFlag(*music, "Enable"), Text(*music, "FileName")});
   }
-  if (const XmlNode* panel = movie.FindChild("NavButton")) {
+  if (const xml::XmlNode* panel = movie.FindChild("NavButton")) {
     album.SetNavigationPanel({NumberFlag(*panel, "Enable"), ColourValue(*panel, "BGColor"),
                               Number(*panel, "Height", kDefaultNavPanelHeight)});
   }
-  if (const XmlNode* preloader = movie.FindChild("Preloader")) {
+  if (const xml::XmlNode* preloader = movie.FindChild("Preloader")) {
     album.SetPreloader({NumberFlag(*preloader, "Enable"), ColourValue(*preloader, "Color")});
   }
   album.SetDisableContextMenu(TrueFlag(movie, "DisablePrint"));
@@ -128,13 +128,13 @@ void ApplyMovieSettings(Album& album, const XmlNode& movie) {
 }
 
 // The frame size; a file without Slides gives the smallest default frame.
-void ApplyFrameSize(Album& album, const XmlNode* slides) {
+void ApplyFrameSize(Album& album, const xml::XmlNode* slides) {
   album.SetFrameWidth(slides ? Number(*slides, "Width", kDefaultFrameWidth) : kDefaultFrameWidth);
   album.SetFrameHeight(slides ? Number(*slides, "Height", kDefaultFrameHeight)
                               : kDefaultFrameHeight);
 }
 
-void ReadImageOptions(Slide& slide, const XmlNode* image) {
+void ReadImageOptions(Slide& slide, const xml::XmlNode* image) {
   if (!image) return;
   slide.rotation = Number(*image, "RotateType");
   slide.cropEnabled = !Text(*image, "CropLeft").empty();
@@ -146,7 +146,7 @@ void ReadImageOptions(Slide& slide, const XmlNode* image) {
 }
 
 // A missing key point keeps every default.
-PanZoomKey ReadKey(const XmlNode* node) {
+PanZoomKey ReadKey(const xml::XmlNode* node) {
   if (!node) return PanZoomKey{};
   return {.xPos = Number(*node, "XPos"),
           .yPos = Number(*node, "YPos"),
@@ -160,15 +160,15 @@ PanZoomKey ReadKey(const XmlNode* node) {
 }
 
 // The first two children by position; the second one's Time is the slide's length.
-void ReadMotion(Slide& slide, const XmlNode* panZooms) {
-  const XmlNode* startNode = ChildAt(panZooms, 0);
-  const XmlNode* endNode = ChildAt(panZooms, 1);
+void ReadMotion(Slide& slide, const xml::XmlNode* panZooms) {
+  const xml::XmlNode* startNode = ChildAt(panZooms, 0);
+  const xml::XmlNode* endNode = ChildAt(panZooms, 1);
   slide.start = ReadKey(startNode);
   slide.end = ReadKey(endNode);
   slide.duration = endNode ? Seconds(*endNode, "Time") : kDefaultHundredths / kHundredthsPerSecond;
 }
 
-Caption ReadCaption(const XmlNode& node) {
+Caption ReadCaption(const xml::XmlNode& node) {
   return {.text = Text(node, "Content"),
           .fontName = Text(node, "FontName"),
           .colour = ColourValue(node, "Color"),
@@ -181,32 +181,32 @@ Caption ReadCaption(const XmlNode& node) {
           .shadowColour = ColourValue(node, "ShadowColor")};
 }
 
-void ReadCaptions(Slide& slide, const XmlNode* texts) {
+void ReadCaptions(Slide& slide, const xml::XmlNode* texts) {
   if (!texts) return;
-  for (const XmlNode* child : texts->Children()) slide.captions.push_back(ReadCaption(*child));
+  for (const xml::XmlNode* child : texts->Children()) slide.captions.push_back(ReadCaption(*child));
 }
 
-void ReadNarration(Slide& slide, const XmlNode* sound) {
+void ReadNarration(Slide& slide, const xml::XmlNode* sound) {
   if (!sound) return;
   slide.narrationEnabled = NumberFlag(*sound, "Enable");
   if (const std::string path = Text(*sound, "FileName"); !path.empty()) slide.narrationPath = path;
 }
 
 // Without a named transition the slide keeps the default transition length.
-void ReadTransition(Slide& slide, const XmlNode* transition) {
+void ReadTransition(Slide& slide, const xml::XmlNode* transition) {
   const std::string name = transition ? Text(*transition, "Name") : std::string();
   if (name.empty()) {
-    slide.transitionId = kNoTransition;
+    slide.transitionId = xml::kNoTransition;
     return;
   }
-  slide.transitionId = TransitionIdForName(name);
+  slide.transitionId = xml::TransitionIdForName(name);
   slide.transitionDuration = Seconds(*transition, "Duration");
 }
 
 // The slide a Slide element describes, or nothing when its photo cannot be loaded.
-std::unique_ptr<Slide> ReadSlide(const XmlNode& node, const SlidePictureLoader& loadPicture) {
+std::unique_ptr<Slide> ReadSlide(const xml::XmlNode& node, const SlidePictureLoader& loadPicture) {
   auto slide = std::make_unique<Slide>();
-  const XmlNode* image = node.FindChild("Image");
+  const xml::XmlNode* image = node.FindChild("Image");
   const std::string path = image ? Text(*image, "FileName") : std::string();
   // A cut path could name another file; a longer one cannot be opened anyway.
   if (path.size() > kMaxPathBytes) return nullptr;
@@ -220,13 +220,13 @@ std::unique_ptr<Slide> ReadSlide(const XmlNode& node, const SlidePictureLoader& 
   return slide;
 }
 
-void ReadSlides(Album& album, const XmlNode& slides, base::Progress& progress,
+void ReadSlides(Album& album, const xml::XmlNode& slides, base::Progress& progress,
                 const SlidePictureLoader& loadPicture) {
-  const std::vector<XmlNode*> children = slides.Children();
+  const std::vector<xml::XmlNode*> children = slides.Children();
   if (children.empty()) return;
   progress.SetRange(0, static_cast<int>(children.size()), 1);
   progress.ShowMessage(kLoadingMessage);
-  for (const XmlNode* child : children) {
+  for (const xml::XmlNode* child : children) {
     if (auto slide = ReadSlide(*child, loadPicture)) album.AppendSlide(std::move(slide));
     progress.Advance();
     progress.Pump();
@@ -242,14 +242,14 @@ ProjectReadOutcome ReadProject(Album& album, const fs::path& path, base::Progres
   if (const auto* outcome = std::get_if<ProjectReadOutcome>(&read)) return *outcome;
   const std::string& text = std::get<std::string>(read);
 
-  XmlNode movie;
-  XmlParseOptions options;
+  xml::XmlNode movie;
+  xml::XmlParseOptions options;
   if (!movie.Parse(text, 0, options)) return ProjectReadOutcome::kInvalid;
   if (movie.AttributeValue("AppName") != "LMF") return ProjectReadOutcome::kInvalid;
 
   album.ClearAlbum();
   ApplyMovieSettings(album, movie);
-  const XmlNode* slides = movie.FindChild("Slides");
+  const xml::XmlNode* slides = movie.FindChild("Slides");
   ApplyFrameSize(album, slides);
   if (slides) ReadSlides(album, *slides, progress, loadPicture);
   if (album.SlideCount() > 0) album.SlideAt(0).selected = true;

@@ -7,8 +7,8 @@
 
 #include "doc/project_file.h"
 #include "doc/replace_file.h"
-#include "doc/transition_catalogue.h"
-#include "doc/xml_node.h"
+#include "xml/transition_catalogue.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::doc {
 namespace {
@@ -18,31 +18,31 @@ namespace fs = std::filesystem;
 // Times and transition lengths are stored in hundredths of a second.
 constexpr std::int64_t kHundredthsPerSecond = 100;
 
-void AddText(XmlNode& node, std::string_view name, std::string_view value) {
+void AddText(xml::XmlNode& node, std::string_view name, std::string_view value) {
   node.AddAttribute(name, value);
 }
 
-void AddNumber(XmlNode& node, std::string_view name, std::int64_t value) {
+void AddNumber(xml::XmlNode& node, std::string_view name, std::int64_t value) {
   node.AddAttribute(name, std::to_string(value));
 }
 
-void AddOneOrZero(XmlNode& node, std::string_view name, bool on) {
+void AddOneOrZero(xml::XmlNode& node, std::string_view name, bool on) {
   node.AddAttribute(name, on ? "1" : "0");
 }
 
-void AddTrueOrFalse(XmlNode& node, std::string_view name, bool on) {
+void AddTrueOrFalse(xml::XmlNode& node, std::string_view name, bool on) {
   node.AddAttribute(name, on ? "True" : "False");
 }
 
-void AddColour(XmlNode& node, std::string_view name, Colour colour) {
-  node.AddAttribute(name, ColourToText(colour));
+void AddColour(xml::XmlNode& node, std::string_view name, xml::Colour colour) {
+  node.AddAttribute(name, xml::ColourToText(colour));
 }
 
-XmlNode& AddElement(XmlNode& parent, std::string_view name) {
-  return parent.AddChild(XmlNode::MakeNode(name));
+xml::XmlNode& AddElement(xml::XmlNode& parent, std::string_view name) {
+  return parent.AddChild(xml::XmlNode::MakeNode(name));
 }
 
-void AddMovieAttributes(XmlNode& movie, const Album& album) {
+void AddMovieAttributes(xml::XmlNode& movie, const Album& album) {
   movie.AddAttribute("AppName", "LMF");
   movie.AddAttribute("Version", "1.00");
   AddNumber(movie, "FrameRate", album.GetFrameRate());
@@ -51,33 +51,33 @@ void AddMovieAttributes(XmlNode& movie, const Album& album) {
   if (album.GetDisableContextMenu()) movie.AddAttribute("DisablePrint", "True");
 }
 
-void AddMovieSettings(XmlNode& movie, const Album& album) {
-  XmlNode& link = AddElement(movie, "Link");
+void AddMovieSettings(xml::XmlNode& movie, const Album& album) {
+  xml::XmlNode& link = AddElement(movie, "Link");
   AddOneOrZero(link, "Enable", album.GetUrlLink().enabled);
   AddText(link, "URL", album.GetUrlLink().url);
   AddText(link, "Target", album.GetUrlLink().target);
 
-  XmlNode& music = AddElement(movie, "Sound");
+  xml::XmlNode& music = AddElement(movie, "Sound");
   AddOneOrZero(music, "Enable", album.GetBackgroundMusic().enabled);
   AddText(music, "FileName", album.GetBackgroundMusic().path);
   music.AddAttribute("AutoLoop", "True");
 
   const NavigationPanel panel = album.GetNavigationPanel();
-  XmlNode& navigation = AddElement(movie, "NavButton");
+  xml::XmlNode& navigation = AddElement(movie, "NavButton");
   AddOneOrZero(navigation, "Enable", panel.enabled);
   navigation.AddAttribute("Type", "1");
   AddNumber(navigation, "Height", panel.height);
   AddColour(navigation, "BGColor", panel.colour);
 
   const Preloader preloader = album.GetPreloader();
-  XmlNode& loadingBar = AddElement(movie, "Preloader");
+  xml::XmlNode& loadingBar = AddElement(movie, "Preloader");
   AddOneOrZero(loadingBar, "Enable", preloader.enabled);
   loadingBar.AddAttribute("Type", "1");
   AddColour(loadingBar, "Color", preloader.colour);
 }
 
-void AddImage(XmlNode& slideNode, const Slide& slide) {
-  XmlNode& image = AddElement(slideNode, "Image");
+void AddImage(xml::XmlNode& slideNode, const Slide& slide) {
+  xml::XmlNode& image = AddElement(slideNode, "Image");
   AddText(image, "FileName", slide.path);
   AddNumber(image, "RotateType", slide.rotation);
   if (!slide.cropEnabled) return;
@@ -87,8 +87,8 @@ void AddImage(XmlNode& slideNode, const Slide& slide) {
   AddNumber(image, "CropBottom", slide.cropBottom);
 }
 
-void AddPanZoom(XmlNode& panZooms, const PanZoomKey& key, std::int64_t time) {
-  XmlNode& node = AddElement(panZooms, "PanZoom");
+void AddPanZoom(xml::XmlNode& panZooms, const PanZoomKey& key, std::int64_t time) {
+  xml::XmlNode& node = AddElement(panZooms, "PanZoom");
   AddNumber(node, "Time", time);
   AddNumber(node, "XScale", key.xScale);
   AddNumber(node, "YScale", key.yScale);
@@ -101,11 +101,11 @@ void AddPanZoom(XmlNode& panZooms, const PanZoomKey& key, std::int64_t time) {
   AddTrueOrFalse(node, "Aspect", key.keepAspect);
 }
 
-void AddCaptions(XmlNode& slideNode, const Slide& slide) {
+void AddCaptions(xml::XmlNode& slideNode, const Slide& slide) {
   if (slide.captions.empty()) return;
-  XmlNode& texts = AddElement(slideNode, "Texts");
+  xml::XmlNode& texts = AddElement(slideNode, "Texts");
   for (const Caption& caption : slide.captions) {
-    XmlNode& text = AddElement(texts, "Text");
+    xml::XmlNode& text = AddElement(texts, "Text");
     AddText(text, "Content", caption.text);
     AddText(text, "FontName", caption.fontName);
     AddColour(text, "Color", caption.colour);
@@ -119,27 +119,27 @@ void AddCaptions(XmlNode& slideNode, const Slide& slide) {
   }
 }
 
-void AddNarration(XmlNode& slideNode, const Slide& slide) {
-  XmlNode& sound = AddElement(slideNode, "Sound");
+void AddNarration(xml::XmlNode& slideNode, const Slide& slide) {
+  xml::XmlNode& sound = AddElement(slideNode, "Sound");
   AddOneOrZero(sound, "Enable", slide.narrationEnabled);
   AddText(sound, "FileName", slide.narrationPath ? slide.narrationPath->Str() : std::string());
   sound.AddAttribute("AutoLoop", "False");
 }
 
 // An identifier the catalogue does not know is saved as no transition, as it is built.
-void AddTransition(XmlNode& slideNode, const Slide& slide) {
-  if (slide.transitionId == kNoTransition) return;
-  const std::optional<std::string_view> name = TransitionNameForId(slide.transitionId);
+void AddTransition(xml::XmlNode& slideNode, const Slide& slide) {
+  if (slide.transitionId == xml::kNoTransition) return;
+  const std::optional<std::string_view> name = xml::TransitionNameForId(slide.transitionId);
   if (!name) return;
-  XmlNode& transition = AddElement(slideNode, "Transition");
+  xml::XmlNode& transition = AddElement(slideNode, "Transition");
   AddText(transition, "Name", *name);
   AddNumber(transition, "Duration", slide.transitionDuration * kHundredthsPerSecond);
 }
 
-void AddSlide(XmlNode& slides, const Slide& slide) {
-  XmlNode& node = AddElement(slides, "Slide");
+void AddSlide(xml::XmlNode& slides, const Slide& slide) {
+  xml::XmlNode& node = AddElement(slides, "Slide");
   AddImage(node, slide);
-  XmlNode& panZooms = AddElement(node, "PanZooms");
+  xml::XmlNode& panZooms = AddElement(node, "PanZooms");
   AddPanZoom(panZooms, slide.start, 0);
   AddPanZoom(panZooms, slide.end, slide.duration * kHundredthsPerSecond);
   AddCaptions(node, slide);
@@ -148,14 +148,14 @@ void AddSlide(XmlNode& slides, const Slide& slide) {
 }
 
 std::string ProjectText(const Album& album) {
-  XmlNode movie("Movie", "");
+  xml::XmlNode movie("Movie", "");
   AddMovieAttributes(movie, album);
   AddMovieSettings(movie, album);
-  XmlNode& slides = AddElement(movie, "Slides");
+  xml::XmlNode& slides = AddElement(movie, "Slides");
   AddNumber(slides, "Width", album.GetFrameWidth());
   AddNumber(slides, "Height", album.GetFrameHeight());
   for (const auto& slide : album.Slides()) AddSlide(slides, *slide);
-  return movie.ToText(XmlWriteOptions{});
+  return movie.ToText(xml::XmlWriteOptions{});
 }
 
 }  // namespace

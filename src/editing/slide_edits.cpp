@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "doc/transition_catalogue.h"
 #include "editing/edit_targets.h"
+#include "xml/transition_catalogue.h"
 
 namespace lumiframe::editing {
 namespace {
@@ -47,7 +47,7 @@ EditResult Perform(EditContext& context, const SetTransitionDuration& edit) {
 }
 
 EditResult Perform(EditContext& context, const SetTransition& edit) {
-  if (doc::FindTransition(edit.transitionId) == nullptr) {
+  if (xml::FindTransition(edit.transitionId) == nullptr) {
     return base::MakeError(base::ErrorKind::kInvalidInput,
                            "no transition has the identifier " + std::to_string(edit.transitionId));
   }
@@ -58,7 +58,7 @@ EditResult Perform(EditContext& context, const SetTransition& edit) {
 EditResult Perform(EditContext& context, const RandomizeTransitions&) {
   return WriteSlides(
       context, SlideTarget::All(), "Randomize", std::nullopt,
-      [&](doc::Slide& slide) { slide.transitionId = doc::RandomTransition(context.random); });
+      [&](doc::Slide& slide) { slide.transitionId = xml::RandomTransition(context.random); });
 }
 
 EditResult Perform(EditContext& context, const SetPanZoomKey& edit) {

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "base/ordered_work.h"
-#include "doc/colour.h"
-#include "doc/transition_catalogue.h"
-#include "doc/xml_node.h"
 #include "imaging/prepare_movie_picture.h"
 #include "publish/output_check.h"
 #include "publish/slide_export.h"
+#include "xml/colour.h"
+#include "xml/transition_catalogue.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::publish {
 namespace {
 
-using doc::XmlNode;
+using xml::XmlNode;
 
 // How one Slide element of the description shows its slide.
 enum class SlideRole {
@@ -37,7 +37,7 @@ std::string Number(int value) { return std::to_string(value); }
 std::unique_ptr<XmlNode> MovieRoot(const doc::Album& album) {
   auto root = XmlNode::MakeNode("Movie");
   root->AddAttribute("FrameRate", Number(album.GetFrameRate()));
-  root->AddAttribute("BGColor", doc::ColourToText(album.GetBackgroundColor()));
+  root->AddAttribute("BGColor", xml::ColourToText(album.GetBackgroundColor()));
   if (album.GetLoop()) root->AddAttribute("Loop", "True");
   if (album.GetDisableContextMenu()) root->AddAttribute("DisablePrint", "True");
   return root;
@@ -60,12 +60,12 @@ void ExportMovieExtras(XmlNode& root, const doc::Album& album, bool includeSound
     XmlNode& node = root.AddChild(XmlNode::MakeNode("NavButton"));
     node.AddAttribute("Type", "1");
     node.AddAttribute("Height", Number(panel.height));
-    node.AddAttribute("BGColor", doc::ColourToText(panel.colour));
+    node.AddAttribute("BGColor", xml::ColourToText(panel.colour));
   }
   if (const doc::Preloader preloader = album.GetPreloader(); preloader.enabled) {
     XmlNode& node = root.AddChild(XmlNode::MakeNode("Preloader"));
     node.AddAttribute("Type", "1");
-    node.AddAttribute("Color", doc::ColourToText(preloader.colour));
+    node.AddAttribute("Color", xml::ColourToText(preloader.colour));
   }
 }
 
@@ -89,12 +89,12 @@ std::vector<PlannedSlide> CurrentSlidePlan(const doc::Album& album, bool include
   const bool neighbours = includeTransitions && count > 1;
   std::vector<PlannedSlide> plan;
   const int previous = current == 0 ? count - 1 : current - 1;
-  if (neighbours && album.SlideAt(previous).transitionId != doc::kNoTransition) {
+  if (neighbours && album.SlideAt(previous).transitionId != xml::kNoTransition) {
     plan.push_back({&album.SlideAt(previous), previous + 1, SlideRole::kFrozenAtEnd});
   }
   plan.push_back({&slide, current + 1, SlideRole::kMotion});
   const int next = current == count - 1 ? 0 : current + 1;
-  if (neighbours && slide.transitionId != doc::kNoTransition) {
+  if (neighbours && slide.transitionId != xml::kNoTransition) {
     plan.push_back({&album.SlideAt(next), next + 1, SlideRole::kFrozenAtStart});
   }
   return plan;
@@ -287,7 +287,7 @@ base::Result<int> WriteMovieDescription(const doc::Album& album,
                                   : ExportCurrentSlide(slides, plan.size(), collector, progress);
   }  // every worker has finished before the files are used or deleted
   if (!exported) return exported.GetError();
-  if (auto written = WriteText(outputPath, root->ToText(doc::XmlWriteOptions{})); !written) {
+  if (auto written = WriteText(outputPath, root->ToText(xml::XmlWriteOptions{})); !written) {
     return written.GetError();
   }
   return static_cast<int>(slides.Children().size());

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/saturating.h"
-#include "doc/colour.h"
-#include "doc/transition_catalogue.h"
+#include "xml/colour.h"
+#include "xml/transition_catalogue.h"
 
 namespace lumiframe::publish {
 namespace {
@@ -35,8 +35,8 @@ int KeyScale(int zoom, const imaging::PreparedPicture& picture, FrameSize frame)
   return base::SaturatingCast<int>(scale * 100.0f + kScaleTolerance);
 }
 
-void AddKey(doc::XmlNode& panZooms, const doc::PanZoomKey& key, int scale, int time) {
-  doc::XmlNode& node = panZooms.AddChild(doc::XmlNode::MakeNode("PanZoom"));
+void AddKey(xml::XmlNode& panZooms, const doc::PanZoomKey& key, int scale, int time) {
+  xml::XmlNode& node = panZooms.AddChild(xml::XmlNode::MakeNode("PanZoom"));
   node.AddAttribute("Time", Number(time));
   node.AddAttribute("XScale", Number(scale));
   node.AddAttribute("YScale", Number(scale));
@@ -45,11 +45,11 @@ void AddKey(doc::XmlNode& panZooms, const doc::PanZoomKey& key, int scale, int t
   node.AddAttribute("Alpha", Number(key.alpha));
 }
 
-void AddText(doc::XmlNode& texts, const doc::Caption& caption, doc::Colour colour, int offset) {
-  doc::XmlNode& node = texts.AddChild(doc::XmlNode::MakeNode("Text"));
+void AddText(xml::XmlNode& texts, const doc::Caption& caption, xml::Colour colour, int offset) {
+  xml::XmlNode& node = texts.AddChild(xml::XmlNode::MakeNode("Text"));
   node.AddAttribute("Content", caption.text.Str());
   node.AddAttribute("FontName", caption.fontName.Str());
-  node.AddAttribute("Color", doc::ColourToText(colour));
+  node.AddAttribute("Color", xml::ColourToText(colour));
   node.AddAttribute("Size", Number(caption.size));
   node.AddAttribute("XPos", Number(base::SaturatingAdd(caption.xPos, offset)));
   node.AddAttribute("YPos", Number(base::SaturatingAdd(caption.yPos, offset)));
@@ -58,45 +58,45 @@ void AddText(doc::XmlNode& texts, const doc::Caption& caption, doc::Colour colou
 }
 
 // A shadow lies under its caption, one pixel right and down.
-void AddCaptions(doc::XmlNode& slideNode, const doc::Slide& slide) {
+void AddCaptions(xml::XmlNode& slideNode, const doc::Slide& slide) {
   if (slide.captions.empty()) return;
-  doc::XmlNode& texts = slideNode.AddChild(doc::XmlNode::MakeNode("Texts"));
+  xml::XmlNode& texts = slideNode.AddChild(xml::XmlNode::MakeNode("Texts"));
   for (const doc::Caption& caption : slide.captions) {
     if (caption.shadow) AddText(texts, caption, caption.shadowColour, 1);
     AddText(texts, caption, caption.colour, 0);
   }
 }
 
-void AddNarration(doc::XmlNode& slideNode, const doc::Slide& slide) {
+void AddNarration(xml::XmlNode& slideNode, const doc::Slide& slide) {
   if (!slide.narrationEnabled || !slide.narrationPath) return;
-  doc::XmlNode& sound = slideNode.AddChild(doc::XmlNode::MakeNode("Sound"));
+  xml::XmlNode& sound = slideNode.AddChild(xml::XmlNode::MakeNode("Sound"));
   sound.AddAttribute("FileName", slide.narrationPath->Str());
   sound.AddAttribute("AutoLoop", "False");
 }
 
-void AddTransition(doc::XmlNode& slideNode, const doc::Slide& slide) {
-  const auto name = doc::TransitionNameForId(slide.transitionId);
-  if (slide.transitionId == doc::kNoTransition || !name) return;
-  doc::XmlNode& transition = slideNode.AddChild(doc::XmlNode::MakeNode("Transition"));
+void AddTransition(xml::XmlNode& slideNode, const doc::Slide& slide) {
+  const auto name = xml::TransitionNameForId(slide.transitionId);
+  if (slide.transitionId == xml::kNoTransition || !name) return;
+  xml::XmlNode& transition = slideNode.AddChild(xml::XmlNode::MakeNode("Transition"));
   transition.AddAttribute("Name", *name);
   transition.AddAttribute("Duration",
                           Number(base::SaturatingMultiply(slide.transitionDuration, 100)));
 }
 
 // A Slide element with its Image and the PanZooms element to fill.
-std::unique_ptr<doc::XmlNode> NewSlideNode(const imaging::PreparedPicture& picture,
-                                           doc::XmlNode*& panZooms) {
-  auto slideNode = doc::XmlNode::MakeNode("Slide");
-  slideNode->AddChild(doc::XmlNode::MakeNode("Image"))
+std::unique_ptr<xml::XmlNode> NewSlideNode(const imaging::PreparedPicture& picture,
+                                           xml::XmlNode*& panZooms) {
+  auto slideNode = xml::XmlNode::MakeNode("Slide");
+  slideNode->AddChild(xml::XmlNode::MakeNode("Image"))
       .AddAttribute("FileName", picture.path.string());
-  panZooms = &slideNode->AddChild(doc::XmlNode::MakeNode("PanZooms"));
+  panZooms = &slideNode->AddChild(xml::XmlNode::MakeNode("PanZooms"));
   return slideNode;
 }
 
-std::unique_ptr<doc::XmlNode> FrozenSlide(const doc::Slide& slide, const doc::PanZoomKey& key,
+std::unique_ptr<xml::XmlNode> FrozenSlide(const doc::Slide& slide, const doc::PanZoomKey& key,
                                           const imaging::PreparedPicture& picture,
                                           FrameSize frame) {
-  doc::XmlNode* panZooms = nullptr;
+  xml::XmlNode* panZooms = nullptr;
   auto slideNode = NewSlideNode(picture, panZooms);
   const int scale = KeyScale(key.xScale, picture, frame);
   AddKey(*panZooms, key, scale, 0);
@@ -111,10 +111,10 @@ int MotionPicturePercent(const doc::Slide& slide) {
   return std::max(slide.start.xScale, slide.end.xScale);
 }
 
-std::unique_ptr<doc::XmlNode> ExportSlide(const doc::Slide& slide,
+std::unique_ptr<xml::XmlNode> ExportSlide(const doc::Slide& slide,
                                           const imaging::PreparedPicture& picture, FrameSize frame,
                                           SlideContent content) {
-  doc::XmlNode* panZooms = nullptr;
+  xml::XmlNode* panZooms = nullptr;
   auto slideNode = NewSlideNode(picture, panZooms);
   AddKey(*panZooms, slide.start, KeyScale(slide.start.xScale, picture, frame), 0);
   AddKey(*panZooms, slide.end, KeyScale(slide.end.xScale, picture, frame),
@@ -125,7 +125,7 @@ std::unique_ptr<doc::XmlNode> ExportSlide(const doc::Slide& slide,
   return slideNode;
 }
 
-std::unique_ptr<doc::XmlNode> ExportSlideEnd(const doc::Slide& slide,
+std::unique_ptr<xml::XmlNode> ExportSlideEnd(const doc::Slide& slide,
                                              const imaging::PreparedPicture& picture,
                                              FrameSize frame) {
   auto slideNode = FrozenSlide(slide, slide.end, picture, frame);
@@ -133,7 +133,7 @@ std::unique_ptr<doc::XmlNode> ExportSlideEnd(const doc::Slide& slide,
   return slideNode;
 }
 
-std::unique_ptr<doc::XmlNode> ExportSlideStart(const doc::Slide& slide,
+std::unique_ptr<xml::XmlNode> ExportSlideStart(const doc::Slide& slide,
                                                const imaging::PreparedPicture& picture,
                                                FrameSize frame) {
   return FrozenSlide(slide, slide.start, picture, frame);

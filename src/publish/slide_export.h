@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "doc/slide.h"
-#include "doc/xml_node.h"
 #include "imaging/prepare_movie_picture.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::publish {
 
@@ -26,19 +26,19 @@ struct FrameSize {
 int MotionPicturePercent(const doc::Slide& slide);
 
 // The slide with its own motion, captions, narration and transition, showing `picture`.
-std::unique_ptr<doc::XmlNode> ExportSlide(const doc::Slide& slide,
+std::unique_ptr<xml::XmlNode> ExportSlide(const doc::Slide& slide,
                                           const imaging::PreparedPicture& picture, FrameSize frame,
                                           SlideContent content);
 
 // The slide held still in its end state for a fifth of a second, with captions and its
 // transition: what the preview shows before the current slide. Prepare it at slide.end.xScale.
-std::unique_ptr<doc::XmlNode> ExportSlideEnd(const doc::Slide& slide,
+std::unique_ptr<xml::XmlNode> ExportSlideEnd(const doc::Slide& slide,
                                              const imaging::PreparedPicture& picture,
                                              FrameSize frame);
 
 // The slide held still in its start state for a fifth of a second, with captions: what the
 // preview shows after the current slide. Prepare it at slide.start.xScale.
-std::unique_ptr<doc::XmlNode> ExportSlideStart(const doc::Slide& slide,
+std::unique_ptr<xml::XmlNode> ExportSlideStart(const doc::Slide& slide,
                                                const imaging::PreparedPicture& picture,
                                                FrameSize frame);
 

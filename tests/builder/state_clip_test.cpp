@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "builder_test_support.h"
-#include "doc/xml_node.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::builder {
 namespace {
 
 class StateClipTest : public BuilderTest {
  protected:
-  std::unique_ptr<doc::XmlNode> SlideElement(const std::string& text) {
-    auto node = doc::XmlNode::MakeNode();
-    doc::XmlParseOptions options;
+  std::unique_ptr<xml::XmlNode> SlideElement(const std::string& text) {
+    auto node = xml::XmlNode::MakeNode();
+    xml::XmlParseOptions options;
     EXPECT_TRUE(node->Parse(text, 0, options).has_value());
     return node;
   }
@@ -53,7 +53,7 @@ TEST_F(StateClipTest, ShowsTheKeyPointWithItsOwnDefaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BuilderState state;
-    state.values = {100, 80, 15, doc::Colour::FromRgb(1, 2, 3)};
+    state.values = {100, 80, 15, xml::Colour::FromRgb(1, 2, 3)};
     Picture picture;
     const auto clip = MakeStateClip(state, *slide, picture, c.keyIndex);
     ASSERT_NE(clip, nullptr);

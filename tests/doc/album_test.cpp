@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "doc/transition_catalogue.h"
+#include "xml/transition_catalogue.h"
 
 namespace lumiframe::doc {
 namespace {
@@ -22,7 +22,7 @@ TEST(NewSlide, HasTheDefaultsOfANewPhoto) {
   const PanZoomKey key{0, 0, 100, 100, 100, false, false, false, false};
   EXPECT_EQ(slide->start, key);
   EXPECT_EQ(slide->end, key);
-  EXPECT_NE(FindTransition(slide->transitionId), nullptr);
+  EXPECT_NE(xml::FindTransition(slide->transitionId), nullptr);
 }
 
 struct FitCase {
@@ -78,37 +78,37 @@ TEST(Album, ResetSettingsRestoresANewAlbum) {
   album.SetFrameRate(30);
   album.SetFrameWidth(100);
   album.SetFrameHeight(50);
-  album.SetBackgroundColor(kWhite);
+  album.SetBackgroundColor(xml::kWhite);
   album.SetLoop(false);
   album.SetDisableContextMenu(true);
   album.SetUrlLink({true, "http://example.org/", "_blank"});
   album.SetBackgroundMusic({true, "music.mp3"});
-  album.SetPreloader({true, Colour::FromRgb(1, 2, 3)});
-  album.SetNavigationPanel({true, Colour::FromRgb(4, 5, 6), 48});
+  album.SetPreloader({true, xml::Colour::FromRgb(1, 2, 3)});
+  album.SetNavigationPanel({true, xml::Colour::FromRgb(4, 5, 6), 48});
 
   album.ResetSettings();
 
   EXPECT_EQ(album.GetFrameWidth(), 640);
   EXPECT_EQ(album.GetFrameHeight(), 480);
   EXPECT_EQ(album.GetFrameRate(), 12);
-  EXPECT_EQ(album.GetBackgroundColor(), kBlack);
+  EXPECT_EQ(album.GetBackgroundColor(), xml::kBlack);
   EXPECT_TRUE(album.GetLoop());
   EXPECT_FALSE(album.GetDisableContextMenu());
   EXPECT_EQ(album.GetUrlLink(), UrlLink{});
   EXPECT_EQ(album.GetBackgroundMusic(), BackgroundMusic{});
   EXPECT_FALSE(album.GetPreloader().enabled);
-  EXPECT_EQ(album.GetPreloader().colour, kButtonFace);
+  EXPECT_EQ(album.GetPreloader().colour, xml::kButtonFace);
   const NavigationPanel panel = album.GetNavigationPanel();
   EXPECT_FALSE(panel.enabled);
-  EXPECT_EQ(panel.colour, kButtonFace);
+  EXPECT_EQ(panel.colour, xml::kButtonFace);
   EXPECT_EQ(panel.height, 32);
 }
 
 TEST(Album, NavigationPanelHeightBelowOneReadsAsDefault) {
   Album album;
-  album.SetNavigationPanel({true, kBlack, 0});
+  album.SetNavigationPanel({true, xml::kBlack, 0});
   EXPECT_EQ(album.GetNavigationPanel().height, 32);
-  album.SetNavigationPanel({true, kBlack, 1});
+  album.SetNavigationPanel({true, xml::kBlack, 1});
   EXPECT_EQ(album.GetNavigationPanel().height, 1);
 }
 

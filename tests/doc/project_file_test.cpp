@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "base/temporary_directory.h"
-#include "doc/transition_catalogue.h"
-#include "doc/xml_node.h"
 #include "media_fixtures.h"
+#include "xml/transition_catalogue.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::doc {
 namespace {
@@ -88,9 +88,9 @@ std::set<std::string> FolderEntries(const fs::path& folder) {
   return names;
 }
 
-std::unique_ptr<XmlNode> ParseFile(const fs::path& path) {
-  auto root = XmlNode::MakeNode();
-  XmlParseOptions options;
+std::unique_ptr<xml::XmlNode> ParseFile(const fs::path& path) {
+  auto root = xml::XmlNode::MakeNode();
+  xml::XmlParseOptions options;
   const std::string text = ReadBytes(path);
   if (!root->Parse(text, 0, options)) return nullptr;
   return root;
@@ -116,10 +116,11 @@ std::unique_ptr<Slide> RichSlide() {
   slide->start = {10, 20, 150, 160, 90, true, false, true, false};
   slide->end = {-5, -6, 80, 70, 50, false, true, false, true};
   slide->duration = 7;
-  slide->captions.push_back({"Say \"hi\" & <bye> 'now'", "DejaVu Sans", Colour::FromRgb(1, 2, 3),
-                             24, 11, 12, true, false, true, Colour::FromRgb(250, 128, 7)});
-  slide->captions.push_back(
-      {"Zweite Zeile", "Liberation Serif", kWhite, 12, -3, 400, false, true, false, kBlack});
+  slide->captions.push_back({"Say \"hi\" & <bye> 'now'", "DejaVu Sans",
+                             xml::Colour::FromRgb(1, 2, 3), 24, 11, 12, true, false, true,
+                             xml::Colour::FromRgb(250, 128, 7)});
+  slide->captions.push_back({"Zweite Zeile", "Liberation Serif", xml::kWhite, 12, -3, 400, false,
+                             true, false, xml::kBlack});
   slide->narrationEnabled = true;
   slide->narrationPath = "voice/one & two.mp3";
   slide->transitionId = kCoverLeft;
@@ -132,7 +133,7 @@ std::unique_ptr<Slide> PlainSlide() {
   auto slide = StubSlide("photos/plain.jpg");
   slide->cropLeft = 9;
   slide->duration = 1;
-  slide->transitionId = kNoTransition;
+  slide->transitionId = xml::kNoTransition;
   return slide;
 }
 
@@ -140,7 +141,7 @@ std::unique_ptr<Slide> PlainSlide() {
 std::unique_ptr<Slide> BackslashSlide() {
   auto slide = StubSlide("photos\\windows\\");
   slide->captions.push_back(
-      {"C:\\dir\\", "Font\\\\", kBlack, 10, 0, 0, false, false, false, kBlack});
+      {"C:\\dir\\", "Font\\\\", xml::kBlack, 10, 0, 0, false, false, false, xml::kBlack});
   slide->narrationPath = "voice\\";
   slide->transitionId = kFadeSmoothly;
   slide->transitionDuration = 2;
@@ -151,13 +152,13 @@ void FillSettings(Album& album, bool loop, bool disableContextMenu) {
   album.SetFrameWidth(800);
   album.SetFrameHeight(600);
   album.SetFrameRate(25);
-  album.SetBackgroundColor(Colour::FromRgb(16, 32, 48));
+  album.SetBackgroundColor(xml::Colour::FromRgb(16, 32, 48));
   album.SetLoop(loop);
   album.SetDisableContextMenu(disableContextMenu);
   album.SetUrlLink({true, "http://example.com/?a=1&b=\"2\"", "_blank"});
   album.SetBackgroundMusic({true, "music/theme & tune.mp3"});
-  album.SetPreloader({true, Colour::FromRgb(9, 8, 7)});
-  album.SetNavigationPanel({true, Colour::FromRgb(200, 100, 50), 40});
+  album.SetPreloader({true, xml::Colour::FromRgb(9, 8, 7)});
+  album.SetNavigationPanel({true, xml::Colour::FromRgb(200, 100, 50), 40});
 }
 
 void ExpectSameSavedFields(const Slide& expected, const Slide& actual) {
@@ -272,7 +273,7 @@ TEST_F(ProjectFileTest, WrittenTextHasTheFixedLayout) {
 }
 
 TEST_F(ProjectFileTest, DurationsKeepWholeSeconds) {
-  const std::string fade(*TransitionNameForId(kFadeSmoothly));
+  const std::string fade(*xml::TransitionNameForId(kFadeSmoothly));
   Album album;
   ASSERT_EQ(ReadText(album,
                      "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"a.jpg\"/>"
@@ -286,7 +287,7 @@ TEST_F(ProjectFileTest, DurationsKeepWholeSeconds) {
 
   ASSERT_TRUE(WriteProject(album, File("out.lmf")).Ok());
   const auto movie = ParseFile(File("out.lmf"));
-  const XmlNode* slide = movie->FindChild("Slides")->Children().at(0);
+  const xml::XmlNode* slide = movie->FindChild("Slides")->Children().at(0);
   EXPECT_EQ(slide->FindChild("PanZooms")->Children().at(1)->AttributeValue("Time"), "200");
   EXPECT_EQ(slide->ChildAttributeValue("Transition", "Duration"), "200");
 }
@@ -294,22 +295,22 @@ TEST_F(ProjectFileTest, DurationsKeepWholeSeconds) {
 struct ColourCase {
   const char* name;
   const char* attribute;  // the BGColor attribute, or nullptr to leave it out
-  Colour expected;
+  xml::Colour expected;
 };
 
 const ColourCase kColourCases[] = {
-    {"NumberSign", "BGColor=\"#FF8000\"", Colour::FromRgb(255, 128, 0)},
-    {"LowerCase", "BGColor=\"#ff8000\"", Colour::FromRgb(255, 128, 0)},
-    {"WithoutNumberSignLosesTheFirstDigit", "BGColor=\"FF8000\"", Colour::FromRgb(248, 0, 0)},
-    {"Empty", "BGColor=\"\"", kBlack},
-    {"Absent", "", kBlack},
+    {"NumberSign", "BGColor=\"#FF8000\"", xml::Colour::FromRgb(255, 128, 0)},
+    {"LowerCase", "BGColor=\"#ff8000\"", xml::Colour::FromRgb(255, 128, 0)},
+    {"WithoutNumberSignLosesTheFirstDigit", "BGColor=\"FF8000\"", xml::Colour::FromRgb(248, 0, 0)},
+    {"Empty", "BGColor=\"\"", xml::kBlack},
+    {"Absent", "", xml::kBlack},
 };
 
 TEST_F(ProjectFileTest, ColoursReadThePairsAfterTheFirstCharacter) {
   for (const ColourCase& c : kColourCases) {
     SCOPED_TRACE(c.name);
     Album album;
-    album.SetBackgroundColor(kWhite);
+    album.SetBackgroundColor(xml::kWhite);
     ASSERT_EQ(ReadText(album, std::string("<Movie AppName=\"LMF\" ") + c.attribute + "/>"),
               ProjectReadOutcome::kLoaded);
     EXPECT_EQ(album.GetBackgroundColor(), c.expected);
@@ -491,7 +492,7 @@ TEST_F(ProjectFileTest, MissingElementsAndAttributesReadTheirDefaults) {
   Album album;
   album.SetUrlLink({true, "http://keep", "_top"});
   album.SetBackgroundMusic({true, "keep.mp3"});
-  album.SetPreloader({true, kWhite});
+  album.SetPreloader({true, xml::kWhite});
   album.SetFrameRate(30);
   const MovieSettings before = album.Settings();
   ASSERT_EQ(ReadText(album,
@@ -505,13 +506,13 @@ TEST_F(ProjectFileTest, MissingElementsAndAttributesReadTheirDefaults) {
             ProjectReadOutcome::kLoaded);
 
   EXPECT_EQ(album.GetFrameRate(), 15);
-  EXPECT_EQ(album.GetBackgroundColor(), kBlack);
+  EXPECT_EQ(album.GetBackgroundColor(), xml::kBlack);
   EXPECT_FALSE(album.GetLoop());
   EXPECT_FALSE(album.GetDisableContextMenu());
   EXPECT_EQ(album.GetUrlLink(), before.link);
   EXPECT_EQ(album.GetBackgroundMusic(), before.music);
   EXPECT_EQ(album.GetPreloader(), before.preloader);
-  EXPECT_EQ(album.GetNavigationPanel(), (NavigationPanel{false, kBlack, 32}));
+  EXPECT_EQ(album.GetNavigationPanel(), (NavigationPanel{false, xml::kBlack, 32}));
   EXPECT_EQ(album.GetFrameWidth(), 320);
   EXPECT_EQ(album.GetFrameHeight(), 240);
   ASSERT_EQ(album.SlideCount(), 3);
@@ -523,22 +524,23 @@ TEST_F(ProjectFileTest, MissingElementsAndAttributesReadTheirDefaults) {
   EXPECT_EQ(bare.rotation, 0);
   EXPECT_FALSE(bare.cropEnabled);
   ASSERT_EQ(bare.captions.size(), 1u);
-  EXPECT_EQ(bare.captions[0], (Caption{"", "", kBlack, 20, 5, 5, false, false, false, kBlack}));
+  EXPECT_EQ(bare.captions[0],
+            (Caption{"", "", xml::kBlack, 20, 5, 5, false, false, false, xml::kBlack}));
   EXPECT_FALSE(bare.narrationEnabled);
   EXPECT_FALSE(bare.narrationPath.has_value());
-  EXPECT_EQ(bare.transitionId, kNoTransition) << "an unknown name is no transition";
+  EXPECT_EQ(bare.transitionId, xml::kNoTransition) << "an unknown name is no transition";
   EXPECT_EQ(bare.transitionDuration, 5);
 
   const Slide& oneKey = album.SlideAt(1);
   EXPECT_EQ(oneKey.start, (PanZoomKey{.xPos = 7}));
   EXPECT_EQ(oneKey.end, PanZoomKey{});
   EXPECT_EQ(oneKey.duration, 5);
-  EXPECT_EQ(oneKey.transitionId, kNoTransition) << "a transition without a name is none";
+  EXPECT_EQ(oneKey.transitionId, xml::kNoTransition) << "a transition without a name is none";
   EXPECT_EQ(oneKey.transitionDuration, 1);
 
   EXPECT_EQ(album.SlideAt(2).start, PanZoomKey{});
   EXPECT_EQ(album.SlideAt(2).duration, 5);
-  EXPECT_EQ(album.SlideAt(2).transitionId, kNoTransition);
+  EXPECT_EQ(album.SlideAt(2).transitionId, xml::kNoTransition);
 }
 
 TEST_F(ProjectFileTest, WithoutSlidesTheFrameIsTheSmallDefault) {

@@ -1,9 +1,9 @@
 // Durations, transitions, pan-zoom keys and narration written into one, the selected or all slides.
 #include <gtest/gtest.h>
 
-#include "doc/transition_catalogue.h"
 #include "editing/editor.h"
 #include "editing_fixtures.h"
+#include "xml/transition_catalogue.h"
 
 namespace lumiframe::editing {
 namespace {
@@ -61,7 +61,7 @@ TEST_F(SlideEdits, ApplyToSelectedWritesOnlyTheSelectedSlides) {
   testing::Select(album, {1, 3});
   const Change change = Apply(SetTransition{SlideTarget::Selected(), 30002});
   EXPECT_EQ(album.SlideAt(0).transitionId, 30002);
-  EXPECT_EQ(album.SlideAt(1).transitionId, doc::kNoTransition);
+  EXPECT_EQ(album.SlideAt(1).transitionId, xml::kNoTransition);
   EXPECT_EQ(album.SlideAt(2).transitionId, 30002);
   EXPECT_EQ(change.slides, (std::vector<const doc::Slide*>{&album.SlideAt(0), &album.SlideAt(2)}));
 }
@@ -108,8 +108,8 @@ TEST(Randomize, GivesEverySlideATransitionButNeverNone) {
   Editor editor(album, random);
   ASSERT_TRUE(editor.Apply(RandomizeTransitions{}).Ok());
   for (const auto& slide : album.Slides()) {
-    EXPECT_NE(slide->transitionId, doc::kNoTransition);
-    EXPECT_NE(doc::FindTransition(slide->transitionId), nullptr);
+    EXPECT_NE(slide->transitionId, xml::kNoTransition);
+    EXPECT_NE(xml::FindTransition(slide->transitionId), nullptr);
   }
   EXPECT_EQ(editor.UndoLabel(), "Undo Randomize");
 }

@@ -46,7 +46,7 @@ const doc::Slide* Third(const doc::Album& album) { return &album.SlideAt(2); }
 doc::MovieSettings WithLink(const doc::Album& album) {
   doc::MovieSettings settings = album.Settings();
   settings.link = {true, "https://example.org", "_blank"};
-  settings.backgroundColour = doc::kWhite;
+  settings.backgroundColour = xml::kWhite;
   return settings;
 }
 

@@ -12,9 +12,9 @@
 
 #include "builder/description_file.h"
 #include "doc/album.h"
-#include "doc/transition_catalogue.h"
-#include "doc/xml_node.h"
 #include "photo_fixtures.h"
+#include "xml/transition_catalogue.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::publish::testing {
 
@@ -23,7 +23,7 @@ inline std::unique_ptr<doc::Slide> PhotoSlide(const std::filesystem::path& photo
                                               int startZoom = 100, int endZoom = 100) {
   auto slide = std::make_unique<doc::Slide>();
   slide->path = photo.string();
-  slide->transitionId = doc::kNoTransition;
+  slide->transitionId = xml::kNoTransition;
   slide->start.xScale = slide->start.yScale = startZoom;
   slide->end.xScale = slide->end.yScale = endZoom;
   return slide;
@@ -46,35 +46,35 @@ inline std::string ReadText(const std::filesystem::path& path) {
 }
 
 // The written description's tree; fails the test when it cannot be read.
-inline std::unique_ptr<doc::XmlNode> ReadDescription(const std::filesystem::path& path) {
+inline std::unique_ptr<xml::XmlNode> ReadDescription(const std::filesystem::path& path) {
   auto root = builder::LoadDescription(path);
   if (!root) {
     ADD_FAILURE() << root.GetError().message;
-    return doc::XmlNode::MakeNode("Movie");
+    return xml::XmlNode::MakeNode("Movie");
   }
   return std::move(root).Value();
 }
 
-inline std::vector<doc::XmlNode*> SlideElements(const doc::XmlNode& root) {
-  const doc::XmlNode* slides = root.FindChild("Slides");
-  return slides ? slides->Children() : std::vector<doc::XmlNode*>{};
+inline std::vector<xml::XmlNode*> SlideElements(const xml::XmlNode& root) {
+  const xml::XmlNode* slides = root.FindChild("Slides");
+  return slides ? slides->Children() : std::vector<xml::XmlNode*>{};
 }
 
 // The attribute's value, "(none)" when absent.
-inline std::string Attribute(const doc::XmlNode* node, const char* name) {
+inline std::string Attribute(const xml::XmlNode* node, const char* name) {
   if (node == nullptr) return "(no element)";
   return node->AttributeValue(name).value_or("(none)");
 }
 
 // The names of an element's attributes, in order.
-inline std::vector<std::string> AttributeNames(const doc::XmlNode& node) {
+inline std::vector<std::string> AttributeNames(const xml::XmlNode& node) {
   std::vector<std::string> names;
   for (const auto* attribute : node.Attributes()) names.push_back(attribute->Name());
   return names;
 }
 
 // The names of an element's children, in order.
-inline std::vector<std::string> ChildNames(const doc::XmlNode& node) {
+inline std::vector<std::string> ChildNames(const xml::XmlNode& node) {
   std::vector<std::string> names;
   for (const auto* child : node.Children()) names.push_back(child->Name());
   return names;

@@ -8,9 +8,9 @@
 #include <climits>
 
 #include "base/temporary_files.h"
-#include "doc/transition_catalogue.h"
 #include "export_test_support.h"
 #include "recording_progress.h"
+#include "xml/transition_catalogue.h"
 
 namespace lumiframe::publish {
 namespace {
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 class ExportTest : public ::testing::Test {
  protected:
   // Writes the description of album_ and reads it back.
-  std::unique_ptr<doc::XmlNode> Export(const ExportOptions& options = {}) {
+  std::unique_ptr<xml::XmlNode> Export(const ExportOptions& options = {}) {
     RecordingProgress progress;
     auto written = WriteMovieDescription(album_, Output(), progress, pictures_, options);
     EXPECT_TRUE(written) << (written ? "" : written.GetError().message);
@@ -55,7 +55,7 @@ TEST_F(ExportTest, KeyScalesFollowThePreparedPicture) {
     auto root = Export();
     const auto slides = SlideElements(*root);
     ASSERT_EQ(slides.size(), 1u);
-    const doc::XmlNode* image = slides[0]->FindChild("Image");
+    const xml::XmlNode* image = slides[0]->FindChild("Image");
     const auto facts = imaging::testing::ReadFacts(Attribute(image, "FileName"));
     EXPECT_EQ(facts.width, c.pictureWidth);
     EXPECT_EQ(facts.height, c.pictureHeight);
@@ -70,7 +70,7 @@ TEST_F(ExportTest, KeyScalesFollowThePreparedPicture) {
 TEST_F(ExportTest, SlideCarriesTimesPositionsCaptionsNarrationAndTransition) {
   auto slide = PhotoSlide(MakePhoto(folder_, "photo.jpg", 64, 48));
   slide->duration = 5;
-  slide->transitionId = doc::TransitionRows()[5].id;
+  slide->transitionId = xml::TransitionRows()[5].id;
   slide->transitionDuration = 2;
   slide->start.xPos = 12;
   slide->start.yPos = -7;
@@ -80,8 +80,8 @@ TEST_F(ExportTest, SlideCarriesTimesPositionsCaptionsNarrationAndTransition) {
   doc::Caption caption;
   caption.text = "Tom & \"Jerry\"";
   caption.fontName = "DejaVu Sans";
-  caption.colour = doc::Colour::FromRgb(255, 255, 0);
-  caption.shadowColour = doc::Colour::FromRgb(0, 0, 128);
+  caption.colour = xml::Colour::FromRgb(255, 255, 0);
+  caption.shadowColour = xml::Colour::FromRgb(0, 0, 128);
   caption.shadow = true;
   caption.bold = true;
   caption.size = 24;
@@ -91,7 +91,7 @@ TEST_F(ExportTest, SlideCarriesTimesPositionsCaptionsNarrationAndTransition) {
   album_.AppendSlide(std::move(slide));
 
   auto root = Export();
-  const doc::XmlNode& element = *SlideElements(*root).at(0);
+  const xml::XmlNode& element = *SlideElements(*root).at(0);
   EXPECT_EQ(ChildNames(element),
             (std::vector<std::string>{"Image", "PanZooms", "Texts", "Sound", "Transition"}));
   const auto keys = element.FindChild("PanZooms")->Children();
@@ -102,8 +102,8 @@ TEST_F(ExportTest, SlideCarriesTimesPositionsCaptionsNarrationAndTransition) {
   EXPECT_EQ(Attribute(keys[0], "XPos"), "12");
   EXPECT_EQ(Attribute(keys[0], "YPos"), "-7");
   EXPECT_EQ(Attribute(keys[1], "Alpha"), "40");
-  const doc::XmlNode* transition = element.FindChild("Transition");
-  EXPECT_EQ(Attribute(transition, "Name"), *doc::TransitionNameForId(doc::TransitionRows()[5].id));
+  const xml::XmlNode* transition = element.FindChild("Transition");
+  EXPECT_EQ(Attribute(transition, "Name"), *xml::TransitionNameForId(xml::TransitionRows()[5].id));
   EXPECT_EQ(Attribute(transition, "Duration"), "200");
   EXPECT_EQ(Attribute(element.FindChild("Sound"), "FileName"), "/sounds/voice.mp3");
   EXPECT_EQ(Attribute(element.FindChild("Sound"), "AutoLoop"), "False");
@@ -140,11 +140,11 @@ TEST_F(ExportTest, MovieElementsFollowTheSettingsAndOptions) {
 
   album_.SetLoop(true);
   album_.SetDisableContextMenu(true);
-  album_.SetBackgroundColor(doc::Colour::FromRgb(0x12, 0x34, 0x56));
+  album_.SetBackgroundColor(xml::Colour::FromRgb(0x12, 0x34, 0x56));
   album_.SetUrlLink({true, "https://example.org/?a=1&b=2", "_blank"});
   album_.SetBackgroundMusic({true, "/music.mp3"});
-  album_.SetNavigationPanel({true, doc::Colour::FromRgb(0xAA, 0xBB, 0xCC), 0});
-  album_.SetPreloader({true, doc::Colour::FromRgb(1, 2, 3)});
+  album_.SetNavigationPanel({true, xml::Colour::FromRgb(0xAA, 0xBB, 0xCC), 0});
+  album_.SetPreloader({true, xml::Colour::FromRgb(1, 2, 3)});
   auto full = Export();
   EXPECT_EQ(AttributeNames(*full),
             (std::vector<std::string>{"FrameRate", "BGColor", "Loop", "DisablePrint"}));
@@ -171,7 +171,7 @@ int PhotoWidth(int index) { return 64 + 8 * index; }
 // Current-slide mode: the slide before the current one frozen at its end, the current slide, and
 // the slide after it frozen at its start.
 TEST_F(ExportTest, CurrentSlideModeWritesTheNeighboursItNeeds) {
-  const int cover = doc::TransitionRows()[1].id;
+  const int cover = xml::TransitionRows()[1].id;
   const struct {
     const char* name;
     int slides;
@@ -192,7 +192,7 @@ TEST_F(ExportTest, CurrentSlideModeWritesTheNeighboursItNeeds) {
     SCOPED_TRACE(c.name);
     album_.ClearAlbum();
     album_.SetUrlLink({true, "https://example.org/", ""});
-    album_.SetNavigationPanel({true, doc::kBlack, 20});
+    album_.SetNavigationPanel({true, xml::kBlack, 20});
     for (int i = 0; i < c.slides; ++i) {
       // Told apart by their widths.
       album_.AppendSlide(
@@ -201,9 +201,9 @@ TEST_F(ExportTest, CurrentSlideModeWritesTheNeighboursItNeeds) {
     }
     if (c.current >= 0) {
       album_.SlideAt(c.current).selected = true;
-      if (!c.currentHasTransition) album_.SlideAt(c.current).transitionId = doc::kNoTransition;
+      if (!c.currentHasTransition) album_.SlideAt(c.current).transitionId = xml::kNoTransition;
       const int previous = c.current == 0 ? c.slides - 1 : c.current - 1;
-      if (!c.previousHasTransition) album_.SlideAt(previous).transitionId = doc::kNoTransition;
+      if (!c.previousHasTransition) album_.SlideAt(previous).transitionId = xml::kNoTransition;
     }
     ExportOptions options;
     options.wholeMovie = false;
@@ -241,7 +241,7 @@ TEST_F(ExportTest, ParallelPreparationWritesTheSameDescription) {
         MakePhoto(folder_, "photo" + std::to_string(i) + ".jpg", 200 + 37 * (i % 9),
                   150 + 23 * (i % 7), {level, static_cast<std::uint8_t>(255 - level), 90}),
         100 + 10 * (i % 4), 100 + 15 * (i % 3));
-    slide->transitionId = doc::TransitionRows()[1 + i % 43].id;
+    slide->transitionId = xml::TransitionRows()[1 + i % 43].id;
     album_.AppendSlide(std::move(slide));
   }
   // One run with one worker and one with several, each into a fresh folder of its own so the
@@ -351,8 +351,8 @@ TEST_F(ExportTest, ValuesEndingInABackslashReadBackWhole) {
   album_.SetBackgroundMusic({true, voice.string()});
 
   auto root = Export();
-  const doc::XmlNode& element = *SlideElements(*root).at(0);
-  const doc::XmlNode* text = element.FindChild("Texts")->Children().at(0);
+  const xml::XmlNode& element = *SlideElements(*root).at(0);
+  const xml::XmlNode* text = element.FindChild("Texts")->Children().at(0);
   EXPECT_EQ(Attribute(text, "Content"), "back\\");
   EXPECT_EQ(Attribute(text, "FontName"), "DejaVu Sans");
   EXPECT_EQ(Attribute(element.FindChild("Sound"), "FileName"), voice.string());
@@ -367,7 +367,7 @@ TEST_F(ExportTest, ValuesEndingInABackslashReadBackWhole) {
 TEST_F(ExportTest, ExtremeNumbersSaturateInsteadOfWrapping) {
   auto slide = PhotoSlide(MakePhoto(folder_, "photo.jpg", 640, 480), INT_MAX, INT_MIN);
   slide->duration = INT_MAX;
-  slide->transitionId = doc::TransitionRows()[1].id;
+  slide->transitionId = xml::TransitionRows()[1].id;
   slide->transitionDuration = INT_MIN;
   doc::Caption caption;
   caption.text = "x";
@@ -377,7 +377,7 @@ TEST_F(ExportTest, ExtremeNumbersSaturateInsteadOfWrapping) {
   album_.AppendSlide(std::move(slide));
 
   auto root = Export();
-  const doc::XmlNode& element = *SlideElements(*root).at(0);
+  const xml::XmlNode& element = *SlideElements(*root).at(0);
   const auto keys = element.FindChild("PanZooms")->Children();
   EXPECT_EQ(Attribute(keys[0], "XScale"), std::to_string(INT_MAX));
   EXPECT_EQ(Attribute(keys[1], "XScale"), std::to_string(INT_MIN));

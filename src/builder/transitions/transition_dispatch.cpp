@@ -3,9 +3,9 @@
 
 namespace lumiframe::builder {
 
-void BuildTransition(BuilderState& state, const doc::TransitionRow& row,
+void BuildTransition(BuilderState& state, const xml::TransitionRow& row,
                      const TransitionClips& clips, std::int64_t duration) {
-  using doc::TransitionFamily;
+  using xml::TransitionFamily;
   switch (row.family) {
     case TransitionFamily::kNone:
       return;

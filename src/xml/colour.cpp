@@ -1,9 +1,9 @@
 // The text form of colours.
-#include "doc/colour.h"
+#include "xml/colour.h"
 
 #include <cstdio>
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 int HexDigitValue(char c) {
@@ -45,4 +45,4 @@ Colour ColourFromText(std::string_view text) {
                          ReadHexPair(PairAt(digits, 2)));
 }
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

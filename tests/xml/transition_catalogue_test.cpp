@@ -1,10 +1,10 @@
-#include "doc/transition_catalogue.h"
+#include "xml/transition_catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 TEST(TransitionCatalogue, EveryIdentifierMapsToItsNameAndBack) {
@@ -136,4 +136,4 @@ TEST(TransitionRandomChoice, RandomizeReachesEveryTransitionButNeverNone) {
 }
 
 }  // namespace
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 
 // One character and the reference text that stands for it, such as '&' and "&amp;".
 struct XmlEntity {
@@ -51,4 +51,4 @@ class XmlEntityTable {
 // less-than and greater-than, in that order.
 const XmlEntityTable& DefaultEntities();
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

@@ -1,11 +1,11 @@
 // ReadLong: a decimal number read from file text the lenient way stored files have always been
 // read.
-#include "doc/decimal_number.h"
+#include "xml/decimal_number.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -29,4 +29,4 @@ std::int32_t ReadLong(std::string_view text) {
       value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

@@ -1,8 +1,8 @@
-#include "doc/colour.h"
+#include "xml/colour.h"
 
 #include <gtest/gtest.h>
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 TEST(Colour, RedIsTheLowestByte) {
@@ -47,4 +47,4 @@ TEST(Colour, TextRoundTrips) {
 }
 
 }  // namespace
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

@@ -1,11 +1,11 @@
-#include "doc/xml_entity_table.h"
+#include "xml/xml_entity_table.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 TEST(XmlEntityTable, DefaultRowsAreTheFiveXmlCharactersInOrder) {
@@ -82,4 +82,4 @@ TEST(XmlEntityTable, DecodingTakesTheFirstMatchingRow) {
 }
 
 }  // namespace
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

@@ -1,9 +1,9 @@
 // XmlNode: building the tree and looking things up in it.
-#include "doc/xml_node.h"
+#include "xml/xml_node.h"
 
 #include <cassert>
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 
 XmlNode::XmlNode(std::string name, std::string value)
     : name_(std::move(name)), value_(std::move(value)) {}
@@ -72,4 +72,4 @@ void XmlNode::Clear() {
   attributes_.clear();
 }
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "doc/xml_node.h"
+#include "xml/xml_node.h"
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 // Movie, with one attribute and one empty child: the shape of every file the program writes.
@@ -68,4 +68,4 @@ TEST(XmlWrite, OptionsChangeLayoutQuotesAndEncoding) {
 }
 
 }  // namespace
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "doc/xml_node.h"
+#include "xml/xml_node.h"
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 
 // Values are quoted with backslash escapes so that odd bytes cannot blur two trees into one.
 inline std::string QuoteForTest(std::string_view text) {
@@ -44,4 +44,4 @@ inline std::string DescribeTree(const XmlNode& node) {
   return out;
 }
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

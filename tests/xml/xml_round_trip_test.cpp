@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "doc/xml_node.h"
-#include "doc/xml_tree_text.h"
+#include "xml/xml_node.h"
+#include "xml/xml_tree_text.h"
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 // Random trees within what the reader promises to give back unchanged: values are trimmed when
@@ -81,4 +81,4 @@ TEST(XmlRoundTrip, WrittenRandomTreesReadBackUnchanged) {
 }
 
 }  // namespace
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 
 // The six ASCII whitespace bytes of the C locale; bytes of multi-byte UTF-8 characters never
 // count, whatever the process locale says.
@@ -23,4 +23,4 @@ std::size_t FindUnescaped(std::string_view text, std::size_t pos, char c);
 // another backslash, but the byte after it is still compared. text.size() when there is none.
 std::size_t FindAnyUnescaped(std::string_view text, std::size_t pos, std::string_view set);
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

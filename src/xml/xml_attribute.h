@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 
 class XmlNode;
 
@@ -25,4 +25,4 @@ class XmlAttribute {
   XmlNode* parent_;
 };
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "doc/xml_node.h"
-#include "doc/xml_tree_text.h"
+#include "xml/xml_node.h"
+#include "xml/xml_tree_text.h"
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 using namespace std::string_view_literals;
@@ -234,4 +234,4 @@ TEST(XmlParseDepth, RejectsDeeperNestingWithAnError) {
 }
 
 }  // namespace
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

@@ -1,8 +1,8 @@
 // XmlNode::Parse: reads one element and its subtree from text.
-#include "doc/xml_node.h"
-#include "doc/xml_scan.h"
+#include "xml/xml_node.h"
+#include "xml/xml_scan.h"
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 // Element names end at any whitespace, not only at a space, so that a name never holds a tab or
@@ -211,4 +211,4 @@ std::optional<std::size_t> XmlNode::Parser::ParseEndTag(const XmlNode& node, std
   return std::nullopt;
 }
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

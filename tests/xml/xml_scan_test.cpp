@@ -1,10 +1,10 @@
-#include "doc/xml_scan.h"
+#include "xml/xml_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 TEST(XmlSpace, IsTheSixAsciiBytesOnly) {
@@ -62,4 +62,4 @@ TEST(FindAnyUnescaped, ComparesTheByteAfterABackslash) {
 }
 
 }  // namespace
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

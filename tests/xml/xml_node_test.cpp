@@ -1,10 +1,10 @@
-#include "doc/xml_node.h"
+#include "xml/xml_node.h"
 
 #include <gtest/gtest.h>
 
-#include "doc/xml_tree_text.h"
+#include "xml/xml_tree_text.h"
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 TEST(XmlNodeBuild, MakeNodeIsDetachedAndEmpty) {
@@ -91,4 +91,4 @@ TEST_F(XmlNodeLookup, ClearEmptiesNameChildrenAndAttributesButKeepsTheValue) {
 }
 
 }  // namespace
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

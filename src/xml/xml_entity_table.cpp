@@ -1,10 +1,10 @@
 // XmlEntityTable: decoding and encoding of the references a table lists.
-#include "doc/xml_entity_table.h"
+#include "xml/xml_entity_table.h"
 
 #include <algorithm>
 #include <array>
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 constexpr std::array<XmlEntity, 5> kDefaultRows{{
@@ -70,4 +70,4 @@ void XmlEntityTable::AppendEncoded(std::string_view text, std::string& out) cons
   }
 }
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

@@ -1,7 +1,7 @@
 // The byte scans the XML parser is built from.
-#include "doc/xml_scan.h"
+#include "xml/xml_scan.h"
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 
 std::size_t SkipXmlSpace(std::string_view text, std::size_t pos) {
   while (pos < text.size() && IsXmlSpace(text[pos])) ++pos;
@@ -34,4 +34,4 @@ std::size_t FindAnyUnescaped(std::string_view text, std::size_t pos, std::string
   return text.size();
 }
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

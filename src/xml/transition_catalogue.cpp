@@ -1,5 +1,5 @@
 // The transition catalogue's table, lookups, menu and random choices.
-#include "doc/transition_catalogue.h"
+#include "xml/transition_catalogue.h"
 
 #include <iconv.h>
 
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <vector>
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 using F = TransitionFamily;
@@ -154,4 +154,4 @@ int RandomTransition(base::RandomGenerator& random) {
   return kRows[random.Next() % (kTransitionRowCount - 1) + 1].id;
 }
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

@@ -1,9 +1,9 @@
 // Tests of ReadLong: numbers in files read the way atol reads them, saturating at 32 bits.
-#include "doc/decimal_number.h"
+#include "xml/decimal_number.h"
 
 #include <gtest/gtest.h>
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 struct Case {
@@ -39,4 +39,4 @@ TEST(ReadLongTest, ReadsLeadingDigitsOnly) {
 }
 
 }  // namespace
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "doc/xml_entity_table.h"
+#include "xml/xml_entity_table.h"
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 
 enum class XmlParseError {
   kNone = 0,
@@ -32,4 +32,4 @@ struct XmlParseOptions {
   std::string errorText{};
 };
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

@@ -1,9 +1,9 @@
 // XmlNode::ToText: the element and its subtree as indented text.
 #include <algorithm>
 
-#include "doc/xml_node.h"
+#include "xml/xml_node.h"
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 namespace {
 
 void AppendLineBreak(std::string& out, int depth) {
@@ -62,4 +62,4 @@ void XmlNode::AppendText(std::string& out, const XmlWriteOptions& options, int d
   out.push_back('>');
 }
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

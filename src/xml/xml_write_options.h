@@ -1,9 +1,9 @@
 // XmlWriteOptions: how XmlNode::ToText lays out and escapes the text it writes.
 #pragma once
 
-#include "doc/xml_entity_table.h"
+#include "xml/xml_entity_table.h"
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 
 struct XmlWriteOptions {
   bool newline = true;                                  // each element on its own indented line
@@ -13,4 +13,4 @@ struct XmlWriteOptions {
   int depth = 0;                                        // tabs before the outermost element
 };
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml

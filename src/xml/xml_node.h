@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "doc/xml_attribute.h"
-#include "doc/xml_parse_options.h"
-#include "doc/xml_write_options.h"
+#include "xml/xml_attribute.h"
+#include "xml/xml_parse_options.h"
+#include "xml/xml_write_options.h"
 
-namespace lumiframe::doc {
+namespace lumiframe::xml {
 
 // A node owns its children and attributes. Names need not be unique; every lookup returns the
 // first match in document (or insertion) order, comparing names exactly. An empty name marks a
@@ -81,4 +81,4 @@ class XmlNode {
   std::vector<std::unique_ptr<XmlAttribute>> attributes_;
 };
 
-}  // namespace lumiframe::doc
+}  // namespace lumiframe::xml
