@@ -3,20 +3,11 @@
 // Skipped until lumiframe-cli is built.
 
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { mkdir, rm, writeFile } from 'node:fs/promises';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { promisify } from 'node:util';
+import { attributes, buildDescribedMovie, cliMissing } from './described_movie.mjs';
 import { launchPlayer, rgb, sameColor } from './player.mjs';
-import { builtFile } from './scenes.mjs';
-import { solidJpeg } from './solid_jpeg.mjs';
 
-const kCli = builtFile('lumiframe-cli');
-const kOutDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), 'out/builder');
-const skip = existsSync(kCli) ? false : `no ${kCli}: build it, or set LUMIFRAME_BIN_DIR`;
+const skip = cliMissing();
 
 const kRed = 0xff0000;
 const kGreen = 0x00ff00;
@@ -24,53 +15,18 @@ const kBlue = 0x0000ff;
 // JPEG's colour conversion rounds a little.
 const kTolerance = 12;
 
-function xmlText(text) {
-  return text.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
-}
-
-// Attributes from an object, in its order.
-function attributes(values) {
-  return Object.entries(values)
-    .map(([name, value]) => ` ${name}="${xmlText(String(value))}"`)
-    .join('');
-}
-
-function slideXml({ picture, first, second, transition = '' }) {
-  return (
-    `<Slide><Image FileName="${xmlText(picture)}"/><PanZooms>` +
-    `<PanZoom${attributes(first)}/><PanZoom${attributes(second)}/></PanZooms>${transition}</Slide>`
-  );
-}
-
-// Writes the description and its pictures into a folder of its own, builds it with the CLI and
-// returns the movie's path.
-async function buildMovie(name, { movie = {}, slides, width = 100, height = 80, extra = '' }) {
-  const dir = path.join(kOutDir, name);
-  await rm(dir, { recursive: true, force: true });
-  await mkdir(dir, { recursive: true });
-  const slideElements = [];
-  for (const [i, slide] of slides.entries()) {
-    const picture = path.join(dir, `slide${i + 1}.jpg`);
-    await writeFile(picture, solidJpeg(slide.width ?? width, slide.height ?? height, slide.color));
-    slideElements.push(slideXml({ picture, ...slide }));
-  }
-  const description =
-    `<Movie${attributes({ FrameRate: 10, BGColor: '#000000', ...movie })}>${extra}` +
-    `<Slides Width="${width}" Height="${height}">${slideElements.join('')}</Slides></Movie>`;
-  const descriptionPath = path.join(dir, 'movie.xml');
-  const swf = path.join(dir, 'movie.swf');
-  await writeFile(descriptionPath, description);
-  const { stderr } = await promisify(execFile)(kCli, ['build', '--quiet', descriptionPath, swf], {
-    timeout: 60000,
+// A description with a black background at 10 frames a second unless `movie` says otherwise.
+function buildMovie(name, { movie = {}, extra = '', ...rest }) {
+  return buildDescribedMovie(name, {
+    movie: { FrameRate: 10, BGColor: '#000000', ...movie },
+    rootExtra: extra,
+    ...rest,
   });
-  assert.equal(stderr, '', 'the build reports nothing');
-  return swf;
 }
 
 // A slide of `seconds` that shows the whole picture area in one colour.
 function still(color, seconds = 1) {
-  const key = { XPos: 0, YPos: 0, XScale: 100, YScale: 100, Alpha: 100 };
-  return { color, first: { Time: 0, ...key }, second: { Time: seconds * 100, ...key } };
+  return { color, seconds };
 }
 
 // The bounding box of the stage's red pixels.
@@ -139,7 +95,7 @@ describe('movies built from descriptions', { skip }, () => {
     const fade = `<Transition${attributes({ Name: '平滑淡入淡出', Duration: 50 })}/>`;
     const swf = await buildMovie('three-slides-fade-loop', {
       movie: { Loop: 'True' },
-      slides: [kRed, kGreen, kBlue].map((color) => ({ ...still(color), transition: fade })),
+      slides: [kRed, kGreen, kBlue].map((color) => ({ ...still(color), extra: fade })),
     });
     const movie = await player.openMovie(swf);
     try {

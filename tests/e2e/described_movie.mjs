@@ -30,10 +30,12 @@ export function attributes(values) {
     .join('');
 }
 
-// Writes the description of `slides` ({color, seconds, extra}: a picture of one colour filling
-// the picture area for `seconds`, then `extra` elements such as a Transition) into a folder of
-// its own with its pictures, builds it and returns the movie's path. `movie` holds the root's
-// attributes and `rootExtra` elements before Slides.
+// Writes the description of `slides` into a folder of its own with its pictures, builds it and
+// returns the movie's path. A slide {color, seconds, extra, first, second, width, height} is a
+// picture of one colour (width x height, the picture area's size unless given) for `seconds`,
+// filling the picture area unless its key points `first` and `second` say otherwise, then
+// `extra` elements such as a Transition. `movie` holds the root's attributes and `rootExtra`
+// elements before Slides.
 export async function buildDescribedMovie(
   name,
   { movie = {}, rootExtra = '', width = 100, height = 80, slides },
@@ -43,13 +45,15 @@ export async function buildDescribedMovie(
   await mkdir(dir, { recursive: true });
   const key = { XPos: 0, YPos: 0, XScale: 100, YScale: 100, Alpha: 100 };
   const elements = [];
-  for (const [i, { color, seconds = 1, extra = '' }] of slides.entries()) {
+  for (const [i, slide] of slides.entries()) {
+    const { color, seconds = 1, extra = '' } = slide;
+    const first = slide.first ?? { Time: 0, ...key };
+    const second = slide.second ?? { Time: seconds * 100, ...key };
     const picture = path.join(dir, `slide${i + 1}.jpg`);
-    await writeFile(picture, solidJpeg(width, height, color));
+    await writeFile(picture, solidJpeg(slide.width ?? width, slide.height ?? height, color));
     elements.push(
       `<Slide><Image FileName="${xmlText(picture)}"/><PanZooms>` +
-        `<PanZoom${attributes({ Time: 0, ...key })}/>` +
-        `<PanZoom${attributes({ Time: seconds * 100, ...key })}/></PanZooms>${extra}</Slide>`,
+        `<PanZoom${attributes(first)}/><PanZoom${attributes(second)}/></PanZooms>${extra}</Slide>`,
     );
   }
   const description =
