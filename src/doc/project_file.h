@@ -42,7 +42,6 @@ base::Status WriteProject(Album& album, const std::filesystem::path& path);
 // far. On kLoaded the first slide is selected and the modified flag is cleared; on the other
 // outcomes the album is untouched.
 ProjectReadOutcome ReadProject(Album& album, const std::filesystem::path& path,
-                               base::Progress& progress,
-                               const SlidePictureLoader& loadPicture);
+                               base::Progress& progress, const SlidePictureLoader& loadPicture);
 
 }  // namespace lumiframe::doc

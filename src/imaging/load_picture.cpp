@@ -40,7 +40,8 @@ base::Result<ReducedPicture> ProbePicture(const std::filesystem::path& path) {
   auto size = ReadUprightSize(path);
   if (!size) return size.GetError();
   const PictureSize planned = PlanPictureSize(size.Value().width, size.Value().height);
-  return ReducedPicture{base::Image(), planned.reductionRatio, size.Value().width, size.Value().height};
+  return ReducedPicture{base::Image(), planned.reductionRatio, size.Value().width,
+                        size.Value().height};
 }
 
 }  // namespace lumiframe::imaging
