@@ -3,20 +3,11 @@
 // Skipped until lumiframe-cli is built.
 
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { mkdir, rm, writeFile } from 'node:fs/promises';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { promisify } from 'node:util';
+import { attributes, buildDescribedMovie, cliMissing } from './described_movie.mjs';
 import { launchPlayer, rgb, sameColor } from './player.mjs';
-import { builtFile } from './scenes.mjs';
-import { solidJpeg } from './solid_jpeg.mjs';
 
-const kCli = builtFile('lumiframe-cli');
-const kOutDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), 'out/captions');
-const skip = existsSync(kCli) ? false : `no ${kCli}: build it, or set LUMIFRAME_BIN_DIR`;
+const skip = cliMissing();
 
 const kWidth = 320;
 const kHeight = 240;
@@ -40,35 +31,15 @@ const kCaptions = {
   chinese: caption('中文', 'WenQuanYi Micro Hei', '#FFFFFF', 32, 10, 185),
 };
 
-function xmlText(text) {
-  return String(text).replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
-}
-
-function element(name, values) {
-  const attributes = Object.entries(values).map(([key, value]) => ` ${key}="${xmlText(value)}"`);
-  return `<${name}${attributes.join('')}/>`;
-}
-
-async function buildCaptionMovie() {
-  await rm(kOutDir, { recursive: true, force: true });
-  await mkdir(kOutDir, { recursive: true });
-  const picture = path.join(kOutDir, 'black.jpg');
-  await writeFile(picture, solidJpeg(kWidth, kHeight, 0x000000));
-  const key = { XPos: 0, YPos: 0, XScale: 100, YScale: 100, Alpha: 100 };
-  const texts = Object.values(kCaptions).map((caption) => element('Text', caption));
-  const description =
-    `<Movie FrameRate="10" BGColor="#000000"><Slides Width="${kWidth}" Height="${kHeight}">` +
-    `<Slide>${element('Image', { FileName: picture })}<PanZooms>` +
-    `${element('PanZoom', { Time: 0, ...key })}${element('PanZoom', { Time: 6000, ...key })}` +
-    `</PanZooms><Texts>${texts.join('')}</Texts></Slide></Slides></Movie>`;
-  const descriptionPath = path.join(kOutDir, 'movie.xml');
-  const swf = path.join(kOutDir, 'movie.swf');
-  await writeFile(descriptionPath, description);
-  const { stderr } = await promisify(execFile)(kCli, ['build', '--quiet', descriptionPath, swf], {
-    timeout: 60000,
+// One black slide of a minute with every caption.
+function buildCaptionMovie() {
+  const texts = Object.values(kCaptions).map((caption) => `<Text${attributes(caption)}/>`);
+  return buildDescribedMovie('captions', {
+    movie: { FrameRate: 10, BGColor: '#000000' },
+    width: kWidth,
+    height: kHeight,
+    slides: [{ color: 0x000000, seconds: 60, extra: `<Texts>${texts.join('')}</Texts>` }],
   });
-  assert.equal(stderr, '', 'the build reports nothing');
-  return swf;
 }
 
 // The pixels near the colour: how many, and their bounding box.

@@ -3,20 +3,16 @@
 // Skipped until lumiframe-cli is built.
 
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
-import { existsSync } from 'node:fs';
 import { mkdir, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { promisify } from 'node:util';
+import { attributes, buildDescribedMovie, cliMissing } from './described_movie.mjs';
 import { launchPlayer, rgb, sameColor } from './player.mjs';
-import { builtFile } from './scenes.mjs';
-import { solidJpeg } from './solid_jpeg.mjs';
 
-const kCli = builtFile('lumiframe-cli');
-const kOutDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), 'out/navigation');
-const skip = existsSync(kCli) ? false : `no ${kCli}: build it, or set LUMIFRAME_BIN_DIR`;
+// The sounds' own folder, apart from the movies' folders that the build helper makes anew.
+const kSoundDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), 'out/navigation');
+const skip = cliMissing();
 
 const kColors = [0xff0000, 0x00ff00, 0x0000ff];
 const kTolerance = 12;
@@ -38,47 +34,28 @@ function silentMp3(frames, channelBits) {
   return Buffer.concat(Array(frames).fill(frame));
 }
 
-function slideXml(picture, seconds, extra = '') {
-  const key = 'XPos="0" YPos="0" XScale="100" YScale="100" Alpha="100"';
-  return (
-    `<Slide><Image FileName="${picture}"/><PanZooms><PanZoom Time="0" ${key}/>` +
-    `<PanZoom Time="${seconds * 100}" ${key}/></PanZooms>${extra}</Slide>`
-  );
-}
-
 // Three slides, red, green and blue, of `seconds` each, with the panel; returns the movie's path.
 // With `sounds`, the movie gets looping stereo music and a mono narration on slide 2.
 async function buildMovie(name, { loop, seconds, sounds = false }) {
-  const dir = path.join(kOutDir, name);
-  await rm(dir, { recursive: true, force: true });
-  await mkdir(dir, { recursive: true });
   let music = '';
   let narration = '';
   if (sounds) {
+    const dir = path.join(kSoundDir, name);
+    await rm(dir, { recursive: true, force: true });
+    await mkdir(dir, { recursive: true });
     const [musicPath, narrationPath] = [path.join(dir, 'music.mp3'), path.join(dir, 'voice.mp3')];
     await writeFile(musicPath, silentMp3(40, 0x40));
     await writeFile(narrationPath, silentMp3(20, 0xc0));
-    music = `<Sound FileName="${musicPath}" AutoLoop="True"/>`;
-    narration = `<Sound FileName="${narrationPath}" AutoLoop="False"/>`;
+    music = `<Sound${attributes({ FileName: musicPath, AutoLoop: 'True' })}/>`;
+    narration = `<Sound${attributes({ FileName: narrationPath, AutoLoop: 'False' })}/>`;
   }
-  const slides = [];
-  for (const [i, color] of kColors.entries()) {
-    const picture = path.join(dir, `slide${i + 1}.jpg`);
-    await writeFile(picture, solidJpeg(kWidth, kHeight, color));
-    slides.push(slideXml(picture, seconds, i === 1 ? narration : ''));
-  }
-  const description =
-    `<Movie FrameRate="10" BGColor="#000000" Loop="${loop ? 'True' : 'False'}">` +
-    `<NavButton/>${music}<Slides Width="${kWidth}" Height="${kHeight}">${slides.join('')}` +
-    `</Slides></Movie>`;
-  const descriptionPath = path.join(dir, 'movie.xml');
-  const swf = path.join(dir, 'movie.swf');
-  await writeFile(descriptionPath, description);
-  const { stderr } = await promisify(execFile)(kCli, ['build', '--quiet', descriptionPath, swf], {
-    timeout: 60000,
+  return buildDescribedMovie(`navigation-${name}`, {
+    movie: { FrameRate: 10, BGColor: '#000000', Loop: loop ? 'True' : 'False' },
+    rootExtra: `<NavButton/>${music}`,
+    width: kWidth,
+    height: kHeight,
+    slides: kColors.map((color, i) => ({ color, seconds, extra: i === 1 ? narration : '' })),
   });
-  assert.equal(stderr, '', 'the build reports nothing');
-  return swf;
 }
 
 // Presses a button and moves the mouse off the panel, so the button shows its up state again.
