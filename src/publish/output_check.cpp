@@ -74,18 +74,22 @@ base::Status CheckWritable(const fs::path& file) {
 
 base::Status CheckPublishOutputs(const doc::Album& album, const fs::path& moviePath,
                                  bool withPage) {
-  if (withPage && SameFile(moviePath, PlayerPagePath(moviePath))) {
+  // The page and the player's folder are named after the movie, in its folder.
+  if (withPage && PlayerPagePath(moviePath) == moviePath) {
     return WouldOverwrite(moviePath, "the movie with its own page");
   }
-  if (withPage && SameFile(moviePath, PlayerFolderPath(moviePath))) {
+  if (withPage && PlayerFolderPath(moviePath) == moviePath) {
     return WouldOverwrite(moviePath, "the movie with the player's folder");
   }
   std::vector<fs::path> outputs{moviePath};
   if (withPage) outputs.push_back(PlayerPagePath(moviePath));
-  for (const fs::path& output : outputs) {
+  // An output that does not exist yet is none of the files the album reads.
+  std::erase_if(outputs, [](const fs::path& output) {
     std::error_code error;
-    if (!fs::exists(output, error)) continue;  // then it is none of the files the album reads
-    for (const fs::path& input : AlbumInputs(album)) {
+    return !fs::exists(output, error);
+  });
+  for (const fs::path& input : AlbumInputs(album)) {
+    for (const fs::path& output : outputs) {
       if (SameFile(input, output)) return WouldOverwrite(output, "\"" + input.string() + "\"");
     }
   }
