@@ -7,8 +7,10 @@
 
 #include <climits>
 
+#include "doc/project_file.h"
 #include "editing/editor.h"
 #include "photo_fixtures.h"
+#include "publish/slide_picture.h"
 
 namespace lumiframe::publish {
 namespace {
@@ -112,6 +114,25 @@ TEST_F(LoadPhotosTest, KeepsLongPathsWholeAndRefusesLongerOnes) {
   ASSERT_EQ(loaded.skipped.size(), 1u);
   EXPECT_THAT(loaded.skipped[0].reason, ::testing::HasSubstr(tooLong.string()));
   EXPECT_THAT(loaded.skipped[0].reason, ::testing::HasSubstr("longer than the 4095 bytes"));
+}
+
+// The loader a window passes to the project reader: real pictures, and a moved photo left out.
+TEST_F(LoadPhotosTest, ProjectSlidesGetTheirPicturesAndMovedPhotosAreLeftOut) {
+  const fs::path photo = Photo("a.jpg", 40, 30);
+  const fs::path project = folder_.File("album.lmf");
+  WriteText(project, "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"" +
+                         folder_.File("gone.jpg").string() +
+                         "\"/></Slide><Slide><Image FileName=\"" + photo.string() +
+                         "\"/></Slide></Slides></Movie>");
+  doc::Album album;
+  CancellingProgress progress(INT_MAX);
+  ASSERT_EQ(doc::ReadProject(album, project, progress, LoadSlidePicture),
+            doc::ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(album.SlideCount(), 1);
+  EXPECT_EQ(album.SlideAt(0).path.Str(), photo.string());
+  EXPECT_EQ(album.SlideAt(0).photoWidth, 40);
+  ASSERT_NE(album.SlideAt(0).picture, nullptr);
+  EXPECT_EQ(album.SlideAt(0).picture->Width(), 40);
 }
 
 TEST_F(LoadPhotosTest, ManyWorkersGiveTheSlidesOneWorkerGives) {
