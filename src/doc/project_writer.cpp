@@ -18,10 +18,6 @@ namespace fs = std::filesystem;
 // Times and transition lengths are stored in hundredths of a second.
 constexpr std::int64_t kHundredthsPerSecond = 100;
 
-void AddText(xml::XmlNode& node, std::string_view name, std::string_view value) {
-  node.AddAttribute(name, value);
-}
-
 void AddNumber(xml::XmlNode& node, std::string_view name, std::int64_t value) {
   node.AddAttribute(name, std::to_string(value));
 }
@@ -54,12 +50,12 @@ void AddMovieAttributes(xml::XmlNode& movie, const Album& album) {
 void AddMovieSettings(xml::XmlNode& movie, const Album& album) {
   xml::XmlNode& link = AddElement(movie, "Link");
   AddOneOrZero(link, "Enable", album.GetUrlLink().enabled);
-  AddText(link, "URL", album.GetUrlLink().url);
-  AddText(link, "Target", album.GetUrlLink().target);
+  link.AddAttribute("URL", album.GetUrlLink().url);
+  link.AddAttribute("Target", album.GetUrlLink().target);
 
   xml::XmlNode& music = AddElement(movie, "Sound");
   AddOneOrZero(music, "Enable", album.GetBackgroundMusic().enabled);
-  AddText(music, "FileName", album.GetBackgroundMusic().path);
+  music.AddAttribute("FileName", album.GetBackgroundMusic().path);
   music.AddAttribute("AutoLoop", "True");
 
   const NavigationPanel panel = album.GetNavigationPanel();
@@ -78,7 +74,7 @@ void AddMovieSettings(xml::XmlNode& movie, const Album& album) {
 
 void AddImage(xml::XmlNode& slideNode, const Slide& slide) {
   xml::XmlNode& image = AddElement(slideNode, "Image");
-  AddText(image, "FileName", slide.path);
+  image.AddAttribute("FileName", slide.path);
   AddNumber(image, "RotateType", slide.rotation);
   if (!slide.cropEnabled) return;
   AddNumber(image, "CropLeft", slide.cropLeft);
@@ -106,8 +102,8 @@ void AddCaptions(xml::XmlNode& slideNode, const Slide& slide) {
   xml::XmlNode& texts = AddElement(slideNode, "Texts");
   for (const Caption& caption : slide.captions) {
     xml::XmlNode& text = AddElement(texts, "Text");
-    AddText(text, "Content", caption.text);
-    AddText(text, "FontName", caption.fontName);
+    text.AddAttribute("Content", caption.text);
+    text.AddAttribute("FontName", caption.fontName);
     AddColour(text, "Color", caption.colour);
     AddNumber(text, "Size", caption.size);
     AddNumber(text, "XPos", caption.xPos);
@@ -122,7 +118,7 @@ void AddCaptions(xml::XmlNode& slideNode, const Slide& slide) {
 void AddNarration(xml::XmlNode& slideNode, const Slide& slide) {
   xml::XmlNode& sound = AddElement(slideNode, "Sound");
   AddOneOrZero(sound, "Enable", slide.narrationEnabled);
-  AddText(sound, "FileName", slide.narrationPath ? slide.narrationPath->Str() : std::string());
+  sound.AddAttribute("FileName", slide.narrationPath ? slide.narrationPath->Str() : std::string());
   sound.AddAttribute("AutoLoop", "False");
 }
 
@@ -132,7 +128,7 @@ void AddTransition(xml::XmlNode& slideNode, const Slide& slide) {
   const std::optional<std::string_view> name = xml::TransitionNameForId(slide.transitionId);
   if (!name) return;
   xml::XmlNode& transition = AddElement(slideNode, "Transition");
-  AddText(transition, "Name", *name);
+  transition.AddAttribute("Name", *name);
   AddNumber(transition, "Duration", slide.transitionDuration * kHundredthsPerSecond);
 }
 
