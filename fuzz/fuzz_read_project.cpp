@@ -75,7 +75,8 @@ lumiframe::doc::MovieSettings SavedSettings(const Album& album) {
 // The Slide elements export makes of each slide, for a stub picture of the stub photo's size.
 void ExportEverySlide(const Album& album) {
   const lumiframe::imaging::PreparedPicture picture{"picture.jpg", 64.0f, 48.0f};
-  const lumiframe::publish::FrameSize frame{album.GetFrameWidth(), album.GetFrameHeight()};
+  const lumiframe::publish::FrameSize frame{album.Settings().frameWidth,
+                                            album.Settings().frameHeight};
   for (int i = 0; i < album.SlideCount(); ++i) {
     const Slide& slide = album.SlideAt(i);
     lumiframe::publish::ExportSlide(slide, picture, frame, {});

@@ -6,12 +6,10 @@
 #include "builder/caption_fonts.h"
 #include "builder/description_reading.h"
 #include "swf/text.h"
+#include "xml/movie_fields.h"
 
 namespace lumiframe::builder {
 namespace {
-
-constexpr std::int32_t kDefaultSize = 20;
-constexpr std::int32_t kDefaultPosition = 5;
 
 swf::Rgba CaptionColour(const xml::XmlNode& entry) {
   const xml::Colour colour = ReadHashColour(TextAttribute(entry, "Color")).value_or(xml::kWhite);
@@ -37,14 +35,14 @@ void PlaceCaptions(BuilderState& state, const xml::XmlNode& slide) {
     const xml::XmlNode& entry = *entries[k];
     auto font = state.captionFonts.Find(CaptionFontRequest(entry));
     if (!font) return;  // this caption and the slide's later ones cannot be drawn
-    const std::int32_t size = NumberAttribute(entry, "Size", kDefaultSize);
+    const std::int32_t size = xml::ReadNumberField(entry, xml::kCaptionSizeField);
     auto text = std::make_shared<swf::Text>();
     text->SetFont(std::move(font));
     text->SetHeight(size);
     text->SetColor(CaptionColour(entry));
     text->AddUtf8String(TextAttribute(entry, "Content"));
-    const double x = NumberAttribute(entry, "XPos", kDefaultPosition);
-    const double y = NumberAttribute(entry, "YPos", kDefaultPosition);
+    const double x = xml::ReadNumberField(entry, xml::kCaptionXField);
+    const double y = xml::ReadNumberField(entry, xml::kCaptionYField);
     swf::DisplayItem item = state.movie.Add(std::shared_ptr<const swf::Text>(std::move(text)));
     // A text's origin is its first baseline; adding the size brings the top of the text near y.
     item.Move(x, y + size);

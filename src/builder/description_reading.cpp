@@ -1,7 +1,7 @@
 // Description reading: attribute values of a movie description with the builder's defaults.
 #include "builder/description_reading.h"
 
-#include "xml/decimal_number.h"
+#include "xml/movie_fields.h"
 
 namespace lumiframe::builder {
 
@@ -11,8 +11,7 @@ std::string TextAttribute(const xml::XmlNode& node, std::string_view name) {
 
 std::int32_t NumberAttribute(const xml::XmlNode& node, std::string_view name,
                              std::int32_t fallback) {
-  const auto value = node.AttributeValue(name);
-  return value ? xml::ReadLong(*value) : fallback;
+  return xml::ReadNumberField(node, {name, fallback});
 }
 
 bool FlagAttribute(const xml::XmlNode& node, std::string_view name) {

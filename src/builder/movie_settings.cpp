@@ -1,23 +1,19 @@
 // Movie settings: the movie-wide values and opening items a description asks for.
 #include "builder/movie_settings.h"
 
-#include <algorithm>
-
 #include "builder/description_reading.h"
 #include "builder/rectangle_shape.h"
+#include "xml/movie_fields.h"
 
 namespace lumiframe::builder {
 namespace {
-
-constexpr int kDefaultNavPanelHeight = 32;
 
 // The navigation panel sits below the picture area, so it adds to the stage's height (summed in
 // double, so hostile heights cannot overflow).
 double StageHeight(const xml::XmlNode& root, int frameHeight) {
   const xml::XmlNode* panel = root.FindChild("NavButton");
   if (!panel) return frameHeight;
-  return frameHeight +
-         static_cast<double>(NumberAttribute(*panel, "Height", kDefaultNavPanelHeight));
+  return frameHeight + static_cast<double>(xml::ReadNumberField(*panel, xml::kNavPanelHeightField));
 }
 
 swf::DisplayItem PlaceOneShapeClip(BuilderState& state, std::shared_ptr<swf::Shape> shape,
@@ -34,12 +30,11 @@ swf::DisplayItem PlaceOneShapeClip(BuilderState& state, std::shared_ptr<swf::Sha
 
 void ApplyMovieSettings(BuilderState& state, const xml::XmlNode& root, const xml::XmlNode& slides) {
   MovieValues& values = state.values;
-  values.frameWidth = NumberAttribute(slides, "Width", kDefaultFrameWidth);
-  values.frameHeight = NumberAttribute(slides, "Height", kDefaultFrameHeight);
+  values.frameWidth = xml::ReadNumberField(slides, xml::kFrameWidthField);
+  values.frameHeight = xml::ReadNumberField(slides, xml::kFrameHeightField);
   state.movie.SetDimension(values.frameWidth, StageHeight(root, values.frameHeight));
   state.loop = FlagAttribute(root, "Loop");
-  values.frameRate =
-      std::clamp(NumberAttribute(root, "FrameRate", kDefaultFrameRate), 0, kMaxFrameRate);
+  values.frameRate = xml::kFrameRateField.Clamp(xml::ReadNumberField(root, xml::kFrameRateField));
   state.movie.SetRate(values.frameRate);
   if (auto colour = ReadHashColour(TextAttribute(root, "BGColor"))) {
     values.backgroundColour = *colour;

@@ -4,11 +4,11 @@
 #include "builder/description_reading.h"
 #include "builder/navigation_buttons.h"
 #include "builder/rectangle_shape.h"
+#include "xml/movie_fields.h"
 
 namespace lumiframe::builder {
 namespace {
 
-constexpr int kDefaultPanelHeight = 32;
 constexpr xml::Colour kDefaultPanelColour = xml::Colour::FromRgb(0xAA, 0xAA, 0xAA);
 // The strip's 136 units and the margin after it, in panel heights.
 constexpr double kStripRightOffset = 4.25;
@@ -18,7 +18,7 @@ constexpr double kStripRightOffset = 4.25;
 void AddNavigationPanel(BuilderState& state, const xml::XmlNode& root) {
   const xml::XmlNode* nav = root.FindChild("NavButton");
   if (!nav) return;
-  const double height = NumberAttribute(*nav, "Height", kDefaultPanelHeight);
+  const double height = xml::ReadNumberField(*nav, xml::kNavPanelHeightField);
   const swf::Rgba colour =
       Opaque(ReadHashColour(TextAttribute(*nav, "BGColor")).value_or(kDefaultPanelColour));
   const double width = state.values.frameWidth;

@@ -41,7 +41,6 @@ int RunNew(const Invocation& invocation) {
   const std::filesystem::path project(arguments->options.at("--output"));
   const auto photos = AbsolutePaths(arguments->positional);
 
-  doc::Album album;
   ProgressDisplay progress(
       invocation.err, StyleFor(arguments->Has("--quiet"), invocation.errIsTerminal), "loading");
   publish::LoadedPhotos loaded = publish::LoadPhotos(photos, progress);
@@ -54,12 +53,12 @@ int RunNew(const Invocation& invocation) {
     return kExitFailed;
   }
   // The editor fits each slide to the frame and selects the first, as Add Photos does.
-  editing::Editor editor(album);
+  editing::Editor editor;
   if (auto added = editor.Apply(editing::AddSlides{std::move(loaded.slides)}); !added) {
     invocation.err << "lumiframe-cli new: " << added.GetError().message << "\n";
     return kExitFailed;
   }
-  if (auto written = doc::WriteProject(album, project); !written) {
+  if (auto written = doc::WriteProject(editor.GetAlbum(), project); !written) {
     invocation.err << "lumiframe-cli new: " << written.GetError().message << "\n";
     return kExitFailed;
   }

@@ -1,20 +1,22 @@
 // The album's slide list and settings.
 #include "doc/album.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
 namespace lumiframe::doc {
 
+Album::Album(MovieSettings settings, SlideList slides)
+    : slides_(std::move(slides)), settings_(std::move(settings)) {
+  assert(std::ranges::none_of(slides_, [](const auto& slide) { return slide == nullptr; }) &&
+         "only real slides join the album");
+}
+
 Slide& Album::AppendSlide(std::unique_ptr<Slide> slide) {
   assert(slide != nullptr && "only real slides join the album");
   slides_.push_back(std::move(slide));
   return *slides_.back();
-}
-
-void Album::DestroySlide(int index) {
-  assert(index >= 0 && index < SlideCount() && "callers destroy slides they hold");
-  slides_.erase(slides_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 std::unique_ptr<Slide> Album::TakeSlide(int index) {
@@ -24,8 +26,6 @@ std::unique_ptr<Slide> Album::TakeSlide(int index) {
   slides_.erase(place);
   return slide;
 }
-
-void Album::ClearAlbum() { slides_.clear(); }
 
 void Album::SwapSlides(int first, int second) {
   std::swap(slides_.at(static_cast<std::size_t>(first)),

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "xml/colour.h"
+#include "xml/movie_fields.h"
 
 namespace lumiframe::doc {
 
-inline constexpr int kDefaultNavPanelHeight = 32;
+inline constexpr int kDefaultNavPanelHeight = xml::kNavPanelHeightField.fallback;
 
 struct UrlLink {
   bool enabled = false;

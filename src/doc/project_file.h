@@ -32,14 +32,15 @@ using SlidePictureLoader = std::function<base::Status(Slide&)>;
 // target, is flushed to the disk and then renamed over the target, so a failure at any point
 // (the folder is missing, the disk is full, the program dies) leaves an existing file as it was.
 // A new file gets the usual rights of new files; a replaced one keeps its permission bits. On
-// failure the temporary file is removed and a kIo error names the path and the reason. On
-// success the album's modified flag is cleared.
-base::Status WriteProject(Album& album, const std::filesystem::path& path);
+// failure the temporary file is removed and a kIo error names the path and the reason. The
+// modified flag is the editor's to clear (Editor::MarkSaved).
+base::Status WriteProject(const Album& album, const std::filesystem::path& path);
 
-// Reads the project at path into album, replacing its slides and the settings the file names.
+// Reads the project at path into album, replacing it by a new album with the file's slides, and
+// with the settings the file names over the settings album had.
 // Slides whose photo the loader cannot load are left out without a word. While slides load,
 // progress shows kLoadingMessage and advances once a slide; a cancel keeps the slides loaded so
-// far. On kLoaded the first slide is selected and the modified flag is cleared; on the other
+// far. On kLoaded the first slide is selected and the album is unmodified; on the other
 // outcomes the album is untouched.
 ProjectReadOutcome ReadProject(Album& album, const std::filesystem::path& path,
                                base::Progress& progress, const SlidePictureLoader& loadPicture);

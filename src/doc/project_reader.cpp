@@ -15,6 +15,7 @@
 
 #include "doc/project_file.h"
 #include "xml/decimal_number.h"
+#include "xml/movie_fields.h"
 #include "xml/transition_catalogue.h"
 #include "xml/xml_node.h"
 
@@ -24,13 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kHundredthsPerSecond = 100;
-// Read defaults of attributes a file may leave out.
-constexpr std::int32_t kDefaultFrameRate = 15;
-constexpr std::int32_t kDefaultFrameWidth = 320;
-constexpr std::int32_t kDefaultFrameHeight = 240;
-constexpr std::int32_t kDefaultHundredths = 500;  // slide and transition length: 5 seconds
-constexpr std::int32_t kDefaultCaptionSize = 20;
-constexpr std::int32_t kDefaultCaptionPosition = 5;
+// The slide and transition length of a file that leaves it out: 5 seconds.
+constexpr std::int32_t kDefaultHundredths = 500;
 
 // Closes the descriptor it was given.
 class OpenFile {
@@ -77,8 +73,7 @@ std::string Text(const xml::XmlNode& node, std::string_view name) {
 }
 
 std::int32_t Number(const xml::XmlNode& node, std::string_view name, std::int32_t fallback = 0) {
-  const std::optional<std::string> value = node.AttributeValue(name);
-  return value ? xml::ReadLong(*value) : fallback;
+  return xml::ReadNumberField(node, {name, fallback});
 }
 
 // A "1"/"0" flag: on when its number is not 0; an absent one is off.
@@ -106,32 +101,33 @@ const xml::XmlNode* ChildAt(const xml::XmlNode* parent, std::size_t index) {
   return index < children.size() ? children[index] : nullptr;
 }
 
-// Elements the file leaves out keep the settings the album had.
-void ApplyMovieSettings(Album& album, const xml::XmlNode& movie) {
-  album.SetFrameRate(Number(movie, "FrameRate", kDefaultFrameRate));
-  album.SetBackgroundColor(ColourValue(movie, "BGColor"));
+// Elements the file leaves out keep the settings given.
+void ReadMovieSettings(MovieSettings& settings, const xml::XmlNode& movie) {
+  settings.frameRate = xml::ReadNumberField(movie, xml::kFrameRateField);
+  settings.backgroundColour = ColourValue(movie, "BGColor");
   if (const xml::XmlNode* link = movie.FindChild("Link")) {
-    album.SetUrlLink({NumberFlag(*link, "Enable"), Text(*link, "URL"), Text(*link, "Target")});
+    settings.link = {NumberFlag(*link, "Enable"), Text(*link, "URL"), Text(*link, "Target")};
   }
   if (const xml::XmlNode* music = movie.FindChild("Sound")) {
-    album.SetBackgroundMusic({NumberFlag(*music, "Enable"), Text(*music, "FileName")});
+    settings.music = {NumberFlag(*music, "Enable"), Text(*music, "FileName")};
   }
   if (const xml::XmlNode* panel = movie.FindChild("NavButton")) {
-    album.SetNavigationPanel({NumberFlag(*panel, "Enable"), ColourValue(*panel, "BGColor"),
-                              Number(*panel, "Height", kDefaultNavPanelHeight)});
+    settings.navPanel = {NumberFlag(*panel, "Enable"), ColourValue(*panel, "BGColor"),
+                         xml::ReadNumberField(*panel, xml::kNavPanelHeightField)};
   }
   if (const xml::XmlNode* preloader = movie.FindChild("Preloader")) {
-    album.SetPreloader({NumberFlag(*preloader, "Enable"), ColourValue(*preloader, "Color")});
+    settings.preloader = {NumberFlag(*preloader, "Enable"), ColourValue(*preloader, "Color")};
   }
-  album.SetDisableContextMenu(TrueFlag(movie, "DisablePrint"));
-  album.SetLoop(TrueFlag(movie, "Loop"));
+  settings.disableContextMenu = TrueFlag(movie, "DisablePrint");
+  settings.loop = TrueFlag(movie, "Loop");
 }
 
 // The frame size; a file without Slides gives the smallest default frame.
-void ApplyFrameSize(Album& album, const xml::XmlNode* slides) {
-  album.SetFrameWidth(slides ? Number(*slides, "Width", kDefaultFrameWidth) : kDefaultFrameWidth);
-  album.SetFrameHeight(slides ? Number(*slides, "Height", kDefaultFrameHeight)
-                              : kDefaultFrameHeight);
+void ReadFrameSize(MovieSettings& settings, const xml::XmlNode* slides) {
+  settings.frameWidth = slides ? xml::ReadNumberField(*slides, xml::kFrameWidthField)
+                               : xml::kFrameWidthField.fallback;
+  settings.frameHeight = slides ? xml::ReadNumberField(*slides, xml::kFrameHeightField)
+                                : xml::kFrameHeightField.fallback;
 }
 
 void ReadImageOptions(Slide& slide, const xml::XmlNode* image) {
@@ -172,9 +168,9 @@ Caption ReadCaption(const xml::XmlNode& node) {
   return {.text = Text(node, "Content"),
           .fontName = Text(node, "FontName"),
           .colour = ColourValue(node, "Color"),
-          .size = Number(node, "Size", kDefaultCaptionSize),
-          .xPos = Number(node, "XPos", kDefaultCaptionPosition),
-          .yPos = Number(node, "YPos", kDefaultCaptionPosition),
+          .size = xml::ReadNumberField(node, xml::kCaptionSizeField),
+          .xPos = xml::ReadNumberField(node, xml::kCaptionXField),
+          .yPos = xml::ReadNumberField(node, xml::kCaptionYField),
           .bold = TrueFlag(node, "Bold"),
           .italic = TrueFlag(node, "Italic"),
           .shadow = TrueFlag(node, "Shadow"),
@@ -220,14 +216,14 @@ std::unique_ptr<Slide> ReadSlide(const xml::XmlNode& node, const SlidePictureLoa
   return slide;
 }
 
-void ReadSlides(Album& album, const xml::XmlNode& slides, base::Progress& progress,
+void ReadSlides(Album::SlideList& list, const xml::XmlNode& slides, base::Progress& progress,
                 const SlidePictureLoader& loadPicture) {
   const std::vector<xml::XmlNode*> children = slides.Children();
   if (children.empty()) return;
   progress.SetRange(0, static_cast<int>(children.size()), 1);
   progress.ShowMessage(kLoadingMessage);
   for (const xml::XmlNode* child : children) {
-    if (auto slide = ReadSlide(*child, loadPicture)) album.AppendSlide(std::move(slide));
+    if (auto slide = ReadSlide(*child, loadPicture)) list.push_back(std::move(slide));
     progress.Advance();
     progress.Pump();
     if (progress.WasCancelled()) break;
@@ -247,13 +243,14 @@ ProjectReadOutcome ReadProject(Album& album, const fs::path& path, base::Progres
   if (!movie.Parse(text, 0, options)) return ProjectReadOutcome::kInvalid;
   if (movie.AttributeValue("AppName") != "LMF") return ProjectReadOutcome::kInvalid;
 
-  album.ClearAlbum();
-  ApplyMovieSettings(album, movie);
+  MovieSettings settings = album.Settings();
+  ReadMovieSettings(settings, movie);
   const xml::XmlNode* slides = movie.FindChild("Slides");
-  ApplyFrameSize(album, slides);
-  if (slides) ReadSlides(album, *slides, progress, loadPicture);
-  if (album.SlideCount() > 0) album.SlideAt(0).selected = true;
-  album.ClearModified();
+  ReadFrameSize(settings, slides);
+  Album::SlideList list;
+  if (slides) ReadSlides(list, *slides, progress, loadPicture);
+  if (!list.empty()) list.front()->selected = true;
+  album = Album(std::move(settings), std::move(list));
   return ProjectReadOutcome::kLoaded;
 }
 

@@ -7,6 +7,7 @@
 
 #include "doc/project_file.h"
 #include "doc/replace_file.h"
+#include "xml/movie_fields.h"
 #include "xml/transition_catalogue.h"
 #include "xml/xml_node.h"
 
@@ -38,34 +39,35 @@ xml::XmlNode& AddElement(xml::XmlNode& parent, std::string_view name) {
   return parent.AddChild(xml::XmlNode::MakeNode(name));
 }
 
-void AddMovieAttributes(xml::XmlNode& movie, const Album& album) {
+void AddMovieAttributes(xml::XmlNode& movie, const MovieSettings& settings) {
   movie.AddAttribute("AppName", "LMF");
   movie.AddAttribute("Version", "1.00");
-  AddNumber(movie, "FrameRate", album.GetFrameRate());
-  AddColour(movie, "BGColor", album.GetBackgroundColor());
-  if (album.GetLoop()) movie.AddAttribute("Loop", "True");
-  if (album.GetDisableContextMenu()) movie.AddAttribute("DisablePrint", "True");
+  AddNumber(movie, xml::kFrameRateField.name, settings.frameRate);
+  AddColour(movie, "BGColor", settings.backgroundColour);
+  if (settings.loop) movie.AddAttribute("Loop", "True");
+  if (settings.disableContextMenu) movie.AddAttribute("DisablePrint", "True");
 }
 
 void AddMovieSettings(xml::XmlNode& movie, const Album& album) {
+  const MovieSettings& settings = album.Settings();
   xml::XmlNode& link = AddElement(movie, "Link");
-  AddOneOrZero(link, "Enable", album.GetUrlLink().enabled);
-  link.AddAttribute("URL", album.GetUrlLink().url);
-  link.AddAttribute("Target", album.GetUrlLink().target);
+  AddOneOrZero(link, "Enable", settings.link.enabled);
+  link.AddAttribute("URL", settings.link.url);
+  link.AddAttribute("Target", settings.link.target);
 
   xml::XmlNode& music = AddElement(movie, "Sound");
-  AddOneOrZero(music, "Enable", album.GetBackgroundMusic().enabled);
-  music.AddAttribute("FileName", album.GetBackgroundMusic().path);
+  AddOneOrZero(music, "Enable", settings.music.enabled);
+  music.AddAttribute("FileName", settings.music.path);
   music.AddAttribute("AutoLoop", "True");
 
   const NavigationPanel panel = album.GetNavigationPanel();
   xml::XmlNode& navigation = AddElement(movie, "NavButton");
   AddOneOrZero(navigation, "Enable", panel.enabled);
   navigation.AddAttribute("Type", "1");
-  AddNumber(navigation, "Height", panel.height);
+  AddNumber(navigation, xml::kNavPanelHeightField.name, panel.height);
   AddColour(navigation, "BGColor", panel.colour);
 
-  const Preloader preloader = album.GetPreloader();
+  const Preloader& preloader = settings.preloader;
   xml::XmlNode& loadingBar = AddElement(movie, "Preloader");
   AddOneOrZero(loadingBar, "Enable", preloader.enabled);
   loadingBar.AddAttribute("Type", "1");
@@ -105,9 +107,9 @@ void AddCaptions(xml::XmlNode& slideNode, const Slide& slide) {
     text.AddAttribute("Content", caption.text);
     text.AddAttribute("FontName", caption.fontName);
     AddColour(text, "Color", caption.colour);
-    AddNumber(text, "Size", caption.size);
-    AddNumber(text, "XPos", caption.xPos);
-    AddNumber(text, "YPos", caption.yPos);
+    AddNumber(text, xml::kCaptionSizeField.name, caption.size);
+    AddNumber(text, xml::kCaptionXField.name, caption.xPos);
+    AddNumber(text, xml::kCaptionYField.name, caption.yPos);
     AddTrueOrFalse(text, "Bold", caption.bold);
     AddTrueOrFalse(text, "Italic", caption.italic);
     AddTrueOrFalse(text, "Shadow", caption.shadow);
@@ -145,21 +147,19 @@ void AddSlide(xml::XmlNode& slides, const Slide& slide) {
 
 std::string ProjectText(const Album& album) {
   xml::XmlNode movie("Movie", "");
-  AddMovieAttributes(movie, album);
+  AddMovieAttributes(movie, album.Settings());
   AddMovieSettings(movie, album);
   xml::XmlNode& slides = AddElement(movie, "Slides");
-  AddNumber(slides, "Width", album.GetFrameWidth());
-  AddNumber(slides, "Height", album.GetFrameHeight());
-  for (const auto& slide : album.Slides()) AddSlide(slides, *slide);
+  AddNumber(slides, xml::kFrameWidthField.name, album.Settings().frameWidth);
+  AddNumber(slides, xml::kFrameHeightField.name, album.Settings().frameHeight);
+  for (const Slide& slide : album.Slides()) AddSlide(slides, slide);
   return movie.ToText(xml::XmlWriteOptions{});
 }
 
 }  // namespace
 
-base::Status WriteProject(Album& album, const fs::path& path) {
-  if (auto written = ReplaceFile(path, ProjectText(album)); !written) return written;
-  album.ClearModified();
-  return base::Done{};
+base::Status WriteProject(const Album& album, const fs::path& path) {
+  return ReplaceFile(path, ProjectText(album));
 }
 
 }  // namespace lumiframe::doc

@@ -85,7 +85,7 @@ EditResult Perform(EditContext& context, const MoveCaption& edit) {
 }
 
 EditResult Perform(EditContext& context, const FillFileName& edit) {
-  for (const auto& slide : context.album.Slides()) {
+  for (const auto& slide : context.album.MutableSlides()) {
     doc::Caption caption = edit.style;
     caption.text = std::filesystem::path(slide->path.Str()).stem().string();
     caption.xPos = kFileNameCaptionPosition;

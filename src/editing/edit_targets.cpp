@@ -11,11 +11,11 @@ base::Result<doc::Slide*> SlideAtIndex(doc::Album& album, int index) {
                                                                std::to_string(index + 1) + " of " +
                                                                std::to_string(album.SlideCount()));
   }
-  return &album.SlideAt(index);
+  return &album.MutableSlide(index);
 }
 
 base::Result<doc::Slide*> FindSlide(doc::Album& album, const doc::Slide* slide) {
-  for (const auto& own : album.Slides()) {
+  for (const auto& own : album.MutableSlides()) {
     if (own.get() == slide) return own.get();
   }
   return base::MakeError(base::ErrorKind::kInvalidInput, "the slide is not in the album");
@@ -28,7 +28,7 @@ base::Result<std::vector<doc::Slide*>> ResolveTarget(doc::Album& album, const Sl
     return std::vector<doc::Slide*>{slide.Value()};
   }
   std::vector<doc::Slide*> slides;
-  for (const auto& slide : album.Slides()) {
+  for (const auto& slide : album.MutableSlides()) {
     if (target.kind == SlideTarget::Kind::kAll || slide->selected) slides.push_back(slide.get());
   }
   return slides;

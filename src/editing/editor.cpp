@@ -22,7 +22,8 @@ void AddSelectionChanges(Change& change, const SelectionState& before,
 
 }  // namespace
 
-Editor::Editor(doc::Album& album, base::RandomGenerator& random) : album_(album), random_(random) {
+Editor::Editor(doc::Album album, base::RandomGenerator& random)
+    : album_(std::move(album)), random_(random) {
   TakeAlbumAsItIs();
 }
 
@@ -97,10 +98,11 @@ std::string Editor::RedoLabel() const {
 void Editor::MarkSaved() {
   openMerge_.reset();
   history_.MarkSaved();
-  album_.ClearModified();
+  album_.SetModified(false);
 }
 
-void Editor::Reset() {
+void Editor::Replace(doc::Album album) {
+  album_ = std::move(album);
   history_.Clear();
   openMerge_.reset();
   TakeAlbumAsItIs();
@@ -127,12 +129,6 @@ void Editor::RestoreSelection(const SelectionState& state) {
   current_ = state.current;
 }
 
-void Editor::FollowSavedState() {
-  if (history_.AtSaved()) {
-    album_.ClearModified();
-  } else {
-    album_.MarkModified();
-  }
-}
+void Editor::FollowSavedState() { album_.SetModified(!history_.AtSaved()); }
 
 }  // namespace lumiframe::editing

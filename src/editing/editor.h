@@ -15,19 +15,20 @@
 
 namespace lumiframe::editing {
 
-// Applies edits to one album under the rules of the pages and the list, keeps the album's modified
-// flag (on exactly when the album differs from the state last saved or loaded, as far as the
-// history knows), and records each edit that changes the album for undo and redo.
+// Holds the program's album and applies edits to it under the rules of the pages and the list;
+// everyone else sees the album const. Keeps the album's modified flag (on exactly when the album
+// differs from the state last saved or loaded, as far as the history knows), and records each edit
+// that changes the album for undo and redo.
 //
 // Selection: the selected flags live on the slides; the editor keeps the list's anchor and the
 // property pages' current slide. Selection edits record no undo step and leave the modified flag
 // alone (nothing saved changes), but undo and redo put back the selection of their step.
-//
-// The editor must see every change: an album replaced behind it (New, Open) needs Reset().
 class Editor {
  public:
   // Takes the album as it is: its first selected slide is current; a modified album stays so.
-  explicit Editor(doc::Album& album, base::RandomGenerator& random = base::ProcessRandom());
+  explicit Editor(doc::Album album = {}, base::RandomGenerator& random = base::ProcessRandom());
+
+  const doc::Album& GetAlbum() const { return album_; }
 
   // Applies one edit. An edit naming a slide, caption or value that does not exist fails and
   // changes nothing; an edit that changes nothing records no step.
@@ -43,8 +44,8 @@ class Editor {
 
   // The album was just saved, or loaded from the file: this state is the saved one.
   void MarkSaved();
-  // The album was replaced (New, Open): forget the history and take the album as it is now.
-  void Reset();
+  // New or Open: the history is forgotten and the album taken as it is, as by the constructor.
+  void Replace(doc::Album album);
 
   int Anchor() const { return anchor_; }
   const doc::Slide* CurrentSlide() const { return current_; }
@@ -57,7 +58,7 @@ class Editor {
   Change Exchange(UndoStep& step, const SelectionState& target);
   void FollowSavedState();
 
-  doc::Album& album_;
+  doc::Album album_;
   base::RandomGenerator& random_;
   UndoHistory history_;
   int anchor_ = 0;

@@ -51,7 +51,7 @@ EditResult Perform(EditContext& context, AddSlides& edit) {
   context.step.KeepOrder(album);
   for (auto& slide : edit.slides) {
     slide->selected = false;
-    doc::FitSlideToFrame(*slide, album.GetFrameWidth(), album.GetFrameHeight());
+    doc::FitSlideToFrame(*slide, album.Settings().frameWidth, album.Settings().frameHeight);
     album.AppendSlide(std::move(slide));
   }
   if (SelectedCount(album) == 0) {

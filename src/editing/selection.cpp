@@ -7,14 +7,14 @@
 namespace lumiframe::editing {
 
 int SelectedCount(const doc::Album& album) {
-  return static_cast<int>(
-      std::ranges::count_if(album.Slides(), [](const auto& slide) { return slide->selected; }));
+  return static_cast<int>(std::ranges::count_if(
+      album.Slides(), [](const doc::Slide& slide) { return slide.selected; }));
 }
 
 int FirstSelectedIndex(const doc::Album& album) {
-  const auto& slides = album.Slides();
+  const auto slides = album.Slides();
   const auto found =
-      std::ranges::find_if(slides, [](const auto& slide) { return slide->selected; });
+      std::ranges::find_if(slides, [](const doc::Slide& slide) { return slide.selected; });
   return found == slides.end() ? -1 : static_cast<int>(found - slides.begin());
 }
 
@@ -24,13 +24,13 @@ const doc::Slide* FirstSelected(const doc::Album& album) {
 }
 
 void SelectOnly(doc::Album& album, int index) {
-  for (int i = 0; i < album.SlideCount(); ++i) album.SlideAt(i).selected = i == index;
+  for (int i = 0; i < album.SlideCount(); ++i) album.MutableSlide(i).selected = i == index;
 }
 
 SelectionState CaptureSelection(const doc::Album& album, int anchor, const doc::Slide* current) {
   SelectionState state{{}, anchor, current};
-  for (const auto& slide : album.Slides()) {
-    if (slide->selected) state.selected.push_back(slide.get());
+  for (const doc::Slide& slide : album.Slides()) {
+    if (slide.selected) state.selected.push_back(&slide);
   }
   return state;
 }
@@ -38,7 +38,7 @@ SelectionState CaptureSelection(const doc::Album& album, int anchor, const doc::
 void RestoreSelectedFlags(doc::Album& album, const SelectionState& state) {
   const std::unordered_set<const doc::Slide*> selected(state.selected.begin(),
                                                        state.selected.end());
-  for (const auto& slide : album.Slides()) slide->selected = selected.contains(slide.get());
+  for (const auto& slide : album.MutableSlides()) slide->selected = selected.contains(slide.get());
 }
 
 }  // namespace lumiframe::editing

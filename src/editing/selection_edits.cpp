@@ -43,7 +43,7 @@ EditResult Perform(EditContext& context, const SelectRange& edit) {
   const int first = std::min(anchorIndex, edit.index);
   const int last = std::max(anchorIndex, edit.index);
   for (int i = 0; i < context.album.SlideCount(); ++i) {
-    context.album.SlideAt(i).selected = i >= first && i <= last;
+    context.album.MutableSlide(i).selected = i >= first && i <= last;
   }
   return Selected(context);
 }
@@ -59,7 +59,7 @@ EditResult Perform(EditContext& context, const SelectForMenu& edit) {
 }
 
 EditResult Perform(EditContext& context, const SelectAll&) {
-  for (const auto& slide : context.album.Slides()) slide->selected = true;
+  for (const auto& slide : context.album.MutableSlides()) slide->selected = true;
   return Selected(context);
 }
 

@@ -15,7 +15,7 @@ base::Status CheckFrameSize(int width, int height) {
 }
 
 void FitAllSlides(EditContext& context) {
-  for (const auto& slide : context.album.Slides()) context.step.KeepSlide(*slide);
+  for (const auto& slide : context.album.MutableSlides()) context.step.KeepSlide(*slide);
   context.album.FitAllSlides();
 }
 
@@ -67,8 +67,10 @@ EditResult Perform(EditContext& context, const SetFrameSize& edit) {
   if (base::Status size = CheckFrameSize(edit.width, edit.height); !size) return size.GetError();
   doc::Album& album = context.album;
   context.step.KeepSettings(album);
-  album.SetFrameWidth(edit.width);
-  album.SetFrameHeight(edit.height);
+  doc::MovieSettings settings = album.Settings();
+  settings.frameWidth = edit.width;
+  settings.frameHeight = edit.height;
+  album.SetSettings(std::move(settings));
   FitAllSlides(context);
   return EditOutcome{.label = "Frame Size"};
 }

@@ -10,24 +10,24 @@
 namespace lumiframe::editing {
 namespace {
 
-std::vector<doc::Slide*> OrderOf(const doc::Album& album) {
-  std::vector<doc::Slide*> order;
-  order.reserve(album.Slides().size());
-  for (const auto& slide : album.Slides()) order.push_back(slide.get());
+std::vector<const doc::Slide*> OrderOf(const doc::Album& album) {
+  std::vector<const doc::Slide*> order;
+  order.reserve(static_cast<std::size_t>(album.SlideCount()));
+  for (const doc::Slide& slide : album.Slides()) order.push_back(&slide);
   return order;
 }
 
 // Brings the album's slides into `target` order: slides not in it go to `pool`, the slides of it
 // that are out come back from `pool`.
 void Reorder(doc::Album& album, std::vector<std::unique_ptr<doc::Slide>>& pool,
-             const std::vector<doc::Slide*>& target) {
+             const std::vector<const doc::Slide*>& target) {
   const std::unordered_set<const doc::Slide*> wanted(target.begin(), target.end());
   for (int i = album.SlideCount() - 1; i >= 0; --i) {
     if (!wanted.contains(&album.SlideAt(i))) pool.push_back(album.TakeSlide(i));
   }
   std::unordered_map<const doc::Slide*, int> position;
   for (int i = 0; i < album.SlideCount(); ++i) position[&album.SlideAt(i)] = i;
-  for (doc::Slide* slide : target) {
+  for (const doc::Slide* slide : target) {
     if (position.contains(slide)) continue;
     const auto found =
         std::ranges::find_if(pool, [&](const auto& out) { return out.get() == slide; });
@@ -106,7 +106,7 @@ void UndoStep::Exchange(doc::Album& album) {
     settings_ = std::move(current);
   }
   if (order_) {
-    std::vector<doc::Slide*> current = OrderOf(album);
+    std::vector<const doc::Slide*> current = OrderOf(album);
     Reorder(album, detached_, *order_);
     order_ = std::move(current);
   }

@@ -72,7 +72,7 @@ class UndoStep {
   SelectionState after_;
   std::vector<SlideRecord> slides_;
   std::optional<doc::MovieSettings> settings_;
-  std::optional<std::vector<doc::Slide*>> order_;
+  std::optional<std::vector<const doc::Slide*>> order_;
   std::vector<std::unique_ptr<doc::Slide>> detached_;
 };
 

@@ -11,6 +11,7 @@
 #include "publish/output_check.h"
 #include "publish/slide_export.h"
 #include "xml/colour.h"
+#include "xml/movie_fields.h"
 #include "xml/transition_catalogue.h"
 #include "xml/xml_node.h"
 
@@ -34,24 +35,23 @@ struct PlannedSlide {
 
 std::string Number(int value) { return std::to_string(value); }
 
-std::unique_ptr<XmlNode> MovieRoot(const doc::Album& album) {
+std::unique_ptr<XmlNode> MovieRoot(const doc::MovieSettings& settings) {
   auto root = XmlNode::MakeNode("Movie");
-  root->AddAttribute("FrameRate", Number(album.GetFrameRate()));
-  root->AddAttribute("BGColor", xml::ColourToText(album.GetBackgroundColor()));
-  if (album.GetLoop()) root->AddAttribute("Loop", "True");
-  if (album.GetDisableContextMenu()) root->AddAttribute("DisablePrint", "True");
+  root->AddAttribute(xml::kFrameRateField.name, Number(settings.frameRate));
+  root->AddAttribute("BGColor", xml::ColourToText(settings.backgroundColour));
+  if (settings.loop) root->AddAttribute("Loop", "True");
+  if (settings.disableContextMenu) root->AddAttribute("DisablePrint", "True");
   return root;
 }
 
 // Link, background music, navigation panel and preloader, each when it is on.
 void ExportMovieExtras(XmlNode& root, const doc::Album& album, bool includeSounds) {
-  if (const doc::UrlLink& link = album.GetUrlLink(); link.enabled) {
+  if (const doc::UrlLink& link = album.Settings().link; link.enabled) {
     XmlNode& node = root.AddChild(XmlNode::MakeNode("Link"));
     node.AddAttribute("URL", link.url);
     node.AddAttribute("Target", link.target);
   }
-  if (const doc::BackgroundMusic& music = album.GetBackgroundMusic();
-      includeSounds && music.enabled) {
+  if (const doc::BackgroundMusic& music = album.Settings().music; includeSounds && music.enabled) {
     XmlNode& node = root.AddChild(XmlNode::MakeNode("Sound"));
     node.AddAttribute("FileName", music.path);
     node.AddAttribute("AutoLoop", "True");
@@ -59,10 +59,10 @@ void ExportMovieExtras(XmlNode& root, const doc::Album& album, bool includeSound
   if (const doc::NavigationPanel panel = album.GetNavigationPanel(); panel.enabled) {
     XmlNode& node = root.AddChild(XmlNode::MakeNode("NavButton"));
     node.AddAttribute("Type", "1");
-    node.AddAttribute("Height", Number(panel.height));
+    node.AddAttribute(xml::kNavPanelHeightField.name, Number(panel.height));
     node.AddAttribute("BGColor", xml::ColourToText(panel.colour));
   }
-  if (const doc::Preloader preloader = album.GetPreloader(); preloader.enabled) {
+  if (const doc::Preloader& preloader = album.Settings().preloader; preloader.enabled) {
     XmlNode& node = root.AddChild(XmlNode::MakeNode("Preloader"));
     node.AddAttribute("Type", "1");
     node.AddAttribute("Color", xml::ColourToText(preloader.colour));
@@ -270,13 +270,14 @@ base::Result<int> WriteMovieDescription(const doc::Album& album,
                                         base::Progress& progress, base::TemporaryFiles& pictures,
                                         const ExportOptions& options) {
   if (auto writable = CheckWritable(outputPath); !writable) return writable.GetError();
-  auto root = MovieRoot(album);
+  const doc::MovieSettings& settings = album.Settings();
+  auto root = MovieRoot(settings);
   if (options.wholeMovie) ExportMovieExtras(*root, album, options.includeSounds);
   XmlNode& slides = root->AddChild(XmlNode::MakeNode("Slides"));
-  slides.AddAttribute("Width", Number(album.GetFrameWidth()));
-  slides.AddAttribute("Height", Number(album.GetFrameHeight()));
+  slides.AddAttribute(xml::kFrameWidthField.name, Number(settings.frameWidth));
+  slides.AddAttribute(xml::kFrameHeightField.name, Number(settings.frameHeight));
 
-  const FrameSize frame{album.GetFrameWidth(), album.GetFrameHeight()};
+  const FrameSize frame{settings.frameWidth, settings.frameHeight};
   const std::vector<PlannedSlide> plan = options.wholeMovie
                                              ? WholeMoviePlan(album)
                                              : CurrentSlidePlan(album, options.includeTransitions);

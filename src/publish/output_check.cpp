@@ -39,8 +39,7 @@ std::vector<fs::path> AlbumInputs(const doc::Album& album) {
     inputs.emplace_back(slide.path.Str());
     if (slide.narrationPath) inputs.emplace_back(slide.narrationPath->Str());
   }
-  if (!album.GetBackgroundMusic().path.empty())
-    inputs.emplace_back(album.GetBackgroundMusic().path);
+  if (!album.Settings().music.path.empty()) inputs.emplace_back(album.Settings().music.path);
   return inputs;
 }
 

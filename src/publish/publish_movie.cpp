@@ -16,8 +16,8 @@ namespace {
 // The stage the builder makes: the frame, with the navigation panel below it.
 StageSize MovieStage(const doc::Album& album) {
   const doc::NavigationPanel panel = album.GetNavigationPanel();
-  return {album.GetFrameWidth(),
-          base::SaturatingAdd(album.GetFrameHeight(), panel.enabled ? panel.height : 0)};
+  return {album.Settings().frameWidth,
+          base::SaturatingAdd(album.Settings().frameHeight, panel.enabled ? panel.height : 0)};
 }
 
 void Warn(const PublishOptions& options, std::string_view text) {
@@ -42,13 +42,14 @@ base::Status CheckPublishable(const doc::Album& album, const std::filesystem::pa
   if (album.SlideCount() == 0) {
     return base::MakeError(base::ErrorKind::kInvalidInput, kNoSlidesMessage);
   }
-  if (album.GetFrameWidth() <= 0 || album.GetFrameHeight() <= 0 || album.GetFrameRate() <= 0) {
+  const doc::MovieSettings& settings = album.Settings();
+  if (settings.frameWidth <= 0 || settings.frameHeight <= 0 || settings.frameRate <= 0) {
     return base::MakeError(base::ErrorKind::kInvalidInput,
                            "a movie needs a frame of positive size and a positive frame rate, "
                            "not " +
-                               std::to_string(album.GetFrameWidth()) + " x " +
-                               std::to_string(album.GetFrameHeight()) + " at " +
-                               std::to_string(album.GetFrameRate()) + " frames per second");
+                               std::to_string(settings.frameWidth) + " x " +
+                               std::to_string(settings.frameHeight) + " at " +
+                               std::to_string(settings.frameRate) + " frames per second");
   }
   return CheckPublishOutputs(album, outputPath, options.playerFiles.has_value());
 }

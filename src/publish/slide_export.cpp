@@ -7,6 +7,7 @@
 
 #include "base/saturating.h"
 #include "xml/colour.h"
+#include "xml/movie_fields.h"
 #include "xml/transition_catalogue.h"
 
 namespace lumiframe::publish {
@@ -50,9 +51,9 @@ void AddText(xml::XmlNode& texts, const doc::Caption& caption, xml::Colour colou
   node.AddAttribute("Content", caption.text.Str());
   node.AddAttribute("FontName", caption.fontName.Str());
   node.AddAttribute("Color", xml::ColourToText(colour));
-  node.AddAttribute("Size", Number(caption.size));
-  node.AddAttribute("XPos", Number(base::SaturatingAdd(caption.xPos, offset)));
-  node.AddAttribute("YPos", Number(base::SaturatingAdd(caption.yPos, offset)));
+  node.AddAttribute(xml::kCaptionSizeField.name, Number(caption.size));
+  node.AddAttribute(xml::kCaptionXField.name, Number(base::SaturatingAdd(caption.xPos, offset)));
+  node.AddAttribute(xml::kCaptionYField.name, Number(base::SaturatingAdd(caption.yPos, offset)));
   node.AddAttribute("Bold", Flag(caption.bold));
   node.AddAttribute("Italic", Flag(caption.italic));
 }

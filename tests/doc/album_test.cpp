@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ranges>
+#include <type_traits>
+#include <utility>
+
 #include "xml/transition_catalogue.h"
 
 namespace lumiframe::doc {
@@ -73,31 +78,18 @@ TEST(FitToFrame, LeavesASlideWithoutPictureAlone) {
   EXPECT_EQ(slide.end.xPos, 7);
 }
 
-TEST(Album, ResetSettingsRestoresANewAlbum) {
-  Album album;
-  album.SetFrameRate(30);
-  album.SetFrameWidth(100);
-  album.SetFrameHeight(50);
-  album.SetBackgroundColor(xml::kWhite);
-  album.SetLoop(false);
-  album.SetDisableContextMenu(true);
-  album.SetUrlLink({true, "http://example.org/", "_blank"});
-  album.SetBackgroundMusic({true, "music.mp3"});
-  album.SetPreloader({true, xml::Colour::FromRgb(1, 2, 3)});
-  album.SetNavigationPanel({true, xml::Colour::FromRgb(4, 5, 6), 48});
-
-  album.ResetSettings();
-
-  EXPECT_EQ(album.GetFrameWidth(), 640);
-  EXPECT_EQ(album.GetFrameHeight(), 480);
-  EXPECT_EQ(album.GetFrameRate(), 12);
-  EXPECT_EQ(album.GetBackgroundColor(), xml::kBlack);
-  EXPECT_TRUE(album.GetLoop());
-  EXPECT_FALSE(album.GetDisableContextMenu());
-  EXPECT_EQ(album.GetUrlLink(), UrlLink{});
-  EXPECT_EQ(album.GetBackgroundMusic(), BackgroundMusic{});
-  EXPECT_FALSE(album.GetPreloader().enabled);
-  EXPECT_EQ(album.GetPreloader().colour, xml::kButtonFace);
+TEST(Album, ANewAlbumHasTheNewAlbumSettings) {
+  const Album album;
+  EXPECT_EQ(album.Settings().frameWidth, 640);
+  EXPECT_EQ(album.Settings().frameHeight, 480);
+  EXPECT_EQ(album.Settings().frameRate, 12);
+  EXPECT_EQ(album.Settings().backgroundColour, xml::kBlack);
+  EXPECT_TRUE(album.Settings().loop);
+  EXPECT_FALSE(album.Settings().disableContextMenu);
+  EXPECT_EQ(album.Settings().link, UrlLink{});
+  EXPECT_EQ(album.Settings().music, BackgroundMusic{});
+  EXPECT_FALSE(album.Settings().preloader.enabled);
+  EXPECT_EQ(album.Settings().preloader.colour, xml::kButtonFace);
   const NavigationPanel panel = album.GetNavigationPanel();
   EXPECT_FALSE(panel.enabled);
   EXPECT_EQ(panel.colour, xml::kButtonFace);
@@ -106,13 +98,13 @@ TEST(Album, ResetSettingsRestoresANewAlbum) {
 
 TEST(Album, NavigationPanelHeightBelowOneReadsAsDefault) {
   Album album;
-  album.SetNavigationPanel({true, xml::kBlack, 0});
+  album.MutableSettings().navPanel = {true, xml::kBlack, 0};
   EXPECT_EQ(album.GetNavigationPanel().height, 32);
-  album.SetNavigationPanel({true, xml::kBlack, 1});
+  album.MutableSettings().navPanel = {true, xml::kBlack, 1};
   EXPECT_EQ(album.GetNavigationPanel().height, 1);
 }
 
-TEST(Album, SlidesKeepTheirIdentityWhenMovedAndDestroyed) {
+TEST(Album, SlidesKeepTheirIdentityWhenMovedAndTaken) {
   Album album;
   Slide& first = album.AppendSlide(std::make_unique<Slide>());
   Slide& second = album.AppendSlide(std::make_unique<Slide>());
@@ -124,15 +116,19 @@ TEST(Album, SlidesKeepTheirIdentityWhenMovedAndDestroyed) {
   EXPECT_EQ(&album.SlideAt(0), &second);
   EXPECT_TRUE(album.SlideAt(0).selected);
 
-  album.DestroySlide(1);  // `first`, now second in the list
+  const std::unique_ptr<Slide> taken = album.TakeSlide(1);  // `first`, now second in the list
+  EXPECT_EQ(taken.get(), &first);
   ASSERT_EQ(album.SlideCount(), 2);
   EXPECT_EQ(&album.SlideAt(0), &second);
   EXPECT_EQ(&album.SlideAt(1), &third);
-  (void)first;
-
-  album.ClearAlbum();
-  EXPECT_EQ(album.SlideCount(), 0);
+  album.AppendSlide(album.TakeSlide(0));
+  EXPECT_EQ(&album.SlideAt(1), &second);
 }
+
+// Whoever holds a const album can read every slide but change none.
+using ReadSlide = std::ranges::range_reference_t<decltype(std::declval<const Album&>().Slides())>;
+static_assert(std::is_same_v<ReadSlide, const Slide&>);
+static_assert(std::is_same_v<decltype(std::declval<const Album&>().SlideAt(0)), const Slide&>);
 
 TEST(Album, FitAllSlidesUsesTheCurrentFrame) {
   Album album;
@@ -140,8 +136,8 @@ TEST(Album, FitAllSlidesUsesTheCurrentFrame) {
   slide.picture = std::make_unique<base::Image>(4, 2);
   slide.photoWidth = 1000;
   slide.photoHeight = 500;
-  album.SetFrameWidth(320);
-  album.SetFrameHeight(240);
+  album.MutableSettings().frameWidth = 320;
+  album.MutableSettings().frameHeight = 240;
   album.FitAllSlides();
   EXPECT_EQ(slide.start.yPos, 40);
 }
@@ -165,9 +161,9 @@ TEST(Slide, TextsAreCutToTheirByteLimitsOnCharacterBoundaries) {
 TEST(Album, ModifiedFlag) {
   Album album;
   EXPECT_FALSE(album.Modified());
-  album.MarkModified();
+  album.SetModified(true);
   EXPECT_TRUE(album.Modified());
-  album.ClearModified();
+  album.SetModified(false);
   EXPECT_FALSE(album.Modified());
 }
 

@@ -149,16 +149,16 @@ std::unique_ptr<Slide> BackslashSlide() {
 }
 
 void FillSettings(Album& album, bool loop, bool disableContextMenu) {
-  album.SetFrameWidth(800);
-  album.SetFrameHeight(600);
-  album.SetFrameRate(25);
-  album.SetBackgroundColor(xml::Colour::FromRgb(16, 32, 48));
-  album.SetLoop(loop);
-  album.SetDisableContextMenu(disableContextMenu);
-  album.SetUrlLink({true, "http://example.com/?a=1&b=\"2\"", "_blank"});
-  album.SetBackgroundMusic({true, "music/theme & tune.mp3"});
-  album.SetPreloader({true, xml::Colour::FromRgb(9, 8, 7)});
-  album.SetNavigationPanel({true, xml::Colour::FromRgb(200, 100, 50), 40});
+  album.MutableSettings().frameWidth = 800;
+  album.MutableSettings().frameHeight = 600;
+  album.MutableSettings().frameRate = 25;
+  album.MutableSettings().backgroundColour = xml::Colour::FromRgb(16, 32, 48);
+  album.MutableSettings().loop = loop;
+  album.MutableSettings().disableContextMenu = disableContextMenu;
+  album.MutableSettings().link = {true, "http://example.com/?a=1&b=\"2\"", "_blank"};
+  album.MutableSettings().music = {true, "music/theme & tune.mp3"};
+  album.MutableSettings().preloader = {true, xml::Colour::FromRgb(9, 8, 7)};
+  album.MutableSettings().navPanel = {true, xml::Colour::FromRgb(200, 100, 50), 40};
 }
 
 void ExpectSameSavedFields(const Slide& expected, const Slide& actual) {
@@ -211,12 +211,10 @@ TEST_F(ProjectFileTest, EveryFieldReadsBackAsWritten) {
     written.AppendSlide(RichSlide());
     written.AppendSlide(PlainSlide());
     written.AppendSlide(BackslashSlide());
-    written.MarkModified();
     ASSERT_TRUE(WriteProject(written, File("album.lmf")).Ok());
-    EXPECT_FALSE(written.Modified());
 
     Album read;
-    read.MarkModified();
+    read.SetModified(true);
     ASSERT_EQ(ReadProject(read, File("album.lmf"), progress_, StubPicture),
               ProjectReadOutcome::kLoaded);
     EXPECT_EQ(read.Settings(), written.Settings());
@@ -237,7 +235,7 @@ TEST_F(ProjectFileTest, OptionalAttributesAndElementsAreLeftOutWhenOff) {
   album.AppendSlide(RichSlide());
   album.AppendSlide(PlainSlide());
   album.AppendSlide(StubSlide("unknown-transition.jpg"));
-  album.SlideAt(2).transitionId = 12345;
+  album.MutableSlide(2).transitionId = 12345;
   ASSERT_TRUE(WriteProject(album, File("album.lmf")).Ok());
 
   const auto movie = ParseFile(File("album.lmf"));
@@ -310,10 +308,10 @@ TEST_F(ProjectFileTest, ColoursReadThePairsAfterTheFirstCharacter) {
   for (const ColourCase& c : kColourCases) {
     SCOPED_TRACE(c.name);
     Album album;
-    album.SetBackgroundColor(xml::kWhite);
+    album.MutableSettings().backgroundColour = xml::kWhite;
     ASSERT_EQ(ReadText(album, std::string("<Movie AppName=\"LMF\" ") + c.attribute + "/>"),
               ProjectReadOutcome::kLoaded);
-    EXPECT_EQ(album.GetBackgroundColor(), c.expected);
+    EXPECT_EQ(album.Settings().backgroundColour, c.expected);
   }
 }
 
@@ -337,9 +335,9 @@ TEST_F(ProjectFileTest, InvalidFilesLeaveTheAlbumAlone) {
   for (const RejectedCase& c : kRejectedCases) {
     SCOPED_TRACE(c.name);
     Album album;
-    album.SetFrameRate(30);
+    album.MutableSettings().frameRate = 30;
     album.AppendSlide(PlainSlide());
-    album.MarkModified();
+    album.SetModified(true);
     const MovieSettings before = album.Settings();
 
     EXPECT_EQ(ReadText(album, c.text), ProjectReadOutcome::kInvalid);
@@ -356,7 +354,7 @@ TEST_F(ProjectFileTest, UnreadableFilesLeaveTheAlbumAlone) {
     SCOPED_TRACE(path);
     Album album;
     album.AppendSlide(PlainSlide());
-    album.MarkModified();
+    album.SetModified(true);
     EXPECT_EQ(ReadProject(album, path, progress_, StubPicture), ProjectReadOutcome::kUnreadable);
     EXPECT_EQ(album.SlideCount(), 1);
     EXPECT_TRUE(album.Modified());
@@ -370,7 +368,7 @@ TEST_F(ProjectFileTest, FilesOverTheSizeCapAreInvalid) {
   fs::resize_file(File("big.lmf"), kMaxProjectFileBytes);
   ASSERT_EQ(ReadProject(album, File("big.lmf"), progress_, StubPicture),
             ProjectReadOutcome::kLoaded);
-  EXPECT_EQ(album.GetFrameRate(), 20);
+  EXPECT_EQ(album.Settings().frameRate, 20);
   fs::resize_file(File("big.lmf"), kMaxProjectFileBytes + 1);
   EXPECT_EQ(ReadProject(album, File("big.lmf"), progress_, StubPicture),
             ProjectReadOutcome::kInvalid);
@@ -385,18 +383,18 @@ TEST_F(ProjectFileTest, NulEndsTheText) {
   Album album;
   const std::string text = "<Movie AppName=\"LMF\" FrameRate=\"20\"><Slides/>\0</Other>"s;
   ASSERT_EQ(ReadText(album, text), ProjectReadOutcome::kLoaded);
-  EXPECT_EQ(album.GetFrameRate(), 20);
+  EXPECT_EQ(album.Settings().frameRate, 20);
 }
 
 TEST_F(ProjectFileTest, EmptySlidesGiveAnEmptyAlbumWithoutProgress) {
   Album album;
   album.AppendSlide(PlainSlide());
-  album.MarkModified();
+  album.SetModified(true);
   ASSERT_EQ(ReadText(album, "<Movie AppName=\"LMF\"><Slides Width=\"100\" Height=\"50\"/></Movie>"),
             ProjectReadOutcome::kLoaded);
   EXPECT_EQ(album.SlideCount(), 0);
-  EXPECT_EQ(album.GetFrameWidth(), 100);
-  EXPECT_EQ(album.GetFrameHeight(), 50);
+  EXPECT_EQ(album.Settings().frameWidth, 100);
+  EXPECT_EQ(album.Settings().frameHeight, 50);
   EXPECT_FALSE(album.Modified());
   EXPECT_TRUE(progress_.ranges.empty());
   EXPECT_TRUE(progress_.messages.empty());
@@ -490,10 +488,10 @@ TEST_F(ProjectFileTest, AnyLineBreaksReadTheSame) {
 
 TEST_F(ProjectFileTest, MissingElementsAndAttributesReadTheirDefaults) {
   Album album;
-  album.SetUrlLink({true, "http://keep", "_top"});
-  album.SetBackgroundMusic({true, "keep.mp3"});
-  album.SetPreloader({true, xml::kWhite});
-  album.SetFrameRate(30);
+  album.MutableSettings().link = {true, "http://keep", "_top"};
+  album.MutableSettings().music = {true, "keep.mp3"};
+  album.MutableSettings().preloader = {true, xml::kWhite};
+  album.MutableSettings().frameRate = 30;
   const MovieSettings before = album.Settings();
   ASSERT_EQ(ReadText(album,
                      "<Movie AppName=\"LMF\"><NavButton/><Slides>"
@@ -505,16 +503,16 @@ TEST_F(ProjectFileTest, MissingElementsAndAttributesReadTheirDefaults) {
                      "</Slides></Movie>"),
             ProjectReadOutcome::kLoaded);
 
-  EXPECT_EQ(album.GetFrameRate(), 15);
-  EXPECT_EQ(album.GetBackgroundColor(), xml::kBlack);
-  EXPECT_FALSE(album.GetLoop());
-  EXPECT_FALSE(album.GetDisableContextMenu());
-  EXPECT_EQ(album.GetUrlLink(), before.link);
-  EXPECT_EQ(album.GetBackgroundMusic(), before.music);
-  EXPECT_EQ(album.GetPreloader(), before.preloader);
+  EXPECT_EQ(album.Settings().frameRate, 15);
+  EXPECT_EQ(album.Settings().backgroundColour, xml::kBlack);
+  EXPECT_FALSE(album.Settings().loop);
+  EXPECT_FALSE(album.Settings().disableContextMenu);
+  EXPECT_EQ(album.Settings().link, before.link);
+  EXPECT_EQ(album.Settings().music, before.music);
+  EXPECT_EQ(album.Settings().preloader, before.preloader);
   EXPECT_EQ(album.GetNavigationPanel(), (NavigationPanel{false, xml::kBlack, 32}));
-  EXPECT_EQ(album.GetFrameWidth(), 320);
-  EXPECT_EQ(album.GetFrameHeight(), 240);
+  EXPECT_EQ(album.Settings().frameWidth, 320);
+  EXPECT_EQ(album.Settings().frameHeight, 240);
   ASSERT_EQ(album.SlideCount(), 3);
 
   const Slide& bare = album.SlideAt(0);
@@ -549,9 +547,9 @@ TEST_F(ProjectFileTest, WithoutSlidesTheFrameIsTheSmallDefault) {
   ASSERT_EQ(ReadText(album, "<Movie AppName=\"LMF\" FrameRate=\"9\"/>"),
             ProjectReadOutcome::kLoaded);
   EXPECT_EQ(album.SlideCount(), 0);
-  EXPECT_EQ(album.GetFrameWidth(), 320);
-  EXPECT_EQ(album.GetFrameHeight(), 240);
-  EXPECT_EQ(album.GetFrameRate(), 9);
+  EXPECT_EQ(album.Settings().frameWidth, 320);
+  EXPECT_EQ(album.Settings().frameHeight, 240);
+  EXPECT_EQ(album.Settings().frameRate, 9);
   EXPECT_TRUE(progress_.ranges.empty());
 }
 
@@ -595,7 +593,7 @@ TEST_F(ProjectFileTest, OverlongTextsAreCutOnACharacterBoundary) {
   EXPECT_EQ(read.captions[0].fontName.Str(), Repeat("é", 127));  // 254 of 255
   EXPECT_EQ(read.captions[1].text.Str(), Repeat("\xFF", 255));
   EXPECT_EQ(read.narrationPath, PathText(Repeat("€", 1365)));  // 4095 of 4095
-  EXPECT_EQ(album.GetUrlLink().url, longUrl) << "a link has no fixed field";
+  EXPECT_EQ(album.Settings().link.url, longUrl) << "a link has no fixed field";
 }
 
 TEST_F(ProjectFileTest, SlideWhosePhotoPathIsTooLongToOpenIsDropped) {
@@ -620,18 +618,16 @@ TEST_F(ProjectFileTest, GbkTransitionNamesRead) {
 
 TEST_F(ProjectFileTest, NewFileHasTheRightsOfANewFileAndAReplacedOneKeepsItsOwn) {
   Album album;
-  album.MarkModified();
   const mode_t previousMask = ::umask(022);
   const base::Status created = WriteProject(album, File("new.lmf"));
   ::umask(previousMask);
   ASSERT_TRUE(created.Ok()) << created.GetError().message;
-  EXPECT_FALSE(album.Modified());
   EXPECT_EQ(fs::status(File("new.lmf")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                 fs::perms::others_read);
 
   fs::permissions(File("new.lmf"), fs::perms::owner_read | fs::perms::owner_write);
-  album.SetFrameRate(7);
+  album.MutableSettings().frameRate = 7;
   ASSERT_TRUE(WriteProject(album, File("new.lmf")).Ok());
   EXPECT_EQ(fs::status(File("new.lmf")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
@@ -656,7 +652,7 @@ TEST_F(ProjectFileTest, SaveThatCannotStartChangesNothing) {
   for (const fs::path& target : {File("nowhere") / "album.lmf", File("folder.lmf")}) {
     SCOPED_TRACE(target);
     Album album;
-    album.MarkModified();
+    album.SetModified(true);
     const base::Status saved = WriteProject(album, target);
     ASSERT_FALSE(saved.Ok());
     EXPECT_EQ(saved.GetError().kind, base::ErrorKind::kIo);
@@ -718,7 +714,7 @@ TEST_F(ProjectFileTest, KilledSaveKeepsTheOldFile) {
   EXPECT_EQ(ReadBytes(File("album.lmf")), old);
 
   // The dead save's temporary file stays, hidden; the next save goes ahead beside it.
-  small.SetFrameRate(5);
+  small.MutableSettings().frameRate = 5;
   ASSERT_TRUE(WriteProject(small, File("album.lmf")).Ok());
   EXPECT_NE(ReadBytes(File("album.lmf")).find("FrameRate=\"5\""), std::string::npos);
 }

@@ -10,21 +10,20 @@ namespace {
 class Captions : public ::testing::Test {
  protected:
   Captions() {
-    testing::FillAlbum(album, 2);
     for (const char* text : {"A", "B", "C"})
       Apply(AddCaption{&slide(), testing::MakeCaption(text)});
   }
 
   void Apply(Edit edit) { ASSERT_TRUE(editor.Apply(std::move(edit)).Ok()); }
-  doc::Slide& slide() { return album.SlideAt(0); }
+  const doc::Slide& slide() { return album.SlideAt(0); }
   std::string Order() {
     std::string order;
     for (const doc::Caption& caption : slide().captions) order += caption.text.Str();
     return order;
   }
 
-  doc::Album album;
-  Editor editor{album};
+  Editor editor{testing::FilledAlbum(2)};
+  const doc::Album& album = editor.GetAlbum();
 };
 
 TEST_F(Captions, AddedCaptionsAreDrawnInTheOrderAdded) { EXPECT_EQ(Order(), "ABC"); }

@@ -40,10 +40,17 @@ void FillAlbum(doc::Album& album, int count) {
   }
 }
 
+doc::Album FilledAlbum(int count, const std::vector<int>& selected) {
+  doc::Album album;
+  FillAlbum(album, count);
+  Select(album, selected);
+  return album;
+}
+
 std::vector<std::string> Names(const doc::Album& album) {
   std::vector<std::string> names;
-  for (const auto& slide : album.Slides()) {
-    names.push_back(std::filesystem::path(slide->path.Str()).stem().string());
+  for (const doc::Slide& slide : album.Slides()) {
+    names.push_back(std::filesystem::path(slide.path.Str()).stem().string());
   }
   return names;
 }
@@ -57,24 +64,22 @@ std::vector<int> SelectedPositions(const doc::Album& album) {
 }
 
 void Select(doc::Album& album, const std::vector<int>& positions) {
-  for (const auto& slide : album.Slides()) slide->selected = false;
-  for (int position : positions) album.SlideAt(position - 1).selected = true;
+  for (const auto& slide : album.MutableSlides()) slide->selected = false;
+  for (int position : positions) album.MutableSlide(position - 1).selected = true;
 }
 
 std::vector<const doc::Slide*> Addresses(const doc::Album& album) {
   std::vector<const doc::Slide*> addresses;
-  for (const auto& slide : album.Slides()) addresses.push_back(slide.get());
+  for (const doc::Slide& slide : album.Slides()) addresses.push_back(&slide);
   return addresses;
 }
 
-std::string ProjectText(doc::Album& album) {
-  const bool modified = album.Modified();
+std::string ProjectText(const doc::Album& album) {
   base::Result<base::TemporaryDirectory> folder = base::TemporaryDirectory::Create();
   EXPECT_TRUE(folder.Ok());
   if (!folder) return {};
   const std::filesystem::path path = folder.Value().Path() / "album.lmf";
   EXPECT_TRUE(doc::WriteProject(album, path).Ok());
-  if (modified) album.MarkModified();
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }

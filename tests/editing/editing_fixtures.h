@@ -18,6 +18,8 @@ doc::Caption MakeCaption(const std::string& text, int size = 20, int xPos = 5, i
 
 // Appends slides named "1" to "<count>"; slide i plays i seconds, so every slide saves differently.
 void FillAlbum(doc::Album& album, int count);
+// A new album filled so, with the slides at the 1-based positions `selected` selected.
+doc::Album FilledAlbum(int count, const std::vector<int>& selected = {});
 
 // The names of the album's slides in list order.
 std::vector<std::string> Names(const doc::Album& album);
@@ -28,7 +30,7 @@ void Select(doc::Album& album, const std::vector<int>& positions);
 // The slides' addresses in list order.
 std::vector<const doc::Slide*> Addresses(const doc::Album& album);
 
-// The project file the album saves as; the album's modified flag is left as it was.
-std::string ProjectText(doc::Album& album);
+// The project file the album saves as.
+std::string ProjectText(const doc::Album& album);
 
 }  // namespace lumiframe::editing::testing

@@ -47,10 +47,11 @@ class Removing : public ::testing::TestWithParam<RemoveCase> {};
 
 TEST_P(Removing, SelectsTheFirstVisibleRemainingSlide) {
   const RemoveCase& c = GetParam();
-  doc::Album album;
-  testing::FillAlbum(album, c.count);
-  testing::Select(album, c.selected);
-  Editor editor(album);
+  doc::Album start;
+  testing::FillAlbum(start, c.count);
+  testing::Select(start, c.selected);
+  Editor editor(std::move(start));
+  const doc::Album& album = editor.GetAlbum();
   const base::Result<Change> change = editor.Apply(RemoveSelected{c.view});
   ASSERT_TRUE(change.Ok());
   EXPECT_EQ(Names(album), c.remaining);
@@ -67,9 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Removing, ::testing::ValuesIn(kRemoveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Removing, NothingSelectedRemovesNothing) {
-  doc::Album album;
-  testing::FillAlbum(album, 3);
-  Editor editor(album);
+  doc::Album start;
+  testing::FillAlbum(start, 3);
+  Editor editor(std::move(start));
+  const doc::Album& album = editor.GetAlbum();
   const base::Result<Change> change = editor.Apply(RemoveSelected{});
   ASSERT_TRUE(change.Ok());
   EXPECT_TRUE(change.Value().Empty());
@@ -113,10 +115,11 @@ class Moving : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(Moving, ExchangesTheSlideWithItsNeighbour) {
   const MoveCase& c = GetParam();
-  doc::Album album;
-  testing::FillAlbum(album, c.count);
-  testing::Select(album, {c.selected});
-  Editor editor(album);
+  doc::Album start;
+  testing::FillAlbum(start, c.count);
+  testing::Select(start, {c.selected});
+  Editor editor(std::move(start));
+  const doc::Album& album = editor.GetAlbum();
   const doc::Slide* moved = editor.CurrentSlide();
   const base::Result<Change> change =
       c.up ? editor.Apply(MoveSelectedUp{c.view}) : editor.Apply(MoveSelectedDown{c.view});
@@ -137,14 +140,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Moving, ::testing::ValuesIn(kMoveCases),
 class Shuffling : public ::testing::TestWithParam<std::uint32_t> {
  protected:
   std::vector<std::string> Shuffle(int count, ListViewport view = {}) {
-    testing::FillAlbum(album, count);
     base::RandomGenerator random(GetParam());
-    Editor editor(album, random);
+    Editor editor(testing::FilledAlbum(count), random);
     EXPECT_TRUE(editor.Apply(ShuffleSlides{view}).Ok());
-    return Names(album);
+    return Names(editor.GetAlbum());
   }
-
-  doc::Album album;
 };
 
 TEST_P(Shuffling, TwoSlidesChangePlaces) {
@@ -172,11 +172,12 @@ TEST_P(Shuffling, OnlyTheTenSlidesFromTheFirstVisibleRowMove) {
 INSTANTIATE_TEST_SUITE_P(Seeds, Shuffling, ::testing::Range<std::uint32_t>(1, 21));
 
 TEST(Shuffling, TheSelectionAndTheCurrentSlideTravelWithTheirSlides) {
-  doc::Album album;
-  testing::FillAlbum(album, 5);
-  testing::Select(album, {2});
+  doc::Album start;
+  testing::FillAlbum(start, 5);
+  testing::Select(start, {2});
   base::RandomGenerator random(5);
-  Editor editor(album, random);
+  Editor editor(std::move(start), random);
+  const doc::Album& album = editor.GetAlbum();
   const doc::Slide* current = editor.CurrentSlide();
   ASSERT_TRUE(editor.Apply(ShuffleSlides{}).Ok());
   ASSERT_EQ(SelectedPositions(album).size(), 1u);
@@ -193,8 +194,9 @@ AddSlides NewSlides(std::vector<std::pair<int, int>> photoSizes) {
 }
 
 TEST(AddingSlides, ToAnEmptyAlbumSelectsTheFirstAndFitsEachToTheFrame) {
-  doc::Album album;
-  Editor editor(album);
+  doc::Album start;
+  Editor editor(std::move(start));
+  const doc::Album& album = editor.GetAlbum();
   const base::Result<Change> change = editor.Apply(NewSlides({{400, 300}, {300, 400}}));
   ASSERT_TRUE(change.Ok());
   ASSERT_EQ(album.SlideCount(), 2);
@@ -212,10 +214,11 @@ TEST(AddingSlides, ToAnEmptyAlbumSelectsTheFirstAndFitsEachToTheFrame) {
 }
 
 TEST(AddingSlides, ToAnAlbumWithASelectionKeepsIt) {
-  doc::Album album;
-  testing::FillAlbum(album, 3);
-  testing::Select(album, {2, 3});
-  Editor editor(album);
+  doc::Album start;
+  testing::FillAlbum(start, 3);
+  testing::Select(start, {2, 3});
+  Editor editor(std::move(start));
+  const doc::Album& album = editor.GetAlbum();
   const doc::Slide* current = editor.CurrentSlide();
   const base::Result<Change> change = editor.Apply(NewSlides({{400, 300}}));
   ASSERT_TRUE(change.Ok());
@@ -226,17 +229,19 @@ TEST(AddingSlides, ToAnAlbumWithASelectionKeepsIt) {
 }
 
 TEST(AddingSlides, ToAnAlbumWithoutASelectionSelectsItsFirstSlide) {
-  doc::Album album;
-  testing::FillAlbum(album, 2);
-  Editor editor(album);
+  doc::Album start;
+  testing::FillAlbum(start, 2);
+  Editor editor(std::move(start));
+  const doc::Album& album = editor.GetAlbum();
   ASSERT_TRUE(editor.Apply(NewSlides({{400, 300}})).Ok());
   EXPECT_EQ(SelectedPositions(album), (std::vector<int>{1}));
   EXPECT_EQ(Names(album).front(), "1");
 }
 
 TEST(AddingSlides, NoSlidesChangeNothingAndAMissingSlideIsRefused) {
-  doc::Album album;
-  Editor editor(album);
+  doc::Album start;
+  Editor editor(std::move(start));
+  const doc::Album& album = editor.GetAlbum();
   const base::Result<Change> none = editor.Apply(AddSlides{});
   ASSERT_TRUE(none.Ok());
   EXPECT_TRUE(none.Value().Empty());

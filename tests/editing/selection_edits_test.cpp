@@ -11,13 +11,11 @@ using testing::SelectedPositions;
 
 class Selecting : public ::testing::Test {
  protected:
-  Selecting() { testing::FillAlbum(album, 3); }
-
   void Apply(Edit edit) { ASSERT_TRUE(editor.Apply(std::move(edit)).Ok()); }
   const doc::Slide* SlideNumber(int position) { return &album.SlideAt(position - 1); }
 
-  doc::Album album;
-  Editor editor{album};
+  Editor editor{testing::FilledAlbum(3)};
+  const doc::Album& album = editor.GetAlbum();
 };
 
 TEST_F(Selecting, ShiftClickSelectsFromTheAnchorAndCtrlClickTakesOneOut) {

@@ -23,11 +23,11 @@ const FitCase kFitCases[] = {
 class FrameSizeFit : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FrameSizeFit, TheSameFrameSizeStillRefitsAndHoldsThePictureStill) {
-  doc::Album album;
+  doc::Album start;
   doc::Slide& slide =
-      album.AppendSlide(testing::MakeSlide("p", GetParam().photoWidth, GetParam().photoHeight));
+      start.AppendSlide(testing::MakeSlide("p", GetParam().photoWidth, GetParam().photoHeight));
   slide.end = doc::PanZoomKey{9, 9, 300, 300, 50, false, false, false, false};
-  Editor editor(album);
+  Editor editor(std::move(start));
   const base::Result<Change> change = editor.Apply(SetFrameSize{640, 480});
   ASSERT_TRUE(change.Ok());
   EXPECT_EQ(slide.start.xPos, GetParam().x);
@@ -42,9 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Photos, FrameSizeFit, ::testing::ValuesIn(kFitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameSize, ANewSizeInTheSettingsRefitsEverySlide) {
-  doc::Album album;
-  testing::FillAlbum(album, 2);
-  Editor editor(album);
+  doc::Album start;
+  testing::FillAlbum(start, 2);
+  Editor editor(std::move(start));
+  const doc::Album& album = editor.GetAlbum();
   doc::MovieSettings settings = album.Settings();
   settings.frameWidth = 320;
   settings.frameHeight = 480;
@@ -55,17 +56,18 @@ TEST(FrameSize, ANewSizeInTheSettingsRefitsEverySlide) {
 }
 
 TEST(FrameSize, ANonPositiveSizeIsRefusedAndChangesNothing) {
-  doc::Album album;
-  testing::FillAlbum(album, 1);
-  Editor editor(album);
+  doc::Album start;
+  testing::FillAlbum(start, 1);
+  Editor editor(std::move(start));
+  const doc::Album& album = editor.GetAlbum();
   const base::Result<Change> zero = editor.Apply(SetFrameSize{640, 0});
   ASSERT_FALSE(zero.Ok());
   EXPECT_EQ(zero.GetError().message, "the frame size must be positive, not 640 x 0");
   doc::MovieSettings settings = album.Settings();
   settings.frameWidth = -1;
   EXPECT_FALSE(editor.Apply(SetMovieSettings{settings}).Ok());
-  EXPECT_EQ(album.GetFrameHeight(), 480);
-  EXPECT_EQ(album.GetFrameWidth(), 640);
+  EXPECT_EQ(album.Settings().frameHeight, 480);
+  EXPECT_EQ(album.Settings().frameWidth, 640);
   EXPECT_FALSE(album.Modified());
 }
 
@@ -92,8 +94,9 @@ const LabelCase kLabelCases[] = {
 class SettingsLabel : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(SettingsLabel, NamesTheGroupThatChanged) {
-  doc::Album album;
-  Editor editor(album);
+  doc::Album start;
+  Editor editor(std::move(start));
+  const doc::Album& album = editor.GetAlbum();
   doc::MovieSettings settings = album.Settings();
   GetParam().change(settings);
   const base::Result<Change> change = editor.Apply(SetMovieSettings{settings});

@@ -10,8 +10,6 @@ namespace {
 
 class SlideEdits : public ::testing::Test {
  protected:
-  SlideEdits() { testing::FillAlbum(album, 3); }
-
   Change Apply(Edit edit) {
     base::Result<Change> change = editor.Apply(std::move(edit));
     EXPECT_TRUE(change.Ok());
@@ -19,9 +17,9 @@ class SlideEdits : public ::testing::Test {
   }
   SlideTarget First() { return SlideTarget::One(album.SlideAt(0)); }
 
-  doc::Album album;
   base::RandomGenerator random{11};
-  Editor editor{album, random};
+  Editor editor{testing::FilledAlbum(3), random};
+  const doc::Album& album = editor.GetAlbum();
 };
 
 struct ClampCase {
@@ -45,20 +43,21 @@ INSTANTIATE_TEST_SUITE_P(Typed, DurationClamp, ::testing::ValuesIn(kClampCases),
 
 TEST_F(SlideEdits, DurationForAllSlidesIsClampedToo) {
   const Change change = Apply(SetDuration{SlideTarget::All(), 1500});
-  for (const auto& slide : album.Slides()) EXPECT_EQ(slide->duration, 999);
+  for (const doc::Slide& slide : album.Slides()) EXPECT_EQ(slide.duration, 999);
   EXPECT_EQ(change.slides.size(), 3u);
 }
 
 TEST_F(SlideEdits, TransitionDurationButtonsIgnoreAnOutOfRangeValue) {
   Apply(SetTransitionDuration{SlideTarget::All(), 1500});
   Apply(SetTransitionDuration{SlideTarget::Selected(), 0});
-  for (const auto& slide : album.Slides()) EXPECT_EQ(slide->transitionDuration, 1);
+  for (const doc::Slide& slide : album.Slides()) EXPECT_EQ(slide.transitionDuration, 1);
   EXPECT_FALSE(album.Modified());
   EXPECT_FALSE(editor.CanUndo());
 }
 
 TEST_F(SlideEdits, ApplyToSelectedWritesOnlyTheSelectedSlides) {
-  testing::Select(album, {1, 3});
+  ASSERT_TRUE(editor.Apply(SelectOne{0}).Ok());
+  ASSERT_TRUE(editor.Apply(ToggleSelected{2}).Ok());
   const Change change = Apply(SetTransition{SlideTarget::Selected(), 30002});
   EXPECT_EQ(album.SlideAt(0).transitionId, 30002);
   EXPECT_EQ(album.SlideAt(1).transitionId, xml::kNoTransition);
@@ -73,10 +72,9 @@ TEST_F(SlideEdits, ApplyToSelectedWithNothingSelectedLeavesTheAlbumUnmodified) {
 }
 
 TEST_F(SlideEdits, ApplyToAllOnAnEmptyAlbumLeavesItUnmodified) {
-  doc::Album empty;
-  Editor emptyEditor(empty);
+  Editor emptyEditor;
   ASSERT_TRUE(emptyEditor.Apply(SetDuration{SlideTarget::All(), 7}).Ok());
-  EXPECT_FALSE(empty.Modified());
+  EXPECT_FALSE(emptyEditor.GetAlbum().Modified());
 }
 
 TEST_F(SlideEdits, TheSameValueAgainChangesNothing) {
@@ -102,14 +100,15 @@ TEST_F(SlideEdits, RefusesAnUnknownTransitionAndAForeignSlide) {
 }
 
 TEST(Randomize, GivesEverySlideATransitionButNeverNone) {
-  doc::Album album;
-  testing::FillAlbum(album, 20);
+  doc::Album start;
+  testing::FillAlbum(start, 20);
   base::RandomGenerator random(4);
-  Editor editor(album, random);
+  Editor editor(std::move(start), random);
+  const doc::Album& album = editor.GetAlbum();
   ASSERT_TRUE(editor.Apply(RandomizeTransitions{}).Ok());
-  for (const auto& slide : album.Slides()) {
-    EXPECT_NE(slide->transitionId, xml::kNoTransition);
-    EXPECT_NE(xml::FindTransition(slide->transitionId), nullptr);
+  for (const doc::Slide& slide : album.Slides()) {
+    EXPECT_NE(slide.transitionId, xml::kNoTransition);
+    EXPECT_NE(xml::FindTransition(slide.transitionId), nullptr);
   }
   EXPECT_EQ(editor.UndoLabel(), "Undo Randomize");
 }
@@ -117,9 +116,9 @@ TEST(Randomize, GivesEverySlideATransitionButNeverNone) {
 TEST_F(SlideEdits, PanZoomForAllSlidesSetsOnlyTheChosenKey) {
   const doc::PanZoomKey key{12, 40, 150, 150, 100, false, false, false, false};
   Apply(SetPanZoomKey{SlideTarget::All(), KeyPoint::kEnd, key});
-  for (const auto& slide : album.Slides()) {
-    EXPECT_EQ(slide->end, key);
-    EXPECT_EQ(slide->start, doc::PanZoomKey{});
+  for (const doc::Slide& slide : album.Slides()) {
+    EXPECT_EQ(slide.end, key);
+    EXPECT_EQ(slide.start, doc::PanZoomKey{});
   }
 }
 

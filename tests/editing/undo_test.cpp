@@ -21,13 +21,13 @@ constexpr int kCoverLeft = 32821;
 // slides 3 and 5 selected.
 void FillRichAlbum(doc::Album& album) {
   testing::FillAlbum(album, 8);
-  for (const auto& slide : album.Slides()) slide->transitionId = kFadeSmoothly;
-  doc::Slide& third = album.SlideAt(2);
+  for (const auto& slide : album.MutableSlides()) slide->transitionId = kFadeSmoothly;
+  doc::Slide& third = album.MutableSlide(2);
   third.captions.push_back(testing::MakeCaption("first"));
   third.captions.push_back(testing::MakeCaption("second", 30, 9, 8));
   third.narrationEnabled = true;
   third.narrationPath = doc::PathText("/sounds/third.mp3");
-  doc::Slide& fifth = album.SlideAt(4);
+  doc::Slide& fifth = album.MutableSlide(4);
   fifth.rotation = 3;
   fifth.cropEnabled = true;
   fifth.cropRight = 200;
@@ -137,7 +137,7 @@ struct Snapshot {
   friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
-Snapshot Take(doc::Album& album, const Editor& editor) {
+Snapshot Take(const doc::Album& album, const Editor& editor) {
   return {ProjectText(album), Addresses(album), SelectedPositions(album), editor.Anchor(),
           editor.CurrentSlide()};
 }
@@ -145,10 +145,11 @@ Snapshot Take(doc::Album& album, const Editor& editor) {
 class UndoRedo : public ::testing::TestWithParam<UndoCase> {};
 
 TEST_P(UndoRedo, RestoresTheAlbumExactly) {
-  doc::Album album;
-  FillRichAlbum(album);
+  doc::Album start;
+  FillRichAlbum(start);
   base::RandomGenerator random(9);
-  Editor editor(album, random);
+  Editor editor(std::move(start), random);
+  const doc::Album& album = editor.GetAlbum();
   const Snapshot before = Take(album, editor);
 
   ASSERT_TRUE(editor.Apply(GetParam().edit(album)).Ok());
@@ -176,8 +177,6 @@ INSTANTIATE_TEST_SUITE_P(Edits, UndoRedo, ::testing::ValuesIn(kUndoCases),
 
 class History : public ::testing::Test {
  protected:
-  History() { testing::FillAlbum(album, 3); }
-
   void Apply(Edit edit) { ASSERT_TRUE(editor.Apply(std::move(edit)).Ok()); }
   void Type(int slide, int seconds) {
     Apply(SetDuration{SlideTarget::One(album.SlideAt(slide)), seconds});
@@ -188,8 +187,8 @@ class History : public ::testing::Test {
     return steps;
   }
 
-  doc::Album album;
-  Editor editor{album};
+  Editor editor{testing::FilledAlbum(3)};
+  const doc::Album& album = editor.GetAlbum();
 };
 
 TEST_F(History, TypingInOneFieldIsOneStep) {
@@ -307,19 +306,29 @@ TEST_F(History, CommandsFollowTheHistory) {
 }
 
 TEST(EditorStart, AModifiedAlbumStaysModifiedUntilSaved) {
-  doc::Album album;
-  testing::FillAlbum(album, 2);
-  album.SlideAt(1).selected = true;
-  album.MarkModified();
-  Editor editor(album);
+  doc::Album start;
+  testing::FillAlbum(start, 2);
+  start.MutableSlide(1).selected = true;
+  start.SetModified(true);
+  Editor editor(std::move(start));
+  const doc::Album& album = editor.GetAlbum();
   EXPECT_EQ(editor.Anchor(), 2);
   EXPECT_EQ(editor.CurrentSlide(), &album.SlideAt(1));
   ASSERT_TRUE(editor.Apply(SetDuration{SlideTarget::All(), 5}).Ok());
   editor.Undo();
   EXPECT_TRUE(album.Modified());
-  editor.Reset();
+}
+
+TEST(EditorStart, OpeningAnotherAlbumForgetsTheHistory) {
+  Editor editor(testing::FilledAlbum(2));
+  ASSERT_TRUE(editor.Apply(SetDuration{SlideTarget::All(), 5}).Ok());
+  editor.Undo();
+  editor.Replace(testing::FilledAlbum(4, {3}));
+  EXPECT_FALSE(editor.CanUndo());
   EXPECT_FALSE(editor.CanRedo());
-  EXPECT_TRUE(album.Modified());
+  EXPECT_FALSE(editor.GetAlbum().Modified());
+  EXPECT_EQ(editor.Anchor(), 3);
+  EXPECT_EQ(editor.CurrentSlide(), &editor.GetAlbum().SlideAt(2));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(BadPhotosTest, PublishLeavesOutEachSlideWhosePhotoWentBad) {
   const fs::path good = MakePhoto(folder_, "good.jpg", 320, 240);
   for (const BadPhoto& bad : badPhotos) {
     SCOPED_TRACE(bad.name);
-    album_.ClearAlbum();
+    album_ = doc::Album(album_.Settings(), {});
     album_.AppendSlide(PhotoSlide(good));
     const fs::path photo = folder_.File(std::string("gone-bad-") + bad.name);
     fs::copy_file(good, photo, fs::copy_options::overwrite_existing);

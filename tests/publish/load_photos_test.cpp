@@ -71,8 +71,8 @@ TEST_F(LoadPhotosTest, MakesSlidesInOrderAndSkipsTheRest) {
 // Loading and then the editor's rules: fitted to the frame, the first slide selected, the album
 // modified; unreadable files alone leave it as it was.
 TEST_F(LoadPhotosTest, AddPhotosFitsAndSelectsThroughTheEditor) {
-  doc::Album album;  // frame 640 x 480
-  editing::Editor editor(album);
+  editing::Editor editor;  // a new album: frame 640 x 480
+  const doc::Album& album = editor.GetAlbum();
   CancellingProgress progress(INT_MAX);
   LoadedPhotos nothing = LoadPhotos(std::vector<fs::path>{folder_.File("a.jpg")}, progress);
   ASSERT_TRUE(editor.Apply(editing::AddSlides{std::move(nothing.slides)}));

@@ -49,7 +49,7 @@ TEST_F(ExportTest, KeyScalesFollowThePreparedPicture) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    album_.ClearAlbum();
+    album_ = doc::Album(album_.Settings(), {});
     album_.AppendSlide(PhotoSlide(MakePhoto(folder_, "photo.jpg", c.photoWidth, c.photoHeight),
                                   c.startZoom, c.endZoom));
     auto root = Export();
@@ -129,22 +129,22 @@ TEST_F(ExportTest, SlideCarriesTimesPositionsCaptionsNarrationAndTransition) {
 
 TEST_F(ExportTest, MovieElementsFollowTheSettingsAndOptions) {
   album_.AppendSlide(PhotoSlide(MakePhoto(folder_, "photo.jpg", 64, 48)));
-  album_.SlideAt(0).narrationEnabled = true;
-  album_.SlideAt(0).narrationPath = doc::PathText("/voice.mp3");
+  album_.MutableSlide(0).narrationEnabled = true;
+  album_.MutableSlide(0).narrationPath = doc::PathText("/voice.mp3");
 
-  album_.SetLoop(false);
-  album_.SetDisableContextMenu(false);
+  album_.MutableSettings().loop = false;
+  album_.MutableSettings().disableContextMenu = false;
   auto plain = Export();
   EXPECT_EQ(AttributeNames(*plain), (std::vector<std::string>{"FrameRate", "BGColor"}));
   EXPECT_EQ(ChildNames(*plain), std::vector<std::string>{"Slides"});
 
-  album_.SetLoop(true);
-  album_.SetDisableContextMenu(true);
-  album_.SetBackgroundColor(xml::Colour::FromRgb(0x12, 0x34, 0x56));
-  album_.SetUrlLink({true, "https://example.org/?a=1&b=2", "_blank"});
-  album_.SetBackgroundMusic({true, "/music.mp3"});
-  album_.SetNavigationPanel({true, xml::Colour::FromRgb(0xAA, 0xBB, 0xCC), 0});
-  album_.SetPreloader({true, xml::Colour::FromRgb(1, 2, 3)});
+  album_.MutableSettings().loop = true;
+  album_.MutableSettings().disableContextMenu = true;
+  album_.MutableSettings().backgroundColour = xml::Colour::FromRgb(0x12, 0x34, 0x56);
+  album_.MutableSettings().link = {true, "https://example.org/?a=1&b=2", "_blank"};
+  album_.MutableSettings().music = {true, "/music.mp3"};
+  album_.MutableSettings().navPanel = {true, xml::Colour::FromRgb(0xAA, 0xBB, 0xCC), 0};
+  album_.MutableSettings().preloader = {true, xml::Colour::FromRgb(1, 2, 3)};
   auto full = Export();
   EXPECT_EQ(AttributeNames(*full),
             (std::vector<std::string>{"FrameRate", "BGColor", "Loop", "DisablePrint"}));
@@ -190,20 +190,20 @@ TEST_F(ExportTest, CurrentSlideModeWritesTheNeighboursItNeeds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    album_.ClearAlbum();
-    album_.SetUrlLink({true, "https://example.org/", ""});
-    album_.SetNavigationPanel({true, xml::kBlack, 20});
+    album_ = doc::Album(album_.Settings(), {});
+    album_.MutableSettings().link = {true, "https://example.org/", ""};
+    album_.MutableSettings().navPanel = {true, xml::kBlack, 20};
     for (int i = 0; i < c.slides; ++i) {
       // Told apart by their widths.
       album_.AppendSlide(
           PhotoSlide(MakePhoto(folder_, std::to_string(i) + ".jpg", PhotoWidth(i), 48)));
-      album_.SlideAt(i).transitionId = cover;
+      album_.MutableSlide(i).transitionId = cover;
     }
     if (c.current >= 0) {
-      album_.SlideAt(c.current).selected = true;
-      if (!c.currentHasTransition) album_.SlideAt(c.current).transitionId = xml::kNoTransition;
+      album_.MutableSlide(c.current).selected = true;
+      if (!c.currentHasTransition) album_.MutableSlide(c.current).transitionId = xml::kNoTransition;
       const int previous = c.current == 0 ? c.slides - 1 : c.current - 1;
-      if (!c.previousHasTransition) album_.SlideAt(previous).transitionId = xml::kNoTransition;
+      if (!c.previousHasTransition) album_.MutableSlide(previous).transitionId = xml::kNoTransition;
     }
     ExportOptions options;
     options.wholeMovie = false;
@@ -313,7 +313,7 @@ TEST_F(ExportTest, SlideWhosePictureFailsIsLeftOutExceptTheCurrentOne) {
   EXPECT_NE(warnings[0].find("moved-away.jpg"), std::string::npos) << warnings[0];
 
   fs::remove(Output());
-  album_.SlideAt(1).selected = true;
+  album_.MutableSlide(1).selected = true;
   options.wholeMovie = false;
   RecordingProgress progress;
   auto written = WriteMovieDescription(album_, Output(), progress, pictures_, options);
@@ -347,8 +347,8 @@ TEST_F(ExportTest, ValuesEndingInABackslashReadBackWhole) {
   caption.fontName = "DejaVu Sans";
   slide->captions = {caption};
   album_.AppendSlide(std::move(slide));
-  album_.SetUrlLink({true, "http://example.org/a\\", "_blank\\"});
-  album_.SetBackgroundMusic({true, voice.string()});
+  album_.MutableSettings().link = {true, "http://example.org/a\\", "_blank\\"};
+  album_.MutableSettings().music = {true, voice.string()};
 
   auto root = Export();
   const xml::XmlNode& element = *SlideElements(*root).at(0);

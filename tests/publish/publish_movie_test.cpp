@@ -28,7 +28,7 @@ class PublishTest : public ::testing::Test {
   void SetUp() override {
     for (int i = 0; i < kSlides; ++i) {
       album_.AppendSlide(PhotoSlide(MakePhoto(photos_, std::to_string(i) + ".jpg", 320, 240)));
-      album_.SlideAt(i).transitionId = xml::TransitionRows()[1].id;
+      album_.MutableSlide(i).transitionId = xml::TransitionRows()[1].id;
     }
     fs::create_directories(player_);
     imaging::testing::WriteText(player_ / "ruffle.js", "// player");
@@ -55,7 +55,7 @@ class PublishTest : public ::testing::Test {
 };
 
 TEST_F(PublishTest, WritesTheMovieAndItsPageAndRemovesEveryTemporaryFile) {
-  album_.SetNavigationPanel({true, xml::kBlack, 40});
+  album_.MutableSettings().navPanel = {true, xml::kBlack, 40};
   RecordingProgress progress;
   auto published = Publish(progress, movie_);
   ASSERT_TRUE(published) << published.GetError().message;
@@ -122,13 +122,13 @@ TEST_F(PublishTest, RefusesWhatCannotMakeAMovieBeforeAnyWork) {
     base::ErrorKind error;
     const char* message;
   } cases[] = {
-      {"no slides", [](doc::Album& a) { a.ClearAlbum(); }, movie_, base::ErrorKind::kInvalidInput,
-       "Please add pictures"},
-      {"frame width 0", [](doc::Album& a) { a.SetFrameWidth(0); }, movie_,
+      {"no slides", [](doc::Album& a) { a = doc::Album(a.Settings(), {}); }, movie_,
+       base::ErrorKind::kInvalidInput, "Please add pictures"},
+      {"frame width 0", [](doc::Album& a) { a.MutableSettings().frameWidth = 0; }, movie_,
        base::ErrorKind::kInvalidInput, "0 x 480 at 12"},
-      {"negative frame height", [](doc::Album& a) { a.SetFrameHeight(-4); }, movie_,
+      {"negative frame height", [](doc::Album& a) { a.MutableSettings().frameHeight = -4; }, movie_,
        base::ErrorKind::kInvalidInput, "640 x -4"},
-      {"frame rate 0", [](doc::Album& a) { a.SetFrameRate(0); }, movie_,
+      {"frame rate 0", [](doc::Album& a) { a.MutableSettings().frameRate = 0; }, movie_,
        base::ErrorKind::kInvalidInput, "at 0 frames per second"},
       {"the page would be the movie", nullptr, out_ / "show.html", base::ErrorKind::kInvalidInput,
        "overwrite the movie with its own page"},
