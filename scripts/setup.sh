@@ -22,6 +22,13 @@ packages=(
   espeak-ng sox lame libvips-tools
   # the MP3 test fixtures' second encoder, cover-art tags and frame counts (ffprobe)
   ffmpeg
+  # the desktop program: Qt 6 Widgets (and Qt Test), its SVG icons; the virtual display, window
+  # driver and screen grabber its end-to-end test and screenshots run under
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev
+  xvfb xauth xdotool imagemagick python3-xlib
+  # the Debian package's library dependencies (dpkg-shlibdeps), and the install check's MIME
+  # database compiler and desktop entry validator
+  dpkg-dev shared-mime-info desktop-file-utils
 )
 # Node.js and npm drive the real-player tests; Debian's only where none is installed already.
 command -v node >/dev/null || packages+=(nodejs)

@@ -67,7 +67,8 @@ run_player_tests
 
 echo "== fuzz targets"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLUMIFRAME_FUZZ=ON -DLUMIFRAME_TESTS=OFF
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLUMIFRAME_FUZZ=ON -DLUMIFRAME_TESTS=OFF \
+  -DLUMIFRAME_GUI=OFF
 cmake --build build-fuzz -j "$jobs"
 if bash scripts/fuzz.sh build-fuzz "${LUMIFRAME_FUZZ_SECONDS:-15}"; then
   passed=$((passed + 1))

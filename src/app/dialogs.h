@@ -1,0 +1,23 @@
+// Dialogs: every question and message the main window puts to the user, so tests can answer.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/file_commands.h"
+
+namespace lumiframe::app {
+
+class Dialogs : public FileDialogs {
+ public:
+  // The photos to add, in the order chosen; empty when cancelled.
+  virtual std::vector<std::filesystem::path> AskPhotos() = 0;
+  // Where to publish the movie; nothing when cancelled.
+  virtual std::optional<std::filesystem::path> AskMoviePath(
+      const std::filesystem::path& suggestion) = 0;
+  virtual void ShowInformation(const std::string& message) = 0;
+};
+
+}  // namespace lumiframe::app

@@ -1,0 +1,87 @@
+// The file commands' rules: when to ask, where to write, what the current path becomes.
+#include "app/file_commands.h"
+
+#include <utility>
+
+namespace lumiframe::app {
+
+FileCommands::FileCommands(editing::Editor& editor, FileDialogs& dialogs, ProjectReader read)
+    : editor_(editor), dialogs_(dialogs), read_(std::move(read)) {}
+
+bool FileCommands::AskToSave() {
+  const doc::Album& album = editor_.GetAlbum();
+  if (album.SlideCount() == 0 || !album.Modified()) return true;
+  switch (dialogs_.AskToSaveChanges()) {
+    case FileDialogs::Answer::kCancel:
+      return false;
+    case FileDialogs::Answer::kNo:
+      return true;
+    case FileDialogs::Answer::kYes:
+      break;
+  }
+  if (currentPath_.empty()) {
+    const std::optional<std::filesystem::path> chosen = dialogs_.AskSavePath();
+    if (!chosen) return false;
+    currentPath_ = *chosen;
+  }
+  // A failed save stops the command, so the album it would discard is not lost.
+  return Write(currentPath_);
+}
+
+bool FileCommands::New() {
+  if (!AskToSave()) return false;
+  editor_.Replace(doc::Album{});
+  currentPath_.clear();
+  return true;
+}
+
+bool FileCommands::Open() {
+  if (!AskToSave()) return false;
+  const std::optional<std::filesystem::path> chosen = dialogs_.AskOpenPath();
+  return chosen && Read(*chosen);
+}
+
+bool FileCommands::Open(const std::filesystem::path& path) { return AskToSave() && Read(path); }
+
+bool FileCommands::Save() {
+  if (!currentPath_.empty()) return Write(currentPath_);
+  const std::optional<std::filesystem::path> chosen = dialogs_.AskSavePath();
+  if (!chosen) return false;
+  currentPath_ = *chosen;
+  return Write(currentPath_);
+}
+
+bool FileCommands::SaveAs() {
+  const std::optional<std::filesystem::path> chosen = dialogs_.AskSavePath();
+  return chosen && Write(*chosen);
+}
+
+bool FileCommands::Write(const std::filesystem::path& path) {
+  if (base::Status written = doc::WriteProject(editor_.GetAlbum(), path); !written) {
+    dialogs_.ShowError(written.GetError().message);
+    return false;
+  }
+  editor_.MarkSaved();
+  if (remember_) remember_(path);
+  return true;
+}
+
+bool FileCommands::Read(const std::filesystem::path& path) {
+  doc::Album album;
+  switch (read_(album, path)) {
+    case doc::ProjectReadOutcome::kInvalid:
+      dialogs_.ShowError(doc::kInvalidProjectMessage);
+      return false;
+    case doc::ProjectReadOutcome::kUnreadable:
+      dialogs_.ShowError("Could not read the project file " + path.string() + ".");
+      return false;
+    case doc::ProjectReadOutcome::kLoaded:
+      break;
+  }
+  editor_.Replace(std::move(album));
+  currentPath_ = path;
+  if (remember_) remember_(path);
+  return true;
+}
+
+}  // namespace lumiframe::app

@@ -1,0 +1,66 @@
+// FileCommands: New, Open, Save, Save As and the question to save changes first.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "doc/project_file.h"
+#include "editing/editor.h"
+
+namespace lumiframe::app {
+
+inline constexpr char kSaveQuestion[] = "Do you want to save the current project?";
+
+// What the file commands ask of the user: the window answers with dialogs, tests with a script.
+class FileDialogs {
+ public:
+  enum class Answer { kYes, kNo, kCancel };
+
+  virtual ~FileDialogs() = default;
+  virtual Answer AskToSaveChanges() = 0;  // kSaveQuestion with Yes, No and Cancel
+  virtual std::optional<std::filesystem::path> AskSavePath() = 0;
+  virtual std::optional<std::filesystem::path> AskOpenPath() = 0;
+  virtual void ShowError(const std::string& message) = 0;
+};
+
+// Reads a project into a new album (with progress, in the window).
+using ProjectReader =
+    std::function<doc::ProjectReadOutcome(doc::Album& album, const std::filesystem::path& path)>;
+
+// Each command returns whether it went through. The album lives in the editor; the commands
+// replace it (New, Open) or save it and tell the editor it is saved.
+class FileCommands {
+ public:
+  FileCommands(editing::Editor& editor, FileDialogs& dialogs, ProjectReader read);
+
+  bool New();
+  bool Open();
+  // Opens this project (the command line, the recent list), asking to save changes first.
+  bool Open(const std::filesystem::path& path);
+  bool Save();
+  // Writes to a new path; the current path stays, so Save still writes where it did.
+  bool SaveAs();
+  // Whether New, Open or closing may go on: an empty or unmodified album needs no question; Yes
+  // saves and goes on only when the save succeeded.
+  bool AskToSave();
+
+  const std::filesystem::path& CurrentPath() const { return currentPath_; }
+  // Told of each project successfully opened or saved, for the recent-projects list.
+  void OnProjectUsed(std::function<void(const std::filesystem::path&)> remember) {
+    remember_ = std::move(remember);
+  }
+
+ private:
+  bool Write(const std::filesystem::path& path);
+  bool Read(const std::filesystem::path& path);
+
+  editing::Editor& editor_;
+  FileDialogs& dialogs_;
+  ProjectReader read_;
+  std::filesystem::path currentPath_;
+  std::function<void(const std::filesystem::path&)> remember_;
+};
+
+}  // namespace lumiframe::app

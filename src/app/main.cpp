@@ -1,0 +1,4 @@
+// lumiframe: the desktop program.
+#include "app/application.h"
+
+int main(int argc, char** argv) { return lumiframe::app::RunApplication(argc, argv); }

@@ -1,0 +1,439 @@
+// The main window: its parts, their placement, and the commands they carry.
+#include "app/main_frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+#include <optional>
+#include <utility>
+
+#include "app/about_dialog.h"
+#include "app/help.h"
+#include "app/icon_resources.h"
+#include "app/invalid_photos.h"
+#include "app/player_check.h"
+#include "app/run_with_progress.h"
+#include "app/slide_name_list.h"
+#include "app/window_dialogs.h"
+#include "base/temporary_directory.h"
+#include "publish/load_photos.h"
+#include "publish/publish_movie.h"
+#include "publish/slide_picture.h"
+
+namespace lumiframe::app {
+namespace {
+
+constexpr QSize kMinimumFrame(800, 600);
+// The list pane's divider stays within this band, and the preview and property rows keep at
+// least this height.
+constexpr int kMinListWidth = 164;
+constexpr int kMaxListWidth = 356;
+constexpr int kMinPaneHeight = 160;
+constexpr int kListIconSize = 16;
+constexpr int kToolbarIconSize = 24;
+constexpr int kStatusTimeout = 10000;
+
+QAction* MakeAction(QObject* parent, const QString& text, const QString& icon, const QString& tip) {
+  auto* action = new QAction(text, parent);
+  if (!icon.isEmpty()) action->setIcon(QIcon(":/icons/" + icon + ".svg"));
+  action->setStatusTip(tip);
+  action->setToolTip(tip);
+  return action;
+}
+
+QWidget* Placeholder(const QString& name, const QString& text, bool dark) {
+  auto* label = new QLabel(text);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignCenter);
+  label->setFocusPolicy(Qt::StrongFocus);
+  label->setMinimumHeight(kMinPaneHeight);
+  if (dark) label->setStyleSheet("background: black; color: #808080;");
+  return label;
+}
+
+QList<QRect> AvailableScreens() {
+  QList<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    screens << screen->availableGeometry();
+  }
+  return screens;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(QSettings& settings, ProgramFiles files, Dialogs* dialogs,
+                       bool ignoreStoredPlacement)
+    : settings_(settings),
+      programFiles_(std::move(files)),
+      ownDialogs_(dialogs ? nullptr : std::make_unique<WindowDialogs>(this)),
+      dialogs_(dialogs ? *dialogs : *ownDialogs_),
+      files_(editor_, dialogs_,
+             [this](doc::Album& album, const std::filesystem::path& path) {
+               doc::ProjectReadOutcome outcome = doc::ProjectReadOutcome::kUnreadable;
+               RunWithProgress(this, settings_, QString(), [&](base::Progress& progress) {
+                 outcome = doc::ReadProject(album, path, progress, publish::LoadSlidePicture);
+               });
+               return outcome;
+             }),
+      recent_(settings) {
+  LoadIconResources();
+  if (!ignoreStoredPlacement) stored_ = LoadWindowSettings(settings_);
+  setWindowTitle("Lumiframe");
+  setWindowIcon(QIcon(":/icons/lumiframe.svg"));
+  setMinimumSize(kMinimumFrame);
+  BuildActions();
+  BuildMenus();
+  BuildToolbar();
+  BuildPanes();
+  connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+    if (message.isEmpty()) statusBar()->showMessage("Ready");
+  });
+  statusBar()->showMessage("Ready");
+  ApplyStoredPlacement();
+  files_.OnProjectUsed([this](const std::filesystem::path& path) {
+    recent_.Add(QString::fromStdString(path.string()));
+    RefreshRecentMenu();
+  });
+  list_->Show(Album());
+  RefreshCommands();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::BuildActions() {
+  actions_.fileNew = MakeAction(this, "&New", "new", "New");
+  actions_.fileNew->setShortcut(QKeySequence::New);
+  connect(actions_.fileNew, &QAction::triggered, this, [this] {
+    if (files_.New()) AlbumReplaced();
+  });
+  actions_.open = MakeAction(this, "&Open...", "open", "Open");
+  actions_.open->setShortcut(QKeySequence::Open);
+  connect(actions_.open, &QAction::triggered, this, [this] {
+    if (files_.Open()) AlbumReplaced();
+  });
+  actions_.save = MakeAction(this, "&Save", "save", "Save");
+  actions_.save->setShortcut(QKeySequence::Save);
+  connect(actions_.save, &QAction::triggered, this, [this] {
+    files_.Save();
+    RefreshCommands();
+  });
+  actions_.saveAs = MakeAction(this, "Save &As...", "", "Save As");
+  actions_.saveAs->setShortcut(QKeySequence::SaveAs);
+  connect(actions_.saveAs, &QAction::triggered, this, [this] {
+    files_.SaveAs();
+    RefreshCommands();
+  });
+  actions_.publish = MakeAction(this, "&Publish...", "publish", "Publish");
+  connect(actions_.publish, &QAction::triggered, this, &CMainFrame::Publish);
+  actions_.exit = MakeAction(this, "E&xit", "", "Exit");
+  actions_.exit->setShortcut(QKeySequence::Quit);
+  connect(actions_.exit, &QAction::triggered, this, &QWidget::close);
+
+  actions_.undo = MakeAction(this, "&Undo", "undo", "Undo");
+  actions_.undo->setShortcut(QKeySequence::Undo);
+  connect(actions_.undo, &QAction::triggered, this, [this] { UndoOrRedo(true); });
+  actions_.redo = MakeAction(this, "&Redo", "redo", "Redo");
+  actions_.redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  connect(actions_.redo, &QAction::triggered, this, [this] { UndoOrRedo(false); });
+  actions_.addPhotos = MakeAction(this, "&Add Photos...", "add_photos", "Add Photos");
+  connect(actions_.addPhotos, &QAction::triggered, this, &CMainFrame::AddPhotos);
+  actions_.remove = MakeAction(this, "&Remove", "remove", "Remove");
+  connect(actions_.remove, &QAction::triggered, this,
+          [this] { Apply(editing::RemoveSelected{list_->Viewport()}); });
+  actions_.moveUp = MakeAction(this, "Move &Up", "move_up", "Move Up");
+  connect(actions_.moveUp, &QAction::triggered, this,
+          [this] { Apply(editing::MoveSelectedUp{list_->Viewport()}); });
+  actions_.moveDown = MakeAction(this, "Move &Down", "move_down", "Move Down");
+  connect(actions_.moveDown, &QAction::triggered, this,
+          [this] { Apply(editing::MoveSelectedDown{list_->Viewport()}); });
+  actions_.shuffle = MakeAction(this, "&Shuffle", "shuffle", "Shuffle");
+  connect(actions_.shuffle, &QAction::triggered, this,
+          [this] { Apply(editing::ShuffleSlides{list_->Viewport()}); });
+
+  actions_.helpTopics = MakeAction(this, "&Help Topics", "help", "Help Topics");
+  actions_.helpTopics->setShortcut(QKeySequence::HelpContents);
+  connect(actions_.helpTopics, &QAction::triggered, this,
+          [this] { ShowHelpTopics(this, programFiles_); });
+  actions_.about = MakeAction(this, "&About Lumiframe", "", "About Lumiframe");
+  connect(actions_.about, &QAction::triggered, this, [this] {
+    AboutDialog about(this, settings_.value("About/Website").toString(),
+                      settings_.value("About/Support").toString());
+    about.exec();
+  });
+}
+
+void CMainFrame::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->addActions({actions_.fileNew, actions_.open, actions_.save, actions_.saveAs});
+  file->addSeparator();
+  recentMenu_ = file->addMenu("Recent &Projects");
+  file->addSeparator();
+  file->addAction(actions_.publish);
+  file->addSeparator();
+  file->addAction(actions_.exit);
+  RefreshRecentMenu();
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->addActions({actions_.undo, actions_.redo});
+  edit->addSeparator();
+  edit->addActions({actions_.addPhotos, actions_.remove});
+  edit->addSeparator();
+  edit->addActions({actions_.moveUp, actions_.moveDown, actions_.shuffle});
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->addAction(actions_.helpTopics);
+  help->addSeparator();
+  help->addAction(actions_.about);
+}
+
+void CMainFrame::BuildToolbar() {
+  QToolBar* toolbar = addToolBar("Toolbar");
+  toolbar->setObjectName("mainToolbar");
+  toolbar->setMovable(false);
+  toolbar->setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
+  toolbar->addActions({actions_.fileNew, actions_.open, actions_.save});
+  toolbar->addSeparator();
+  toolbar->addActions({actions_.addPhotos, actions_.publish});
+  for (QAction* labelled : {actions_.addPhotos, actions_.publish}) {
+    if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(labelled))) {
+      button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+      button->setText(labelled->toolTip());
+    }
+  }
+  toolbar->addSeparator();
+  toolbar->addAction(actions_.helpTopics);
+
+  QMenu* view =
+      menuBar()->insertMenu(menuBar()->actions().back(), new QMenu("&View", this))->menu();
+  QAction* showToolbar = toolbar->toggleViewAction();
+  showToolbar->setText("&Toolbar");
+  view->addAction(showToolbar);
+  QAction* showStatusBar = view->addAction("&Status Bar");
+  showStatusBar->setCheckable(true);
+  showStatusBar->setChecked(true);
+  connect(showStatusBar, &QAction::toggled, statusBar(), &QWidget::setVisible);
+}
+
+void CMainFrame::BuildPanes() {
+  auto* left = new QWidget;
+  left->setObjectName("CLeftFrame");
+  left->setMinimumWidth(kMinListWidth);
+  left->setMaximumWidth(kMaxListWidth);
+  list_ = new SlideNameList([this](editing::Edit edit) { Apply(std::move(edit)); });
+  auto* listToolbar = new QToolBar;
+  listToolbar->setIconSize(QSize(kListIconSize, kListIconSize));
+  listToolbar->addActions(
+      {actions_.addPhotos, actions_.remove, actions_.moveUp, actions_.moveDown, actions_.shuffle});
+  auto* leftLayout = new QVBoxLayout(left);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  leftLayout->setSpacing(0);
+  leftLayout->addWidget(list_, 1);
+  leftLayout->addWidget(listToolbar);
+
+  QWidget* preview = Placeholder("CPreviewSWFView", "", true);
+  QWidget* properties = Placeholder("CRightView", "", false);
+  rightSplitter_ = new QSplitter(Qt::Vertical);
+  rightSplitter_->setObjectName("CRightSplitter");
+  rightSplitter_->addWidget(preview);
+  rightSplitter_->addWidget(properties);
+  rightSplitter_->setChildrenCollapsible(false);
+
+  mainSplitter_ = new QSplitter(Qt::Horizontal);
+  mainSplitter_->setObjectName("CLeftSplitter");
+  mainSplitter_->addWidget(left);
+  mainSplitter_->addWidget(rightSplitter_);
+  mainSplitter_->setChildrenCollapsible(false);
+  mainSplitter_->setStretchFactor(1, 1);
+  setCentralWidget(mainSplitter_);
+
+  // F6 and Shift+F6 go round the panes.
+  const QList<QWidget*> panes{list_, preview, properties};
+  auto cycle = [this, panes](int step) {
+    const int at = std::max<int>(0, panes.indexOf(QApplication::focusWidget()));
+    panes[(at + step + panes.size()) % panes.size()]->setFocus(Qt::ShortcutFocusReason);
+  };
+  connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
+          [cycle] { cycle(1); });
+  connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
+          [cycle] { cycle(-1); });
+}
+
+void CMainFrame::ApplyStoredPlacement() {
+  normalFrame_ = PlaceOnScreens(stored_, AvailableScreens());
+  setGeometry(normalFrame_);
+  mainSplitter_->setSizes({stored_.leftFrame, std::max(1, width() - stored_.leftFrame)});
+  rightSplitter_->setSizes({stored_.previewHeight, std::max(1, height() - stored_.previewHeight)});
+}
+
+void CMainFrame::ShowAsStored() {
+  if (stored_.isMax) {
+    showMaximized();
+  } else {
+    show();
+  }
+}
+
+WindowPlacement CMainFrame::Placement() const {
+  return {normalFrame_, isMaximized(), isMinimized(), mainSplitter_->sizes().value(0),
+          rightSplitter_->sizes().value(0)};
+}
+
+bool CMainFrame::Apply(editing::Edit edit) {
+  base::Result<editing::Change> change = editor_.Apply(std::move(edit));
+  if (!change) return false;
+  Refresh(change.Value());
+  return true;
+}
+
+void CMainFrame::UndoOrRedo(bool undo) { Refresh(undo ? editor_.Undo() : editor_.Redo()); }
+
+void CMainFrame::Refresh(const editing::Change& change) {
+  list_->Show(Album());
+  if (change.scrollToRow) list_->scrollToItem(list_->item(*change.scrollToRow));
+  RefreshCommands();
+  emit AlbumChanged(change);
+}
+
+void CMainFrame::AlbumReplaced() {
+  editing::Change everything;
+  everything.settings = everything.structure = everything.selection = everything.currentSlide =
+      true;
+  Refresh(everything);
+}
+
+void CMainFrame::RefreshCommands() {
+  const editing::CommandStates states = editor_.Commands();
+  actions_.remove->setEnabled(states.remove);
+  actions_.moveUp->setEnabled(states.moveUp);
+  actions_.moveDown->setEnabled(states.moveDown);
+  actions_.shuffle->setEnabled(states.shuffle);
+  actions_.undo->setEnabled(states.undo);
+  actions_.redo->setEnabled(states.redo);
+  actions_.undo->setText(states.undo ? QString::fromStdString(editor_.UndoLabel()) : "&Undo");
+  actions_.redo->setText(states.redo ? QString::fromStdString(editor_.RedoLabel()) : "&Redo");
+}
+
+void CMainFrame::RefreshRecentMenu() {
+  recentMenu_->clear();
+  const QStringList paths = recent_.Paths();
+  for (int i = 0; i < paths.size(); ++i) {
+    const QString& path = paths[i];
+    QAction* item = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(path));
+    connect(item, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+  }
+  recentMenu_->setEnabled(!paths.isEmpty());
+}
+
+void CMainFrame::OpenRecent(const QString& path) {
+  const std::filesystem::path project(path.toStdString());
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(project, error)) {
+    recent_.Remove(path);
+    RefreshRecentMenu();
+    dialogs_.ShowError("The project " + project.string() + " is no longer there.");
+    return;
+  }
+  if (files_.Open(project)) AlbumReplaced();
+}
+
+void CMainFrame::AddPhotos() {
+  const std::vector<std::filesystem::path> photos = dialogs_.AskPhotos();
+  if (photos.empty()) return;
+  publish::LoadedPhotos loaded;
+  RunWithProgress(this, settings_, QString(), [&](base::Progress& progress) {
+    loaded = publish::LoadPhotos(photos, progress);
+  });
+  if (!loaded.slides.empty()) Apply(editing::AddSlides{std::move(loaded.slides)});
+  for (const std::string& message : InvalidPhotoMessages(loaded.skipped)) {
+    dialogs_.ShowError(message);
+  }
+}
+
+void CMainFrame::Publish() {
+  if (Album().SlideCount() == 0) {
+    dialogs_.ShowInformation(publish::kNoSlidesMessage);
+    return;
+  }
+  std::filesystem::path suggestion = files_.CurrentPath();
+  suggestion = suggestion.empty() ? std::filesystem::path("movie.swf")
+                                  : suggestion.replace_extension(".swf");
+  const std::optional<std::filesystem::path> movie = dialogs_.AskMoviePath(suggestion);
+  if (!movie) return;
+  base::Result<base::TemporaryDirectory> folder = base::TemporaryDirectory::Create();
+  if (!folder) {
+    dialogs_.ShowError("Could not publish " + movie->string() + ": " + folder.GetError().message);
+    return;
+  }
+  publish::PublishOptions options;
+  if (PlayerIsWhole(programFiles_.PlayerFolder()))
+    options.playerFiles = programFiles_.PlayerFolder();
+  std::optional<base::Result<publish::PublishedFiles>> published;
+  RunWithProgress(this, settings_, QString(), [&](base::Progress& progress) {
+    published = publish::PublishMovie(Album(), *movie, progress, folder.Value(), options);
+  });
+  if (!published || !*published) {
+    if (published && published->GetError().kind == base::ErrorKind::kCancelled) return;
+    dialogs_.ShowError("Could not publish " + movie->string() + ": " +
+                       (published ? published->GetError().message : "the work did not finish"));
+    return;
+  }
+  statusBar()->showMessage("Published " + QString::fromStdString(movie->string()), kStatusTimeout);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (!files_.AskToSave()) {
+    event->ignore();
+    return;
+  }
+  SaveWindowSettings(settings_, Placement());
+  event->accept();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) {
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool wasNormal = !(change->oldState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+    const bool leavesNormal = windowState() & (Qt::WindowMaximized | Qt::WindowMinimized);
+    // As the window leaves its normal state, its normal placement is saved.
+    if (wasNormal && leavesNormal) {
+      WindowPlacement normal = Placement();
+      normal.maximized = normal.minimized = false;
+      SaveWindowSettings(settings_, normal);
+    }
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (pendingOpenPath_.empty()) return;
+  QTimer::singleShot(0, this, [this] {
+    const std::filesystem::path project = std::exchange(pendingOpenPath_, {});
+    if (!project.empty() && files_.Open(project)) AlbumReplaced();
+  });
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (windowState() == Qt::WindowNoState) normalFrame_ = geometry();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (windowState() == Qt::WindowNoState) normalFrame_ = geometry();
+}
+
+}  // namespace lumiframe::app

@@ -1,0 +1,108 @@
+// CMainFrame: the program's window: menus, toolbar, status bar, the panes, and the commands.
+#pragma once
+
+#include <QMainWindow>
+#include <QSettings>
+#include <filesystem>
+#include <memory>
+
+#include "app/dialogs.h"
+#include "app/file_commands.h"
+#include "app/program_files.h"
+#include "app/recent_projects.h"
+#include "app/window_settings.h"
+#include "editing/editor.h"
+
+class QAction;
+class QMenu;
+class QSplitter;
+
+namespace lumiframe::app {
+
+class SlideNameList;
+
+// The menus' and toolbars' actions, by command.
+struct FrameActions {
+  QAction* fileNew = nullptr;
+  QAction* open = nullptr;
+  QAction* save = nullptr;
+  QAction* saveAs = nullptr;
+  QAction* publish = nullptr;
+  QAction* exit = nullptr;
+  QAction* undo = nullptr;
+  QAction* redo = nullptr;
+  QAction* addPhotos = nullptr;
+  QAction* remove = nullptr;
+  QAction* moveUp = nullptr;
+  QAction* moveDown = nullptr;
+  QAction* shuffle = nullptr;
+  QAction* helpTopics = nullptr;
+  QAction* about = nullptr;
+};
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // dialogs: nothing for the real ones; tests pass a script. Holding Shift at start-up passes
+  // ignoreStoredPlacement, so the window starts with the default placement and pane sizes.
+  CMainFrame(QSettings& settings, ProgramFiles files, Dialogs* dialogs = nullptr,
+             bool ignoreStoredPlacement = false);
+  ~CMainFrame() override;
+
+  const doc::Album& Album() const { return editor_.GetAlbum(); }
+  const FrameActions& Actions() const { return actions_; }
+  const FileCommands& Files() const { return files_; }
+  // Opens the project once the window is first shown (the command line's project).
+  void SetPendingOpenPath(std::filesystem::path path) { pendingOpenPath_ = std::move(path); }
+  // Applies an edit and shows what it changed; false when the edit was refused.
+  bool Apply(editing::Edit edit);
+  // Shows the window as it was stored: maximized or normal.
+  void ShowAsStored();
+
+ signals:
+  // What an edit, undo or redo changed, or (all set) that the album was replaced.
+  void AlbumChanged(const editing::Change& change);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildActions();
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildPanes();
+  void ApplyStoredPlacement();
+  WindowPlacement Placement() const;
+  void Refresh(const editing::Change& change);
+  void RefreshCommands();
+  void RefreshRecentMenu();
+  void AlbumReplaced();
+
+  void AddPhotos();
+  void Publish();
+  void UndoOrRedo(bool undo);
+  void OpenRecent(const QString& path);
+
+  QSettings& settings_;
+  ProgramFiles programFiles_;
+  std::unique_ptr<Dialogs> ownDialogs_;
+  Dialogs& dialogs_;
+  editing::Editor editor_;
+  FileCommands files_;
+  RecentProjects recent_;
+  WindowSettings stored_;
+  QRect normalFrame_;
+  std::filesystem::path pendingOpenPath_;
+  FrameActions actions_;
+  QMenu* recentMenu_ = nullptr;
+  QSplitter* mainSplitter_ = nullptr;
+  QSplitter* rightSplitter_ = nullptr;
+  SlideNameList* list_ = nullptr;
+};
+
+}  // namespace lumiframe::app

@@ -1,0 +1,68 @@
+// The main window's dialogs.
+#include "app/window_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace lumiframe::app {
+namespace {
+
+constexpr char kTitle[] = "Lumiframe";
+
+std::optional<std::filesystem::path> SaveDialog(QWidget* parent, const QString& filter,
+                                                const QString& suffix, const QString& start) {
+  QFileDialog dialog(parent, QString(), start, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(suffix);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+}  // namespace
+
+FileDialogs::Answer WindowDialogs::AskToSaveChanges() {
+  switch (QMessageBox::warning(parent_, kTitle, kSaveQuestion,
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+      return Answer::kYes;
+    case QMessageBox::No:
+      return Answer::kNo;
+    default:
+      return Answer::kCancel;
+  }
+}
+
+std::optional<std::filesystem::path> WindowDialogs::AskSavePath() {
+  return SaveDialog(parent_, kProjectFilter, "lmf", QString());
+}
+
+std::optional<std::filesystem::path> WindowDialogs::AskOpenPath() {
+  const QString chosen =
+      QFileDialog::getOpenFileName(parent_, QString(), QString(), kProjectFilter);
+  if (chosen.isEmpty()) return std::nullopt;
+  return std::filesystem::path(chosen.toStdString());
+}
+
+void WindowDialogs::ShowError(const std::string& message) {
+  QMessageBox::critical(parent_, kTitle, QString::fromStdString(message));
+}
+
+std::vector<std::filesystem::path> WindowDialogs::AskPhotos() {
+  const QStringList chosen =
+      QFileDialog::getOpenFileNames(parent_, "Select Images", QString(), kPhotoFilter);
+  std::vector<std::filesystem::path> photos;
+  for (const QString& path : chosen) photos.emplace_back(path.toStdString());
+  return photos;
+}
+
+std::optional<std::filesystem::path> WindowDialogs::AskMoviePath(
+    const std::filesystem::path& suggestion) {
+  return SaveDialog(parent_, kMovieFilter, "swf", QString::fromStdString(suggestion.string()));
+}
+
+void WindowDialogs::ShowInformation(const std::string& message) {
+  QMessageBox::information(parent_, kTitle, QString::fromStdString(message));
+}
+
+}  // namespace lumiframe::app

@@ -1,0 +1,34 @@
+// WindowDialogs: the dialogs as message boxes and file dialogs over the main window.
+#pragma once
+
+#include <QWidget>
+
+#include "app/dialogs.h"
+
+namespace lumiframe::app {
+
+inline constexpr char kPhotoFilter[] =
+    "All Formats (*.jpg *.jpeg *.bmp *.png *.gif *.tif *.tiff *.JPG *.JPEG *.BMP *.PNG *.GIF *.TIF "
+    "*.TIFF);;Bitmap Files (*.bmp *.BMP);;JPEG (*.jpg *.jpeg *.JPG *.JPEG);;GIF (*.gif *.GIF);;"
+    "PNG (*.png *.PNG);;TIFF (*.tif *.tiff *.TIF *.TIFF)";
+inline constexpr char kProjectFilter[] = "Lumiframe Projects (*.lmf)";
+inline constexpr char kMovieFilter[] = "Flash Movies (*.swf)";
+
+class WindowDialogs final : public Dialogs {
+ public:
+  explicit WindowDialogs(QWidget* parent) : parent_(parent) {}
+
+  Answer AskToSaveChanges() override;
+  std::optional<std::filesystem::path> AskSavePath() override;
+  std::optional<std::filesystem::path> AskOpenPath() override;
+  void ShowError(const std::string& message) override;
+  std::vector<std::filesystem::path> AskPhotos() override;
+  std::optional<std::filesystem::path> AskMoviePath(
+      const std::filesystem::path& suggestion) override;
+  void ShowInformation(const std::string& message) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace lumiframe::app

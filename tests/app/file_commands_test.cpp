@@ -1,0 +1,165 @@
+// New, Open, Save, Save As and the question to save, against real project files.
+#include "app/file_commands.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+
+#include "base/progress.h"
+#include "media_fixtures.h"
+#include "publish/load_photos.h"
+#include "publish/slide_picture.h"
+#include "scripted_dialogs.h"
+
+namespace lumiframe::app {
+namespace {
+
+using Answer = FileDialogs::Answer;
+namespace fs = std::filesystem;
+
+doc::ProjectReadOutcome ReadDirectly(doc::Album& album, const fs::path& path) {
+  base::NullProgress progress;
+  return doc::ReadProject(album, path, progress, publish::LoadSlidePicture);
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+class FileCommandsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  fs::path Folder() const { return folder_.path().toStdString(); }
+  fs::path Photo(const std::string& name) {
+    const fs::path path = Folder() / name;
+    test::WriteFile(path, test::MakeGreyJpeg(64, 48));
+    return path;
+  }
+  // Two slides added, so the album is modified.
+  void AddTwoSlides() {
+    const std::vector<fs::path> photos{Photo("a.jpg"), Photo("b.jpg")};
+    base::NullProgress progress;
+    QVERIFY(editor_->Apply(editing::AddSlides{publish::LoadPhotos(photos, progress).slides}));
+  }
+  fs::path SavedProject(const std::string& name) {
+    AddTwoSlides();
+    dialogs_->savePaths.push_back(Folder() / name);
+    [&] { QVERIFY(commands_->Save()); }();
+    return Folder() / name;
+  }
+
+  QTemporaryDir folder_;
+  std::unique_ptr<editing::Editor> editor_;
+  std::unique_ptr<testing::ScriptedDialogs> dialogs_;
+  std::unique_ptr<FileCommands> commands_;
+
+ private slots:
+  void init() {
+    editor_ = std::make_unique<editing::Editor>();
+    dialogs_ = std::make_unique<testing::ScriptedDialogs>();
+    commands_ = std::make_unique<FileCommands>(*editor_, *dialogs_, ReadDirectly);
+  }
+
+  void anEmptyAlbumIsNeverAskedAbout() {
+    doc::MovieSettings settings;
+    settings.frameRate = 25;
+    QVERIFY(editor_->Apply(editing::SetMovieSettings{settings}));
+    QVERIFY(editor_->GetAlbum().Modified());
+    QVERIFY(commands_->New());
+    QVERIFY(commands_->AskToSave());
+    QCOMPARE(dialogs_->questionsAsked, 0);
+  }
+
+  void saveWritesTheOpenedProjectWithoutADialog() {
+    const fs::path project = SavedProject("album.lmf");
+    QVERIFY(commands_->Open(project));
+    QVERIFY(editor_->Apply(editing::SetDuration{editing::SlideTarget::All(), 9}));
+    const int asked = dialogs_->savePathsAsked;
+    QVERIFY(commands_->Save());
+    QCOMPARE(dialogs_->savePathsAsked, asked);
+    QVERIFY(FileText(project).find("Time=\"900\"") != std::string::npos);
+    QVERIFY(!editor_->GetAlbum().Modified());
+  }
+
+  void saveAsLeavesTheCurrentPathForSave() {
+    const fs::path project = SavedProject("album.lmf");
+    dialogs_->savePaths.push_back(Folder() / "copy.lmf");
+    QVERIFY(commands_->SaveAs());
+    QVERIFY(fs::exists(Folder() / "copy.lmf"));
+    QCOMPARE(commands_->CurrentPath(), project);
+    QVERIFY(editor_->Apply(editing::SetDuration{editing::SlideTarget::All(), 9}));
+    QVERIFY(commands_->Save());
+    QVERIFY(FileText(project).find("Time=\"900\"") != std::string::npos);
+    QVERIFY(FileText(Folder() / "copy.lmf").find("Time=\"900\"") == std::string::npos);
+  }
+
+  void yesAndThenNoPathCancelsTheCommand_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("New") << 0;
+    QTest::newRow("Open") << 1;
+    QTest::newRow("closing") << 2;
+  }
+  void yesAndThenNoPathCancelsTheCommand() {
+    QFETCH(int, command);
+    AddTwoSlides();
+    dialogs_->saveAnswers.push_back(Answer::kYes);
+    dialogs_->openPaths.push_back(Folder() / "other.lmf");
+    const bool wentOn = command == 0   ? commands_->New()
+                        : command == 1 ? commands_->Open()
+                                       : commands_->AskToSave();
+    QVERIFY(!wentOn);
+    QCOMPARE(editor_->GetAlbum().SlideCount(), 2);
+    QCOMPARE(dialogs_->questionsAsked, 1);
+  }
+
+  // Yes and a save that fails: the user hears why, and the album is not thrown away.
+  void aFailedSaveAfterYesStopsTheCommand() {
+    AddTwoSlides();
+    dialogs_->saveAnswers.push_back(Answer::kYes);
+    const fs::path unwritable = Folder() / "no such folder" / "album.lmf";
+    dialogs_->savePaths.push_back(unwritable);
+    QVERIFY(!commands_->New());
+    QCOMPARE(editor_->GetAlbum().SlideCount(), 2);
+    QVERIFY(editor_->GetAlbum().Modified());
+    QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+    QVERIFY(dialogs_->errors.front().find(unwritable.string()) != std::string::npos);
+  }
+
+  void noDiscardsTheChanges() {
+    AddTwoSlides();
+    dialogs_->saveAnswers.push_back(Answer::kNo);
+    QVERIFY(commands_->New());
+    QCOMPARE(editor_->GetAlbum().SlideCount(), 0);
+    QVERIFY(commands_->CurrentPath().empty());
+  }
+
+  void anInvalidFileKeepsTheAlbumAndItsPath() {
+    const fs::path project = SavedProject("album.lmf");
+    const fs::path notAProject = Folder() / "notes.lmf";
+    std::ofstream(notAProject) << "<Movie AppName=\"Other\"/>";
+    QVERIFY(!commands_->Open(notAProject));
+    QCOMPARE(dialogs_->errors, std::vector<std::string>{doc::kInvalidProjectMessage});
+    QCOMPARE(editor_->GetAlbum().SlideCount(), 2);
+    QCOMPARE(commands_->CurrentPath(), project);
+  }
+
+  void aProjectWithAMissingPhotoOpensWithTheRest() {
+    const fs::path project = SavedProject("album.lmf");
+    QVERIFY(commands_->New());
+    fs::remove(Folder() / "a.jpg");
+    QVERIFY(commands_->Open(project));
+    QCOMPARE(editor_->GetAlbum().SlideCount(), 1);
+    QCOMPARE(editor_->GetAlbum().SlideAt(0).path.Str(), (Folder() / "b.jpg").string());
+    QVERIFY(editor_->GetAlbum().SlideAt(0).selected);
+    QVERIFY(!editor_->GetAlbum().Modified());
+  }
+};
+
+}  // namespace lumiframe::app
+
+QTEST_GUILESS_MAIN(lumiframe::app::FileCommandsTest)
+#include "file_commands_test.moc"

@@ -1,0 +1,177 @@
+// The main window's commands through its real actions: Add Photos, the list commands and their
+// enabling, undo and redo, publish, the command-line project and the recent list.
+#include "app/main_frame.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+
+#include "editing/selection.h"
+#include "media_fixtures.h"
+#include "scripted_dialogs.h"
+
+namespace lumiframe::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Names(const doc::Album& album) {
+  std::vector<std::string> names;
+  for (const doc::Slide& slide : album.Slides()) {
+    names.push_back(fs::path(slide.path.Str()).stem().string());
+  }
+  return names;
+}
+
+}  // namespace
+
+class MainFrameTest : public QObject {
+  Q_OBJECT
+
+ private:
+  fs::path Folder() const { return folder_.path().toStdString(); }
+  fs::path Photo(const std::string& name) {
+    const fs::path path = Folder() / name;
+    test::WriteFile(path, test::MakeGreyJpeg(80, 60));
+    return path;
+  }
+  void AddPhotos(const std::vector<std::string>& names) {
+    dialogs_->photos.clear();
+    for (const std::string& name : names) dialogs_->photos.push_back(Photo(name + ".jpg"));
+    frame_->Actions().addPhotos->trigger();
+  }
+  ProgramFiles BesideTheTests() const {
+    return {fs::path(QCoreApplication::applicationDirPath().toStdString()) / "lumiframe"};
+  }
+
+  QTemporaryDir folder_;
+  std::unique_ptr<QSettings> settings_;
+  std::unique_ptr<testing::ScriptedDialogs> dialogs_;
+  std::unique_ptr<CMainFrame> frame_;
+
+ private slots:
+  void init() {
+    settings_ = std::make_unique<QSettings>(folder_.filePath("settings.ini"), QSettings::IniFormat);
+    dialogs_ = std::make_unique<testing::ScriptedDialogs>();
+    frame_ = std::make_unique<CMainFrame>(*settings_, BesideTheTests(), dialogs_.get());
+  }
+  void cleanup() {
+    frame_.reset();
+    settings_.reset();
+  }
+
+  void addPhotosToAnEmptyAlbumSelectsTheFirst() {
+    AddPhotos({"a", "b", "c"});
+    const doc::Album& album = frame_->Album();
+    QCOMPARE(Names(album), (std::vector<std::string>{"a", "b", "c"}));
+    QCOMPARE(editing::FirstSelectedIndex(album), 0);
+    QCOMPARE(editing::SelectedCount(album), 1);
+    QVERIFY(album.Modified());
+    QVERIFY(dialogs_->errors.empty());
+  }
+
+  void unreadablePhotosAreNamedAndTheRestAdded() {
+    const fs::path broken = Folder() / "broken.jpg";
+    std::ofstream(broken) << "not a photo";
+    dialogs_->photos = {Photo("good.jpg"), broken, Folder() / "missing.png"};
+    frame_->Actions().addPhotos->trigger();
+    QCOMPARE(frame_->Album().SlideCount(), 1);
+    QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+    QCOMPARE(
+        dialogs_->errors.front(),
+        std::string("broken.jpg\nmissing.png\nThe above invalid image files will be skipped."));
+  }
+
+  void onlyUnreadablePhotosLeaveTheAlbumUnmodified() {
+    dialogs_->photos = {Folder() / "missing.png"};
+    frame_->Actions().addPhotos->trigger();
+    QCOMPARE(frame_->Album().SlideCount(), 0);
+    QVERIFY(!frame_->Album().Modified());
+    QVERIFY(!frame_->Actions().undo->isEnabled());
+  }
+
+  void listCommandsFollowTheSelection() {
+    const FrameActions& actions = frame_->Actions();
+    QVERIFY(!actions.remove->isEnabled());
+    QVERIFY(!actions.shuffle->isEnabled());
+    AddPhotos({"a", "b", "c"});
+    // The first slide is selected: it cannot move up.
+    QVERIFY(!actions.moveUp->isEnabled());
+    QVERIFY(actions.moveDown->isEnabled());
+    QVERIFY(actions.remove->isEnabled());
+    QVERIFY(actions.shuffle->isEnabled());
+
+    actions.moveDown->trigger();
+    QCOMPARE(Names(frame_->Album()), (std::vector<std::string>{"b", "a", "c"}));
+    QCOMPARE(editing::FirstSelectedIndex(frame_->Album()), 1);
+    QVERIFY(frame_->Apply(editing::SelectOne{2}));
+    QVERIFY(!actions.moveDown->isEnabled());
+    QVERIFY(frame_->Apply(editing::ToggleSelected{0}));
+    QVERIFY(!actions.moveUp->isEnabled() && !actions.moveDown->isEnabled());
+
+    actions.remove->trigger();
+    QCOMPARE(Names(frame_->Album()), (std::vector<std::string>{"a"}));
+    QCOMPARE(editing::SelectedCount(frame_->Album()), 1);
+    QVERIFY(!actions.shuffle->isEnabled());
+  }
+
+  void undoAndRedoFromTheMenuSayWhatTheyDo() {
+    const FrameActions& actions = frame_->Actions();
+    QCOMPARE(actions.undo->text(), QString("&Undo"));
+    QVERIFY(!actions.undo->isEnabled());
+    AddPhotos({"a", "b"});
+    actions.moveDown->trigger();
+    QCOMPARE(actions.undo->text(), QString("Undo Move Down"));
+    actions.undo->trigger();
+    QCOMPARE(Names(frame_->Album()), (std::vector<std::string>{"a", "b"}));
+    QCOMPARE(actions.redo->text(), QString("Redo Move Down"));
+    QVERIFY(actions.redo->shortcuts().contains(QKeySequence("Ctrl+Y")));
+    QVERIFY(actions.redo->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
+    actions.redo->trigger();
+    QCOMPARE(Names(frame_->Album()), (std::vector<std::string>{"b", "a"}));
+  }
+
+  void publishingAnEmptyAlbumAsksForPictures() {
+    frame_->Actions().publish->trigger();
+    QCOMPARE(dialogs_->information, std::vector<std::string>{"Please add pictures"});
+  }
+
+  void publishWritesTheMovie() {
+    AddPhotos({"a", "b"});
+    dialogs_->moviePath = Folder() / "show.swf";
+    frame_->Actions().publish->trigger();
+    QVERIFY(dialogs_->errors.empty());
+    std::ifstream movie(Folder() / "show.swf", std::ios::binary);
+    char signature[3] = {};
+    movie.read(signature, 3);
+    QCOMPARE(std::string(signature, 3), std::string("FWS"));
+  }
+
+  void aFailedPublishNamesTheFileAndTheReason() {
+    AddPhotos({"a"});
+    const fs::path movie = Folder() / "no such folder" / "show.swf";
+    dialogs_->moviePath = movie;
+    frame_->Actions().publish->trigger();
+    QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+    QVERIFY(dialogs_->errors.front().starts_with("Could not publish " + movie.string() + ": "));
+  }
+
+  void theCommandLineProjectOpensOnceAndJoinsTheRecentList() {
+    AddPhotos({"a", "b"});
+    dialogs_->savePaths.push_back(Folder() / "album.lmf");
+    frame_->Actions().save->trigger();
+    QVERIFY(!frame_->Album().Modified());
+    frame_ = std::make_unique<CMainFrame>(*settings_, BesideTheTests(), dialogs_.get());
+    frame_->SetPendingOpenPath(Folder() / "album.lmf");
+    frame_->show();
+    QTRY_COMPARE(frame_->Album().SlideCount(), 2);
+    QCOMPARE(frame_->Files().CurrentPath(), Folder() / "album.lmf");
+    QCOMPARE(settings_->value("RecentProjects/Files").toStringList(),
+             QStringList{QString::fromStdString((Folder() / "album.lmf").string())});
+  }
+};
+
+}  // namespace lumiframe::app
+
+QTEST_MAIN(lumiframe::app::MainFrameTest)
+#include "main_frame_test.moc"

@@ -1,0 +1,55 @@
+// ScriptedDialogs: answers the window's questions from a script and records its messages.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+
+namespace lumiframe::app::testing {
+
+class ScriptedDialogs final : public Dialogs {
+ public:
+  // Answers, used in order; a question without a scripted answer is Cancel (or no path).
+  std::deque<Answer> saveAnswers;
+  std::deque<std::filesystem::path> savePaths;
+  std::deque<std::filesystem::path> openPaths;
+  std::vector<std::filesystem::path> photos;
+  std::optional<std::filesystem::path> moviePath;
+
+  // What the window asked and said.
+  int questionsAsked = 0;
+  int savePathsAsked = 0;
+  std::vector<std::string> errors;
+  std::vector<std::string> information;
+
+  Answer AskToSaveChanges() override {
+    ++questionsAsked;
+    return Take(saveAnswers).value_or(Answer::kCancel);
+  }
+  std::optional<std::filesystem::path> AskSavePath() override {
+    ++savePathsAsked;
+    return Take(savePaths);
+  }
+  std::optional<std::filesystem::path> AskOpenPath() override { return Take(openPaths); }
+  void ShowError(const std::string& message) override { errors.push_back(message); }
+  std::vector<std::filesystem::path> AskPhotos() override { return photos; }
+  std::optional<std::filesystem::path> AskMoviePath(const std::filesystem::path&) override {
+    return moviePath;
+  }
+  void ShowInformation(const std::string& message) override { information.push_back(message); }
+
+ private:
+  template <typename T>
+  static std::optional<T> Take(std::deque<T>& queue) {
+    if (queue.empty()) return std::nullopt;
+    T next = std::move(queue.front());
+    queue.pop_front();
+    return next;
+  }
+};
+
+}  // namespace lumiframe::app::testing
