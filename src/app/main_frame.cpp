@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 #include <optional>
@@ -137,6 +139,9 @@ void CMainFrame::BuildActions() {
   });
   actions_.publish = MakeAction(this, "&Publish...", "publish", "Publish");
   connect(actions_.publish, &QAction::triggered, this, &CMainFrame::Publish);
+  actions_.watch = MakeAction(this, "&Watch in Browser", "", "Watch the published movie");
+  actions_.watch->setEnabled(false);
+  connect(actions_.watch, &QAction::triggered, this, &CMainFrame::WatchInBrowser);
   actions_.exit = MakeAction(this, "E&xit", "", "Exit");
   actions_.exit->setShortcut(QKeySequence::Quit);
   connect(actions_.exit, &QAction::triggered, this, &QWidget::close);
@@ -181,7 +186,7 @@ void CMainFrame::BuildMenus() {
   file->addSeparator();
   recentMenu_ = file->addMenu("Recent &Projects");
   file->addSeparator();
-  file->addAction(actions_.publish);
+  file->addActions({actions_.publish, actions_.watch});
   file->addSeparator();
   file->addAction(actions_.exit);
   RefreshRecentMenu();
@@ -391,6 +396,29 @@ void CMainFrame::Publish() {
     return;
   }
   statusBar()->showMessage("Published " + QString::fromStdString(movie->string()), kStatusTimeout);
+  publishedPage_ = published->Value().page;
+  server_.reset();
+  actions_.watch->setEnabled(publishedPage_.has_value());
+}
+
+// Ruffle runs only in pages served over HTTP, so the page's folder is served to this computer.
+void CMainFrame::WatchInBrowser() {
+  if (!publishedPage_) return;
+  if (!server_) {
+    base::Result<serve::MovieServer> started =
+        serve::MovieServer::Start(publishedPage_->parent_path());
+    if (!started) {
+      dialogs_.ShowError("Could not serve " + publishedPage_->string() + ": " +
+                         started.GetError().message);
+      return;
+    }
+    server_.emplace(std::move(started).Value());
+  }
+  const QString address =
+      QString::fromStdString(server_->Address(publishedPage_->filename().string()));
+  if (!QDesktopServices::openUrl(QUrl(address))) {
+    dialogs_.ShowError("Could not open a browser on " + address.toStdString());
+  }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/dialogs.h"
 #include "app/file_commands.h"
@@ -12,6 +13,7 @@
 #include "app/recent_projects.h"
 #include "app/window_settings.h"
 #include "editing/editor.h"
+#include "serve/movie_server.h"
 
 class QAction;
 class QMenu;
@@ -28,6 +30,7 @@ struct FrameActions {
   QAction* save = nullptr;
   QAction* saveAs = nullptr;
   QAction* publish = nullptr;
+  QAction* watch = nullptr;  // the last published page, served to the browser
   QAction* exit = nullptr;
   QAction* undo = nullptr;
   QAction* redo = nullptr;
@@ -85,6 +88,7 @@ class CMainFrame : public QMainWindow {
 
   void AddPhotos();
   void Publish();
+  void WatchInBrowser();
   void UndoOrRedo(bool undo);
   void OpenRecent(const QString& path);
 
@@ -98,6 +102,8 @@ class CMainFrame : public QMainWindow {
   WindowSettings stored_;
   QRect normalFrame_;
   std::filesystem::path pendingOpenPath_;
+  std::optional<std::filesystem::path> publishedPage_;
+  std::optional<serve::MovieServer> server_;  // serves the published page's folder
   FrameActions actions_;
   QMenu* recentMenu_ = nullptr;
   QSplitter* mainSplitter_ = nullptr;

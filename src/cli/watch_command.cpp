@@ -11,7 +11,7 @@
 #include "cli/arguments.h"
 #include "cli/browser_launch.h"
 #include "cli/held_signals.h"
-#include "cli/movie_server.h"
+#include "serve/movie_server.h"
 
 namespace lumiframe::cli {
 namespace {
@@ -78,7 +78,7 @@ int RunWatch(const Invocation& invocation) {
   // Before the server's threads start, so that they inherit the blocked signals.
   const HeldSignals signals{SIGINT, SIGTERM, SIGHUP, SIGCHLD};
   const std::filesystem::path folder = std::filesystem::absolute(page).parent_path();
-  auto server = MovieServer::Start(folder);
+  auto server = serve::MovieServer::Start(folder);
   if (!server) {
     Say(invocation, server.GetError().message);
     return kExitFailed;

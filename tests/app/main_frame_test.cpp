@@ -132,6 +132,7 @@ class MainFrameTest : public QObject {
   }
 
   void publishingAnEmptyAlbumAsksForPictures() {
+    QVERIFY(!frame_->Actions().watch->isEnabled());
     frame_->Actions().publish->trigger();
     QCOMPARE(dialogs_->information, std::vector<std::string>{"Please add pictures"});
   }
@@ -145,6 +146,10 @@ class MainFrameTest : public QObject {
     char signature[3] = {};
     movie.read(signature, 3);
     QCOMPARE(std::string(signature, 3), std::string("FWS"));
+    // The player beside the program goes beside the page, which the browser can then be shown.
+    QVERIFY(fs::exists(Folder() / "show.html"));
+    QVERIFY(fs::exists(Folder() / "ruffle" / "ruffle.js"));
+    QVERIFY(frame_->Actions().watch->isEnabled());
   }
 
   void aFailedPublishNamesTheFileAndTheReason() {

@@ -1,7 +1,7 @@
 // Tests of the server watch runs: what it answers, with which content types, what it refuses
 // (anything that is not plainly a file in the folder) and where it listens; spoken to through
 // plain sockets, as a browser would.
-#include "cli/movie_server.h"
+#include "serve/movie_server.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 
 #include "base/temporary_directory.h"
 
-namespace lumiframe::cli {
+namespace lumiframe::serve {
 namespace {
 
 namespace fs = std::filesystem;
@@ -233,4 +233,4 @@ TEST(MovieServerStartTest, GivesTheAddressOfAFileWithItsNameEncoded) {
 }
 
 }  // namespace
-}  // namespace lumiframe::cli
+}  // namespace lumiframe::serve

@@ -7,7 +7,7 @@
 
 #include "base/result.h"
 
-namespace lumiframe::cli {
+namespace lumiframe::serve {
 
 // Serves the files of one folder on 127.0.0.1, at a free port the system picks, from threads of
 // its own until Stop() or until it goes. Only GET and HEAD of plain files inside the folder are
@@ -37,4 +37,4 @@ class MovieServer {
   std::unique_ptr<Serving> serving_;
 };
 
-}  // namespace lumiframe::cli
+}  // namespace lumiframe::serve

@@ -1,5 +1,5 @@
 // Serving a published movie's folder over HTTP to this computer only.
-#include "cli/movie_server.h"
+#include "serve/movie_server.h"
 
 #include <httplib.h>
 
@@ -11,9 +11,9 @@
 #include <thread>
 #include <utility>
 
-#include "cli/served_file.h"
+#include "serve/served_file.h"
 
-namespace lumiframe::cli {
+namespace lumiframe::serve {
 namespace {
 
 // Loopback only: a movie being watched is nobody else's business.
@@ -126,4 +126,4 @@ void MovieServer::Stop() {
   serving_->thread.join();
 }
 
-}  // namespace lumiframe::cli
+}  // namespace lumiframe::serve

@@ -1,11 +1,11 @@
 // Which files in a served folder an HTTP request's path may read.
-#include "cli/served_file.h"
+#include "serve/served_file.h"
 
 #include <algorithm>
 #include <optional>
 #include <system_error>
 
-namespace lumiframe::cli {
+namespace lumiframe::serve {
 namespace {
 
 // A name that may be served: not empty and not hidden (which also rules out "." and "..").
@@ -47,4 +47,4 @@ bool MayServe(const std::filesystem::path& folder, std::string_view requestPath)
   return !error && IsPlainlyInside(file, folder) && std::filesystem::is_regular_file(file, error);
 }
 
-}  // namespace lumiframe::cli
+}  // namespace lumiframe::serve
