@@ -49,6 +49,10 @@ check_layout() {
       fail "$desktop does not open projects"
     desktop-file-validate "$desktop" || fail "$desktop is not a valid desktop entry"
     check_file_type "$root/share/mime"
+    # --version is answered after the start-up check of the player, which would otherwise stop
+    # the program at a question no one answers.
+    QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$work/config timeout 30 "$root/bin/lumiframe" \
+      --version | grep -q '^Lumiframe ' || fail "$root/bin/lumiframe did not start"
   fi
 }
 

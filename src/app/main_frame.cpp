@@ -184,7 +184,7 @@ void CMainFrame::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->addActions({actions_.fileNew, actions_.open, actions_.save, actions_.saveAs});
   file->addSeparator();
-  recentMenu_ = file->addMenu("Recent &Projects");
+  recentMenu_ = file->addMenu("Recent Pro&jects");
   file->addSeparator();
   file->addActions({actions_.publish, actions_.watch});
   file->addSeparator();

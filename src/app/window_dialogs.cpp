@@ -9,9 +9,10 @@ namespace {
 
 constexpr char kTitle[] = "Lumiframe";
 
-std::optional<std::filesystem::path> SaveDialog(QWidget* parent, const QString& filter,
-                                                const QString& suffix, const QString& start) {
-  QFileDialog dialog(parent, QString(), start, filter);
+std::optional<std::filesystem::path> SaveDialog(QWidget* parent, const QString& title,
+                                                const QString& filter, const QString& suffix,
+                                                const QString& start) {
+  QFileDialog dialog(parent, title, start, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(suffix);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -34,7 +35,7 @@ FileDialogs::Answer WindowDialogs::AskToSaveChanges() {
 }
 
 std::optional<std::filesystem::path> WindowDialogs::AskSavePath() {
-  return SaveDialog(parent_, kProjectFilter, "lmf", QString());
+  return SaveDialog(parent_, "Save As", kProjectFilter, "lmf", QString());
 }
 
 std::optional<std::filesystem::path> WindowDialogs::AskOpenPath() {
@@ -58,7 +59,8 @@ std::vector<std::filesystem::path> WindowDialogs::AskPhotos() {
 
 std::optional<std::filesystem::path> WindowDialogs::AskMoviePath(
     const std::filesystem::path& suggestion) {
-  return SaveDialog(parent_, kMovieFilter, "swf", QString::fromStdString(suggestion.string()));
+  return SaveDialog(parent_, "Publish", kMovieFilter, "swf",
+                    QString::fromStdString(suggestion.string()));
 }
 
 void WindowDialogs::ShowInformation(const std::string& message) {

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Drives the real program under a virtual display as a new user would: opens the demo album,
+# adds two photos through the file dialog, moves a slide, undoes the move, saves, publishes, and
+# reads the saved project and the written movie back. Saves screenshots of the window with the
+# demo album and with an empty album into SHOTS.
+# Usage: drive_window.sh BIN_DIR SHOTS_DIR   (run it under xvfb-run)
+set -euo pipefail
+bin=$1 shots=$2
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "drive_window: $* (the screen is in $shots/failure.png)" >&2
+  import -window root "$shots/failure.png" 2>/dev/null || true
+  exit 1
+}
+export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORMTHEME= LC_ALL=C.UTF-8
+mkdir -p "$shots"
+
+# Waits up to 30 s for CONDITION (a command) to hold.
+wait_for() {
+  local i
+  for i in $(seq 1 60); do
+    eval "$1" && return 0
+    sleep 0.5
+  done
+  fail "timed out waiting for: $1"
+}
+# The program's visible top-level window whose name matches; the dialogs are windows too.
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+keys() {
+  xdotool windowfocus --sync "$(window_named "${focus:-Lumiframe}")" 2>/dev/null || true
+  xdotool key --delay 80 "$@"
+  sleep 0.5
+}
+start() {
+  "$bin/lumiframe" "$@" &
+  pid=$!
+  wait_for '[ -n "$(window_named "^Lumiframe$")" ]'
+  sleep 1
+}
+stop() {
+  keys ctrl+q
+  wait_for '! kill -0 $pid 2>/dev/null'
+  pid=
+}
+
+# The empty album first, as a new user sees it.
+start
+import -window "$(window_named "^Lumiframe$")" "$shots/empty_album.png"
+stop
+
+bash "$repo/scripts/make_demo.sh" "$work/demo" >/dev/null
+project=$work/demo/demo.lmf
+slides_before=$(grep -c '<Slide>' "$project")
+for name in extra1 extra2; do
+  vips black "$work/$name.jpg" 320 240 --bands 3
+done
+
+start "$project"
+wait_for '[ "$(xdotool search --name "Progress" 2>/dev/null | wc -l)" -eq 0 ]'
+sleep 1
+import -window "$(window_named "^Lumiframe$")" "$shots/main_window.png"
+
+# Edit > Add Photos..., then the names typed into the file dialog.
+keys alt+e a
+wait_for '[ -n "$(window_named "Select Images")" ]'
+focus="Select Images"
+xdotool type --delay 20 "\"$work/extra1.jpg\" \"$work/extra2.jpg\""
+keys Return
+focus=
+wait_for '[ -z "$(window_named "Select Images")" ]'
+sleep 2
+
+# Move the first slide down, then take it back.
+keys alt+e d
+keys ctrl+z
+keys ctrl+s
+wait_for '[ "$(grep -c "<Slide>" "$project")" -eq $((slides_before + 2)) ]'
+first=$(grep -o '<Image FileName="[^"]*"' "$project" | head -n 1)
+[[ "$first" == *meadow.jpg* ]] || fail "the undone move left $first first"
+
+# File > Publish..., the movie's name typed into the save dialog.
+movie=$work/out/show.swf
+mkdir -p "$work/out"
+keys alt+f p
+wait_for '[ -n "$(window_named "^Publish$")" ]'
+focus="^Publish$"
+xdotool type --delay 20 "$movie"
+keys Return
+focus=
+wait_for '[ -s "$movie" ] && [ -z "$(xdotool search --name "Progress" 2>/dev/null)" ]'
+sleep 1
+stop
+
+# The movie holds a picture for every slide of the saved album.
+pictures=$(python3 - "$movie" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+assert data[:3] == b"FWS", "not an uncompressed SWF"
+bits = data[8] >> 3
+pos = 8 + (5 + 4 * bits + 7) // 8 + 4
+pictures = 0
+while pos < len(data):
+    header = struct.unpack("<H", data[pos:pos + 2])[0]
+    pos += 2
+    code, length = header >> 6, header & 63
+    if length == 63:
+        length = struct.unpack("<I", data[pos:pos + 4])[0]
+        pos += 4
+    pictures += code == 21  # DefineBitsJPEG2
+    pos += length
+    if code == 0:
+        break
+print(pictures)
+PY
+)
+[ "$pictures" -eq $((slides_before + 2)) ] ||
+  fail "the movie holds $pictures pictures for $((slides_before + 2)) slides"
+[ -f "$work/out/show.html" ] || fail "no page was written beside the movie"
+echo "drive_window: added, moved, undone, saved and published $pictures slides"
