@@ -27,8 +27,8 @@
 #include "app/invalid_photos.h"
 #include "app/player_check.h"
 #include "app/run_with_progress.h"
-#include "app/slide_name_list.h"
 #include "app/window_dialogs.h"
+#include "app/x_list_view.h"
 #include "base/temporary_directory.h"
 #include "publish/load_photos.h"
 #include "publish/publish_movie.h"
@@ -108,7 +108,6 @@ CMainFrame::CMainFrame(QSettings& settings, ProgramFiles files, Dialogs* dialogs
     recent_.Add(QString::fromStdString(path.string()));
     RefreshRecentMenu();
   });
-  list_->Show(Album());
   RefreshCommands();
 }
 
@@ -237,7 +236,7 @@ void CMainFrame::BuildPanes() {
   left->setObjectName("CLeftFrame");
   left->setMinimumWidth(kMinListWidth);
   left->setMaximumWidth(kMaxListWidth);
-  list_ = new SlideNameList([this](editing::Edit edit) { Apply(std::move(edit)); });
+  list_ = new XListView(editor_, [this](editing::Edit edit) { return Apply(std::move(edit)); });
   auto* listToolbar = new QToolBar;
   listToolbar->setIconSize(QSize(kListIconSize, kListIconSize));
   listToolbar->addActions(
@@ -306,8 +305,7 @@ bool CMainFrame::Apply(editing::Edit edit) {
 void CMainFrame::UndoOrRedo(bool undo) { Refresh(undo ? editor_.Undo() : editor_.Redo()); }
 
 void CMainFrame::Refresh(const editing::Change& change) {
-  list_->Show(Album());
-  if (change.scrollToRow) list_->scrollToItem(list_->item(*change.scrollToRow));
+  list_->ShowChange(change);
   RefreshCommands();
   emit AlbumChanged(change);
 }

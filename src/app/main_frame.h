@@ -21,7 +21,7 @@ class QSplitter;
 
 namespace lumiframe::app {
 
-class SlideNameList;
+class XListView;
 
 // The menus' and toolbars' actions, by command.
 struct FrameActions {
@@ -108,7 +108,7 @@ class CMainFrame : public QMainWindow {
   QMenu* recentMenu_ = nullptr;
   QSplitter* mainSplitter_ = nullptr;
   QSplitter* rightSplitter_ = nullptr;
-  SlideNameList* list_ = nullptr;
+  XListView* list_ = nullptr;
 };
 
 }  // namespace lumiframe::app

@@ -1,0 +1,370 @@
+// The thumbnail list's painting and input.
+#include "app/x_list_view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <algorithm>
+#include <filesystem>
+
+#include "app/item_painter.h"
+#include "app/number_edit.h"
+#include "editing/selection.h"
+#include "xml/transition_catalogue.h"
+
+namespace lumiframe::app {
+namespace {
+
+QRect ToQRect(const editing::Rect& rect) {
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+QString TransitionLabel(int id) {
+  const xml::TransitionRow* row = xml::FindTransition(id);
+  return row ? QString::fromStdString(xml::TransitionDisplayName(*row)) : QString("N/A");
+}
+
+void AddTransitionEntries(QMenu& menu, const std::vector<xml::TransitionMenuEntry>& entries,
+                          int current) {
+  for (const xml::TransitionMenuEntry& entry : entries) {
+    const QString text = QString::fromUtf8(entry.text.data(), qsizetype(entry.text.size()));
+    switch (entry.kind) {
+      case xml::TransitionMenuEntry::Kind::kSeparator:
+        menu.addSeparator();
+        break;
+      case xml::TransitionMenuEntry::Kind::kPopup:
+        AddTransitionEntries(*menu.addMenu(text), entry.entries, current);
+        break;
+      case xml::TransitionMenuEntry::Kind::kItem: {
+        QAction* item = menu.addAction(text);
+        item->setData(entry.id);
+        item->setCheckable(true);
+        item->setChecked(entry.id == current);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+XListView::XListView(const editing::Editor& editor, ApplyEdit apply, QWidget* parent)
+    : QAbstractScrollArea(parent), editor_(editor), apply_(std::move(apply)) {
+  setObjectName("XListView");
+  setFocusPolicy(Qt::StrongFocus);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+  connect(&thumbnails_, &ThumbnailCache::Ready, viewport(), qOverload<>(&QWidget::update));
+  connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, &XListView::SnapScroll);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
+          qOverload<>(&QWidget::update));
+  Relayout();
+}
+
+int XListView::ItemHeight() const { return editing::ItemHeight(viewport()->width()); }
+
+editing::ListViewport XListView::Viewport() const {
+  return {ItemHeight(), viewport()->height(), verticalScrollBar()->value()};
+}
+
+void XListView::Relayout() {
+  const int count = Album().SlideCount();
+  const editing::ScrollSetup setup =
+      editing::ComputeScrollSetup({count, viewport()->width(), viewport()->height(),
+                                   parentWidget() ? parentWidget()->width() : width(),
+                                   style()->pixelMetric(QStyle::PM_ScrollBarExtent)});
+  QScrollBar* bar = verticalScrollBar();
+  const int h = ItemHeight();
+  bar->setSingleStep(h);
+  bar->setPageStep(std::max(h, Viewport().WholeRows() * h));
+  bar->setRange(0, std::max(0, setup.range - viewport()->height()));
+  bar->setEnabled(setup.enabled && bar->maximum() > 0);
+  focusRow_ = std::clamp(focusRow_, 0, std::max(0, count - 1));
+  viewport()->update();
+}
+
+void XListView::ScrollToRow(int row) {
+  const editing::ListViewport view = Viewport();
+  const int limit = view.MaxFirstRow(Album().SlideCount());
+  verticalScrollBar()->setValue(std::clamp(row, 0, limit) * view.Row());
+}
+
+void XListView::EnsureVisible(int row) {
+  const editing::ListViewport view = Viewport();
+  if (row < view.FirstVisibleRow()) {
+    ScrollToRow(row);
+  } else if (row >= view.FirstVisibleRow() + std::max(1, view.WholeRows())) {
+    ScrollToRow(row - std::max(1, view.WholeRows()) + 1);
+  }
+}
+
+void XListView::SnapScroll() {
+  QScrollBar* bar = verticalScrollBar();
+  bar->setValue(editing::SnapScrollPosition(bar->value(), ItemHeight(), bar->maximum()));
+}
+
+void XListView::ShowChange(const editing::Change& change) {
+  if (change.structure) thumbnails_.Keep(Album());
+  Relayout();
+  if (change.scrollToRow) ScrollToRow(*change.scrollToRow);
+  if (change.structure || change.selection) {
+    const int first = editing::FirstSelectedIndex(Album());
+    if (first >= 0 && !(QApplication::keyboardModifiers() & Qt::ControlModifier)) {
+      focusRow_ = first;
+    }
+  }
+  Describe();
+}
+
+void XListView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  const QPalette& colours = palette();
+  const int count = Album().SlideCount();
+  if (count == 0) {
+    DrawEmptyHint(painter, viewport()->rect(), colours);
+    return;
+  }
+  const editing::ListViewport view = Viewport();
+  const int first = view.FirstVisibleRow();
+  // While the thumb is dragged the position need not be a whole item.
+  painter.translate(0, -(view.scrollPosition - first * view.Row()));
+  transitionRects_.clear();
+  const int rows = std::min(count - first, view.ShownRows() + 1);
+  for (int row = 0; row < rows; ++row) PaintItem(painter, first + row, row);
+}
+
+void XListView::PaintItem(QPainter& painter, int index, int row) {
+  const doc::Slide& slide = Album().SlideAt(index);
+  const QPalette& colours = palette();
+  const editing::ItemLayout layout = editing::LayoutItem(viewport()->width(), row);
+  const QRect frame = ToQRect(layout.thumbnail);
+  const QSize inner = frame.adjusted(2, 2, -2, -2).size();
+  DrawThumbnail(painter, frame, slide.selected, thumbnails_.Find(slide, inner), colours);
+  DrawPositionNumber(painter, ToQRect(layout.item), index + 1, colours);
+  DrawDurationBox(painter, ToQRect(layout.durationBox), slide.duration, slide.selected, colours);
+  DrawDurationBox(painter, ToQRect(layout.transitionDurationBox), slide.transitionDuration,
+                  slide.selected, colours);
+  const QRect label =
+      DrawTransitionLabel(painter, ToQRect(layout.transitionBar),
+                          TransitionLabel(slide.transitionId), slide.selected, colours);
+  transitionRects_.insert(index, label.translated(0, -row * ItemHeight()));
+  if (index == focusRow_ && hasFocus()) {
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = ToQRect(layout.item).adjusted(2, 2, -2, -2);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  }
+}
+
+std::optional<editing::ListHit> XListView::Hit(QPoint point) const {
+  const editing::ListViewport view = Viewport();
+  const int index = (point.y() + view.scrollPosition) / view.Row();
+  std::optional<editing::Rect> label;
+  if (const auto found = transitionRects_.constFind(index); found != transitionRects_.cend()) {
+    label = editing::Rect{found->left(), found->top(), found->right() + 1, found->bottom() + 1};
+  }
+  return editing::HitTest({point.x(), point.y()}, view, viewport()->width(), Album().SlideCount(),
+                          label);
+}
+
+void XListView::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  const std::optional<editing::ListHit> hit = Hit(event->position().toPoint());
+  if (!hit) return;
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  focusRow_ = hit->index;
+  if (event->button() == Qt::RightButton) {
+    if (modifiers & Qt::ControlModifier) {
+      apply_(editing::ToggleSelected{hit->index});
+    } else {
+      apply_(editing::SelectForMenu{hit->index});
+    }
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  if (modifiers & Qt::ShiftModifier) {
+    apply_(editing::SelectRange{hit->index});
+  } else if (modifiers & Qt::ControlModifier) {
+    apply_(editing::ToggleSelected{hit->index});
+  } else {
+    const bool wasSelected = Album().SlideAt(hit->index).selected;
+    apply_(editing::SelectOne{hit->index});
+    if (wasSelected) ClickItemPart(hit->index, hit->part);
+  }
+  viewport()->update();
+}
+
+void XListView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::RightButton || (event->modifiers() & Qt::ControlModifier)) return;
+  if (const std::optional<editing::ListHit> hit = Hit(event->position().toPoint())) {
+    ShowContextMenu(event->globalPosition().toPoint(), hit->index);
+  }
+}
+
+void XListView::ClickItemPart(int index, editing::ItemPart part) {
+  switch (part) {
+    case editing::ItemPart::kDuration:
+      OpenNumberEditor(index, false);
+      break;
+    case editing::ItemPart::kTransitionDuration:
+      OpenNumberEditor(index, true);
+      break;
+    case editing::ItemPart::kTransition:
+      ShowTransitionMenu(index);
+      break;
+    case editing::ItemPart::kNone:
+      break;
+  }
+}
+
+void XListView::OpenNumberEditor(int index, bool transitionDuration) {
+  const doc::Slide& slide = Album().SlideAt(index);
+  const int row = index - Viewport().FirstVisibleRow();
+  const editing::ItemLayout layout = editing::LayoutItem(viewport()->width(), row);
+  const editing::Rect box = transitionDuration ? layout.transitionDurationBox : layout.durationBox;
+  const editing::SlideTarget target = editing::SlideTarget::One(slide);
+  auto commit = [this, target, transitionDuration](int seconds) {
+    if (transitionDuration) {
+      apply_(editing::SetTransitionDuration{target, seconds});
+    } else {
+      apply_(editing::SetDuration{target, seconds});
+    }
+  };
+  delete numberEditor_;
+  numberEditor_ = new CNumEdit(
+      viewport(), transitionDuration ? slide.transitionDuration : slide.duration, commit);
+  numberEditor_->setGeometry(ToQRect(editing::NumberEditorRect(box))
+                                 .translated(0, -(Viewport().scrollPosition % Viewport().Row())));
+  numberEditor_->show();
+  numberEditor_->setFocus(Qt::MouseFocusReason);
+}
+
+void XListView::ShowTransitionMenu(int index) {
+  const doc::Slide& slide = Album().SlideAt(index);
+  QMenu menu(this);
+  AddTransitionEntries(menu, xml::TransitionMenu(), slide.transitionId);
+  const QRect label = transitionRects_.value(index);
+  const int top = (index - Viewport().FirstVisibleRow()) * ItemHeight() -
+                  Viewport().scrollPosition % Viewport().Row();
+  const QAction* chosen =
+      menu.exec(viewport()->mapToGlobal(QPoint(label.left(), top + label.bottom() + 1)));
+  if (chosen && chosen->data().isValid()) {
+    apply_(editing::SetTransition{editing::SlideTarget::One(slide), chosen->data().toInt()});
+  }
+}
+
+void XListView::ShowContextMenu(QPoint globalPosition, int index) {
+  const doc::Album& album = Album();
+  const int selected = editing::SelectedCount(album);
+  const int first = editing::FirstSelectedIndex(album);
+  const int last = album.SlideCount() - 1;
+  QMenu menu(this);
+  QAction* moveUp = menu.addAction("Move Up");
+  moveUp->setEnabled(selected == 1 && first != 0);
+  QAction* moveDown = menu.addAction("Move Down");
+  moveDown->setEnabled(selected == 1 && !(index == last && album.SlideAt(index).selected));
+  menu.addSeparator();
+  QAction* remove = menu.addAction("Remove");
+  const QAction* chosen = menu.exec(globalPosition);
+  if (chosen == moveUp) apply_(editing::MoveSelectedUp{Viewport()});
+  if (chosen == moveDown) apply_(editing::MoveSelectedDown{Viewport()});
+  if (chosen == remove) apply_(editing::RemoveSelected{Viewport()});
+}
+
+void XListView::wheelEvent(QWheelEvent* event) {
+  const editing::ListViewport view = Viewport();
+  if (view.AllFit(Album().SlideCount())) return;
+  const int step = event->angleDelta().y() > 0 ? -1 : 1;
+  ScrollToRow(view.FirstVisibleRow() + step);
+}
+
+void XListView::MoveFocus(int row, Qt::KeyboardModifiers modifiers) {
+  const int count = Album().SlideCount();
+  if (count == 0) return;
+  focusRow_ = std::clamp(row, 0, count - 1);
+  if (modifiers & Qt::ShiftModifier) {
+    apply_(editing::SelectRange{focusRow_});
+  } else if (!(modifiers & Qt::ControlModifier)) {
+    apply_(editing::SelectOne{focusRow_});
+  }
+  EnsureVisible(focusRow_);
+  Describe();
+  viewport()->update();
+}
+
+void XListView::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  const int page = std::max(1, Viewport().WholeRows());
+  if (modifiers & Qt::AltModifier) {
+    if (event->key() == Qt::Key_Up) apply_(editing::MoveSelectedUp{Viewport()});
+    if (event->key() == Qt::Key_Down) apply_(editing::MoveSelectedDown{Viewport()});
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) return;
+  }
+  if (event->matches(QKeySequence::SelectAll)) {
+    apply_(editing::SelectAll{});
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Up:
+      return MoveFocus(focusRow_ - 1, modifiers);
+    case Qt::Key_Down:
+      return MoveFocus(focusRow_ + 1, modifiers);
+    case Qt::Key_Home:
+      return MoveFocus(0, modifiers);
+    case Qt::Key_End:
+      return MoveFocus(Album().SlideCount() - 1, modifiers);
+    case Qt::Key_PageUp:
+      return MoveFocus(focusRow_ - page, modifiers);
+    case Qt::Key_PageDown:
+      return MoveFocus(focusRow_ + page, modifiers);
+    case Qt::Key_Space:
+      if (Album().SlideCount() > 0) apply_(editing::ToggleSelected{focusRow_});
+      return;
+    case Qt::Key_Delete:
+      apply_(editing::RemoveSelected{Viewport()});
+      return;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+  }
+}
+
+void XListView::resizeEvent(QResizeEvent* event) {
+  const int first = Viewport().FirstVisibleRow();
+  QAbstractScrollArea::resizeEvent(event);
+  Relayout();
+  ScrollToRow(first);
+}
+
+void XListView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void XListView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
+// Screen readers hear the item the keyboard is on.
+void XListView::Describe() {
+  const doc::Album& album = Album();
+  if (album.SlideCount() == 0) {
+    setAccessibleName("Slides: none. " + QString(kEmptyListHint));
+    return;
+  }
+  const doc::Slide& slide = album.SlideAt(focusRow_);
+  setAccessibleName(
+      QString("Slide %1 of %2, %3, %4 seconds, %5")
+          .arg(focusRow_ + 1)
+          .arg(album.SlideCount())
+          .arg(QString::fromStdString(std::filesystem::path(slide.path.Str()).filename().string()))
+          .arg(slide.duration)
+          .arg(TransitionLabel(slide.transitionId)));
+}
+
+}  // namespace lumiframe::app

@@ -1,0 +1,198 @@
+// The thumbnail list's mouse, keyboard, in-place editor and context menu, on a real widget.
+#include "app/x_list_view.h"
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "app/number_edit.h"
+#include "editing/selection.h"
+
+namespace lumiframe::app {
+namespace {
+
+constexpr int kClientWidth = 220;  // items 170 pixels high, thumbnails 120 pixels square
+constexpr int kItemHeight = 170;
+
+doc::Album AlbumOf(int count) {
+  doc::Album album;
+  for (int i = 1; i <= count; ++i) {
+    auto slide = std::make_unique<doc::Slide>();
+    slide->path = "/photos/" + std::to_string(i) + ".jpg";
+    slide->picture = std::make_unique<base::Image>(40, 30);
+    slide->photoWidth = 400;
+    slide->photoHeight = 300;
+    slide->duration = i;
+    album.AppendSlide(std::move(slide));
+  }
+  return album;
+}
+
+std::vector<int> Selected(const doc::Album& album) {
+  std::vector<int> positions;
+  for (int i = 0; i < album.SlideCount(); ++i) {
+    if (album.SlideAt(i).selected) positions.push_back(i + 1);
+  }
+  return positions;
+}
+
+}  // namespace
+
+class XListViewTest : public QObject {
+  Q_OBJECT
+
+ private:
+  void Open(int count) {
+    editor_ = std::make_unique<editing::Editor>(AlbumOf(count));
+    list_ = std::make_unique<XListView>(*editor_, [this](editing::Edit edit) {
+      base::Result<editing::Change> change = editor_->Apply(std::move(edit));
+      if (change) list_->ShowChange(change.Value());
+      return change.Ok();
+    });
+    list_->viewport()->setFixedSize(kClientWidth, 400);
+    list_->resize(kClientWidth + list_->verticalScrollBar()->sizeHint().width() + 4, 404);
+    list_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list_.get()));
+    list_->viewport()->resize(kClientWidth, 400);
+  }
+  // A point inside the thumbnail of the slide at this visible row.
+  QPoint Thumbnail(int row) const { return {80, row * kItemHeight + 60}; }
+  QPoint DurationBox(int row) const { return {kClientWidth - 50, row * kItemHeight + 85}; }
+  void Click(QPoint point, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(list_->viewport(), Qt::LeftButton, modifiers, point);
+  }
+  const doc::Album& Album() const { return editor_->GetAlbum(); }
+
+  std::unique_ptr<editing::Editor> editor_;
+  std::unique_ptr<XListView> list_;
+
+ private slots:
+  void cleanup() {
+    list_.reset();
+    editor_.reset();
+  }
+
+  // Slide 1, Shift on 3 selects all three; Ctrl on 2 takes it out, slide 1 stays current.
+  void shiftAndCtrlClicks() {
+    Open(3);
+    Click(Thumbnail(0));
+    Click(Thumbnail(2), Qt::ShiftModifier);
+    QCOMPARE(Selected(Album()), (std::vector<int>{1, 2, 3}));
+    QCOMPARE(editor_->Anchor(), 1);
+    Click(Thumbnail(1), Qt::ControlModifier);
+    QCOMPARE(Selected(Album()), (std::vector<int>{1, 3}));
+    QCOMPARE(editor_->CurrentSlide(), &Album().SlideAt(0));
+  }
+
+  void aClickOnAScrolledRowHitsItsSlide() {
+    Open(6);
+    list_->verticalScrollBar()->setValue(2 * kItemHeight);
+    Click(Thumbnail(1));
+    QCOMPARE(Selected(Album()), (std::vector<int>{4}));
+    Click({80, 1 * kItemHeight + kItemHeight - 5});  // the item's lower margin: still slide 4
+    QCOMPARE(Selected(Album()), (std::vector<int>{4}));
+  }
+
+  void aClickBelowTheLastItemDoesNothing() {
+    Open(1);
+    Click(Thumbnail(0));
+    Click({80, kItemHeight + 40});
+    QCOMPARE(Selected(Album()), (std::vector<int>{1}));
+  }
+
+  void theInPlaceEditorClampsAndEscapeCancels_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("0 becomes 1") << "0\n" << 1;
+    QTest::newRow("1500 becomes 999") << "1500\n" << 999;
+    QTest::newRow("letters are ignored") << "4x2\n" << 42;
+    QTest::newRow("Escape keeps the value") << "7\x1b" << 1;
+  }
+  void theInPlaceEditorClampsAndEscapeCancels() {
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    Open(2);
+    Click(Thumbnail(0));
+    Click(DurationBox(0));  // the slide is selected: the click opens its duration editor
+    CNumEdit* edit = list_->NumberEditor();
+    QVERIFY(edit);
+    for (QChar c : typed) {
+      if (c == '\n') {
+        QTest::keyClick(edit, Qt::Key_Return);
+      } else if (c == '\x1b') {
+        QTest::keyClick(edit, Qt::Key_Escape);
+      } else {
+        QTest::keyClicks(edit, QString(c));
+      }
+    }
+    QCOMPARE(Album().SlideAt(0).duration, stored);
+    QTRY_VERIFY(!list_->NumberEditor());
+    QCOMPARE(editor_->CanUndo(), stored != 1);
+  }
+
+  void theContextMenuFollowsTheSelection_data() {
+    QTest::addColumn<QList<int>>("selectedRows");  // a click on the first, Ctrl-clicks on the rest
+    QTest::addColumn<int>("pressedRow");
+    QTest::addColumn<QString>("enabled");
+    QTest::newRow("only the first slide") << QList<int>{0} << 0 << "Move Down, Remove";
+    QTest::newRow("only the last slide") << QList<int>{2} << 2 << "Move Up, Remove";
+    QTest::newRow("two selected") << QList<int>{0, 1} << 1 << "Remove";
+  }
+  void theContextMenuFollowsTheSelection() {
+    QFETCH(QList<int>, selectedRows);
+    QFETCH(int, pressedRow);
+    QFETCH(QString, enabled);
+    Open(3);
+    Click(Thumbnail(selectedRows.front()));
+    for (int row : selectedRows.mid(1)) Click(Thumbnail(row), Qt::ControlModifier);
+    QStringList seen;
+    QTimer::singleShot(0, this, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->isEnabled()) seen << action->text();
+      }
+      menu->close();
+    });
+    QTest::mousePress(list_->viewport(), Qt::RightButton, {}, Thumbnail(pressedRow));
+    QTest::mouseRelease(list_->viewport(), Qt::RightButton, {}, Thumbnail(pressedRow));
+    QCOMPARE(seen.join(", "), enabled);
+  }
+
+  void keyboardMovesAndSelects() {
+    Open(5);
+    list_->setFocus();
+    Click(Thumbnail(0));
+    QTest::keyClick(list_.get(), Qt::Key_Down);
+    QCOMPARE(Selected(Album()), (std::vector<int>{2}));
+    QTest::keyClick(list_.get(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(Selected(Album()), (std::vector<int>{2, 3}));
+    QTest::keyClick(list_.get(), Qt::Key_End, Qt::ControlModifier);  // moves without selecting
+    QCOMPARE(list_->FocusRow(), 4);
+    QTest::keyClick(list_.get(), Qt::Key_Space);
+    QCOMPARE(Selected(Album()), (std::vector<int>{2, 3, 5}));
+    QTest::keyClick(list_.get(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(Selected(Album()).size(), std::size_t{5});
+    QTest::keyClick(list_.get(), Qt::Key_Home);
+    QCOMPARE(Selected(Album()), (std::vector<int>{1}));
+    QTest::keyClick(list_.get(), Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(Album().SlideAt(1).duration, 1);  // slide 1 moved down
+    QTest::keyClick(list_.get(), Qt::Key_Delete);
+    QCOMPARE(Album().SlideCount(), 4);
+    QVERIFY(list_->accessibleName().startsWith("Slide "));
+  }
+
+  void theWheelDoesNothingWhileEverythingFits() {
+    Open(2);
+    QWheelEvent wheel(QPointF(50, 50), list_->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list_->viewport(), &wheel);
+    QCOMPARE(list_->verticalScrollBar()->value(), 0);
+  }
+};
+
+}  // namespace lumiframe::app
+
+QTEST_MAIN(lumiframe::app::XListViewTest)
+#include "x_list_view_test.moc"
