@@ -19,6 +19,12 @@ Slide& Album::AppendSlide(std::unique_ptr<Slide> slide) {
   return *slides_.back();
 }
 
+Slide& Album::InsertSlide(int index, std::unique_ptr<Slide> slide) {
+  assert(slide != nullptr && "only real slides join the album");
+  assert(index >= 0 && index <= SlideCount() && "callers insert within the list");
+  return **slides_.insert(slides_.begin() + static_cast<std::ptrdiff_t>(index), std::move(slide));
+}
+
 std::unique_ptr<Slide> Album::TakeSlide(int index) {
   assert(index >= 0 && index < SlideCount() && "callers take slides they hold");
   const auto place = slides_.begin() + static_cast<std::ptrdiff_t>(index);

@@ -44,6 +44,8 @@ class Album {
   Slide& MutableSlide(int index) { return *slides_.at(static_cast<std::size_t>(index)); }
   // Adds a slide at the end of the list.
   Slide& AppendSlide(std::unique_ptr<Slide> slide);
+  // Adds a slide before the one at `index` (the slide count: at the end).
+  Slide& InsertSlide(int index, std::unique_ptr<Slide> slide);
   // Takes the slide at `index` out of the list and hands it over whole, so it can come back later
   // as the same object.
   std::unique_ptr<Slide> TakeSlide(int index);

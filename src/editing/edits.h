@@ -48,10 +48,13 @@ struct SelectAll {};
 
 // The slide list.
 
-// Slides already loaded (Add Photos), fitted to the frame and appended in order. When nothing was
-// selected, the first slide of the album becomes selected.
+// Slides already loaded (Add Photos, or photos dropped on the list), fitted to the frame and put
+// in order before the slide at 0-based `at`, or at the end without one; the anchor stays with its
+// slide, and an `at` beyond the list fails. When nothing was selected, the first slide of the
+// album becomes selected.
 struct AddSlides {
   std::vector<std::unique_ptr<doc::Slide>> slides;
+  std::optional<int> at = std::nullopt;
 };
 // Removes the selected slides; the first visible remaining slide becomes the only selected one.
 struct RemoveSelected {
@@ -63,6 +66,12 @@ struct MoveSelectedUp {
 };
 struct MoveSelectedDown {
   ListViewport view;
+};
+// A drag within the list: the selected slides, in list order, move as one block to stand before
+// the slide at 0-based `position` (the slide count: the end), still selected; the current slide
+// and the anchor stay with their slides. A position beyond the list fails.
+struct MoveSelectedTo {
+  int position = 0;
 };
 // Rearranges at most ten slides, from the first visible row.
 struct ShuffleSlides {
@@ -148,11 +157,12 @@ struct SetFrameSize {
   int height = 0;
 };
 
-using Edit = std::variant<SelectOne, ToggleSelected, SelectRange, SelectForMenu, SelectAll,
-                          AddSlides, RemoveSelected, MoveSelectedUp, MoveSelectedDown,
-                          ShuffleSlides, SetDuration, SetTransitionDuration, SetTransition,
-                          RandomizeTransitions, SetPanZoomKey, SetNarration, AddCaption, SetCaption,
-                          RemoveCaption, MoveCaption, FillFileName, SetMovieSettings, SetFrameSize>;
+using Edit =
+    std::variant<SelectOne, ToggleSelected, SelectRange, SelectForMenu, SelectAll, AddSlides,
+                 RemoveSelected, MoveSelectedUp, MoveSelectedDown, MoveSelectedTo, ShuffleSlides,
+                 SetDuration, SetTransitionDuration, SetTransition, RandomizeTransitions,
+                 SetPanZoomKey, SetNarration, AddCaption, SetCaption, RemoveCaption, MoveCaption,
+                 FillFileName, SetMovieSettings, SetFrameSize>;
 
 // What an empty caption text becomes: the caption page asks the user to edit the row.
 inline constexpr char kCaptionPrompt[] = "Double-click to edit";

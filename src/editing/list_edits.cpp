@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ranges>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,20 +42,66 @@ std::optional<int> MovableSelected(const doc::Album& album, bool canMove(int ind
   return index;
 }
 
+// A place in the list is before one of its slides or at its end: 0 to the slide count.
+base::Status CheckPlace(const doc::Album& album, int place) {
+  if (place >= 0 && place <= album.SlideCount()) return base::Done{};
+  const std::string count = std::to_string(album.SlideCount());
+  return base::MakeError(base::ErrorKind::kInvalidInput, "place " + std::to_string(place) +
+                                                             " is not in the list of " + count +
+                                                             " slides (0 to " + count + ")");
+}
+
+// Takes the selected slides out of the album, in list order.
+std::vector<std::unique_ptr<doc::Slide>> TakeSelected(doc::Album& album) {
+  std::vector<std::unique_ptr<doc::Slide>> taken;
+  for (int i = album.SlideCount() - 1; i >= 0; --i) {
+    if (album.SlideAt(i).selected) taken.push_back(album.TakeSlide(i));
+  }
+  std::ranges::reverse(taken);
+  return taken;
+}
+
+void InsertSlides(doc::Album& album, int index, std::vector<std::unique_ptr<doc::Slide>> slides) {
+  for (auto& slide : slides) album.InsertSlide(index++, std::move(slide));
+}
+
+// The anchor is a position; slides that move under it take it along with the slide it names.
+class AnchorKeeper {
+ public:
+  explicit AnchorKeeper(const EditContext& context)
+      : slide_(context.anchor >= 1 && context.anchor <= context.album.SlideCount()
+                   ? &context.album.SlideAt(context.anchor - 1)
+                   : nullptr) {}
+
+  void Restore(EditContext& context) const {
+    if (!slide_) return;
+    const auto slides = context.album.Slides();
+    const auto found = std::ranges::find(slides, slide_, [](const doc::Slide& s) { return &s; });
+    context.anchor = static_cast<int>(std::ranges::distance(slides.begin(), found)) + 1;
+  }
+
+ private:
+  const doc::Slide* slide_;
+};
+
 }  // namespace
 
 EditResult Perform(EditContext& context, AddSlides& edit) {
   if (std::ranges::any_of(edit.slides, [](const auto& slide) { return slide == nullptr; })) {
     return base::MakeError(base::ErrorKind::kInvalidInput, "a slide to add is missing");
   }
-  if (edit.slides.empty()) return EditOutcome{};
   doc::Album& album = context.album;
+  const int at = edit.at.value_or(album.SlideCount());
+  if (base::Status place = CheckPlace(album, at); !place) return place.GetError();
+  if (edit.slides.empty()) return EditOutcome{};
+  const AnchorKeeper anchor(context);
   context.step.KeepOrder(album);
   for (auto& slide : edit.slides) {
     slide->selected = false;
     doc::FitSlideToFrame(*slide, album.Settings().frameWidth, album.Settings().frameHeight);
-    album.AppendSlide(std::move(slide));
   }
+  InsertSlides(album, at, std::move(edit.slides));
+  anchor.Restore(context);
   if (SelectedCount(album) == 0) {
     SelectOnly(album, 0);
     context.anchor = 1;
@@ -66,9 +114,7 @@ EditResult Perform(EditContext& context, const RemoveSelected& edit) {
   doc::Album& album = context.album;
   if (SelectedCount(album) == 0) return EditOutcome{};
   context.step.KeepOrder(album);
-  for (int i = album.SlideCount() - 1; i >= 0; --i) {
-    if (album.SlideAt(i).selected) context.step.KeepDetached(album.TakeSlide(i));
-  }
+  for (auto& slide : TakeSelected(album)) context.step.KeepDetached(std::move(slide));
   const int count = album.SlideCount();
   if (count == 0) {
     context.anchor = 0;
@@ -106,6 +152,22 @@ EditResult Perform(EditContext& context, const MoveSelectedDown& edit) {
   const int first = edit.view.FirstVisibleRow();
   if (*index + 1 == first + edit.view.ShownRows()) outcome.scrollToRow = first + 1;
   return outcome;
+}
+
+// A block dropped onto itself leaves the order as it was, and the step then records nothing.
+EditResult Perform(EditContext& context, const MoveSelectedTo& edit) {
+  doc::Album& album = context.album;
+  if (base::Status place = CheckPlace(album, edit.position); !place) return place.GetError();
+  // The drop place counted without the block's own slides above it.
+  const auto above = album.Slides() | std::views::take(edit.position);
+  const int at =
+      edit.position - static_cast<int>(std::ranges::count_if(
+                          above, [](const doc::Slide& slide) { return slide.selected; }));
+  const AnchorKeeper anchor(context);
+  context.step.KeepOrder(album);
+  InsertSlides(album, at, TakeSelected(album));
+  anchor.Restore(context);
+  return EditOutcome{.label = "Move"};
 }
 
 EditResult Perform(EditContext& context, const ShuffleSlides& edit) {

@@ -84,4 +84,10 @@ std::string ProjectText(const doc::Album& album) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+Snapshot Take(const Editor& editor) {
+  const doc::Album& album = editor.GetAlbum();
+  return {ProjectText(album), Addresses(album), SelectedPositions(album), editor.Anchor(),
+          editor.CurrentSlide()};
+}
+
 }  // namespace lumiframe::editing::testing

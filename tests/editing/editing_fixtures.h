@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "doc/album.h"
+#include "editing/editor.h"
 
 namespace lumiframe::editing::testing {
 
@@ -32,5 +33,18 @@ std::vector<const doc::Slide*> Addresses(const doc::Album& album);
 
 // The project file the album saves as.
 std::string ProjectText(const doc::Album& album);
+
+// What undo must put back: the saved file, the slides' identities and the selection.
+struct Snapshot {
+  std::string project;
+  std::vector<const doc::Slide*> addresses;
+  std::vector<int> selected;
+  int anchor;
+  const doc::Slide* current;
+
+  friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+Snapshot Take(const Editor& editor);
 
 }  // namespace lumiframe::editing::testing

@@ -1,7 +1,10 @@
-// Add Photos, Remove, Move Up, Move Down and Shuffle: the order, selection and scrolling after.
+// Add Photos, Remove, Move Up, Move Down, dragging and Shuffle: the order, selection and scrolling
+// after.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ranges>
 #include <set>
 
 #include "editing/editor.h"
@@ -137,6 +140,82 @@ TEST_P(Moving, ExchangesTheSlideWithItsNeighbour) {
 INSTANTIATE_TEST_SUITE_P(Cases, Moving, ::testing::ValuesIn(kMoveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct MoveToCase {
+  const char* name;
+  int count;
+  std::vector<int> clicks;  // 1-based: a plain click on the first, then Ctrl-clicks
+  int position;
+  std::vector<std::string> order;  // empty: unchanged
+  std::vector<int> selectedAfter;
+  int anchorAfter;
+};
+
+const MoveToCase kMoveToCases[] = {
+    {"FirstBlockToTheEnd", 6, {1, 2}, 6, {"3", "4", "5", "6", "1", "2"}, {5, 6}, 6},
+    {"MiddleBlockToTheTop", 6, {3, 4}, 0, {"3", "4", "1", "2", "5", "6"}, {1, 2}, 2},
+    {"ScatteredSlidesCloseUpInListOrder", 6, {5, 2}, 4, {"1", "3", "4", "2", "5", "6"}, {4, 5}, 4},
+    // The second click on 4 unselects it; the anchor stays on slide 4.
+    {"AnAnchorOutsideTheBlockStaysOnItsSlide",
+     6,
+     {2, 4, 4},
+     5,
+     {"1", "3", "4", "5", "2", "6"},
+     {5},
+     3},
+    {"OntoItsOwnFirstSlide", 6, {3, 4}, 2, {}, {3, 4}, 4},
+    {"OntoItsOwnLastSlide", 6, {3, 4}, 3, {}, {3, 4}, 4},
+    {"JustBelowItself", 6, {3, 4}, 4, {}, {3, 4}, 4},
+};
+
+// A plain click on the first position, then Ctrl-clicks on the others.
+void Click(Editor& editor, const std::vector<int>& positions) {
+  ASSERT_TRUE(editor.Apply(SelectOne{positions.front() - 1}).Ok());
+  for (int position : positions | std::views::drop(1)) {
+    ASSERT_TRUE(editor.Apply(ToggleSelected{position - 1}).Ok());
+  }
+}
+
+class MovingTo : public ::testing::TestWithParam<MoveToCase> {};
+
+TEST_P(MovingTo, TheSelectedSlidesMoveAsOneBlockAndUndoPutsThemBack) {
+  const MoveToCase& c = GetParam();
+  Editor editor(testing::FilledAlbum(c.count));
+  Click(editor, c.clicks);
+  const doc::Album& album = editor.GetAlbum();
+  const doc::Slide* current = editor.CurrentSlide();
+  const testing::Snapshot before = testing::Take(editor);
+
+  const base::Result<Change> change = editor.Apply(MoveSelectedTo{c.position});
+  ASSERT_TRUE(change.Ok());
+  const bool moves = !c.order.empty();
+  EXPECT_EQ(Names(album), moves ? c.order : NamesUpTo(c.count));
+  EXPECT_EQ(SelectedPositions(album), c.selectedAfter);
+  EXPECT_EQ(editor.Anchor(), c.anchorAfter);
+  EXPECT_EQ(editor.CurrentSlide(), current);
+  EXPECT_EQ(album.Modified(), moves);
+  if (!moves) {
+    EXPECT_TRUE(change.Value().Empty());
+    EXPECT_FALSE(editor.CanUndo());
+    return;
+  }
+  EXPECT_TRUE(change.Value().structure);
+  EXPECT_EQ(editor.UndoLabel(), "Undo Move");
+  editor.Undo();
+  EXPECT_EQ(testing::Take(editor), before);
+  EXPECT_FALSE(album.Modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MovingTo, ::testing::ValuesIn(kMoveToCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MovingTo, NothingSelectedMovesNothing) {
+  Editor editor(testing::FilledAlbum(3));
+  const base::Result<Change> change = editor.Apply(MoveSelectedTo{0});
+  ASSERT_TRUE(change.Ok());
+  EXPECT_TRUE(change.Value().Empty());
+  EXPECT_FALSE(editor.CanUndo());
+}
+
 class Shuffling : public ::testing::TestWithParam<std::uint32_t> {
  protected:
   std::vector<std::string> Shuffle(int count, ListViewport view = {}) {
@@ -237,6 +316,87 @@ TEST(AddingSlides, ToAnAlbumWithoutASelectionSelectsItsFirstSlide) {
   EXPECT_EQ(SelectedPositions(album), (std::vector<int>{1}));
   EXPECT_EQ(Names(album).front(), "1");
 }
+
+struct AddAtCase {
+  const char* name;
+  int count;
+  std::vector<int> selected;
+  int at;
+  std::vector<std::string> order;
+  std::vector<int> selectedAfter;
+  int anchorAfter;
+};
+
+const AddAtCase kAddAtCases[] = {
+    {"IntoAnEmptyAlbum", 0, {}, 0, {"a", "b"}, {1}, 1},
+    {"IntoTheMiddleTheSelectionStaysOnItsSlide", 4, {3}, 2, {"1", "2", "a", "b", "3", "4"}, {5}, 5},
+    {"AtTheTopWithoutASelectionSelectsTheNewFirstSlide", 2, {}, 0, {"a", "b", "1", "2"}, {1}, 1},
+};
+
+class AddingSlidesAt : public ::testing::TestWithParam<AddAtCase> {};
+
+TEST_P(AddingSlidesAt, TheSlidesGoInBeforeThatSlideAndUndoTakesThemOut) {
+  const AddAtCase& c = GetParam();
+  Editor editor(testing::FilledAlbum(c.count, c.selected));
+  const doc::Album& album = editor.GetAlbum();
+  const doc::Slide* current = editor.CurrentSlide();
+  const testing::Snapshot before = testing::Take(editor);
+  AddSlides edit = NewSlides({{300, 400}, {300, 400}});
+  edit.slides[0]->path = "/photos/a.jpg";
+  edit.slides[1]->path = "/photos/b.jpg";
+  edit.at = c.at;
+
+  const base::Result<Change> change = editor.Apply(std::move(edit));
+  ASSERT_TRUE(change.Ok());
+  EXPECT_EQ(Names(album), c.order);
+  EXPECT_EQ(SelectedPositions(album), c.selectedAfter);
+  EXPECT_EQ(editor.Anchor(), c.anchorAfter);
+  EXPECT_EQ(editor.CurrentSlide(), current ? current : &album.SlideAt(0));
+  for (int i = c.at; i < c.at + 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(album.SlideAt(i).start.xPos, 139) << "fitted to the frame";
+  }
+  EXPECT_TRUE(change.Value().structure);
+  editor.Undo();
+  EXPECT_EQ(testing::Take(editor), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AddingSlidesAt, ::testing::ValuesIn(kAddAtCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedPlaceCase {
+  const char* name;
+  std::function<Edit()> edit;
+};
+
+AddSlides OneNewSlideAt(int at) {
+  AddSlides edit = NewSlides({{400, 300}});
+  edit.at = at;
+  return edit;
+}
+
+const RefusedPlaceCase kRefusedPlaceCases[] = {
+    {"MoveAboveTheTop", [] { return MoveSelectedTo{-1}; }},
+    {"MoveBelowTheEnd", [] { return MoveSelectedTo{5}; }},
+    {"AddAboveTheTop", [] { return OneNewSlideAt(-1); }},
+    {"AddBelowTheEnd", [] { return OneNewSlideAt(5); }},
+};
+
+class PlacesBeyondTheList : public ::testing::TestWithParam<RefusedPlaceCase> {};
+
+TEST_P(PlacesBeyondTheList, AreRefusedAndChangeNothing) {
+  Editor editor(testing::FilledAlbum(4, {2}));
+  const testing::Snapshot before = testing::Take(editor);
+  const base::Result<Change> change = editor.Apply(GetParam().edit());
+  ASSERT_FALSE(change.Ok());
+  EXPECT_EQ(change.GetError().kind, base::ErrorKind::kInvalidInput);
+  EXPECT_EQ(testing::Take(editor), before);
+  EXPECT_FALSE(editor.CanUndo());
+  EXPECT_FALSE(editor.GetAlbum().Modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlacesBeyondTheList, ::testing::ValuesIn(kRefusedPlaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AddingSlides, NoSlidesChangeNothingAndAMissingSlideIsRefused) {
   doc::Album start;

@@ -10,9 +10,8 @@
 namespace lumiframe::editing {
 namespace {
 
-using testing::Addresses;
-using testing::ProjectText;
-using testing::SelectedPositions;
+using testing::Snapshot;
+using testing::Take;
 
 constexpr int kFadeSmoothly = 30002;
 constexpr int kCoverLeft = 32821;
@@ -54,6 +53,12 @@ AddSlides TwoNewSlides(const doc::Album&) {
   AddSlides edit;
   edit.slides.push_back(testing::MakeSlide("new1"));
   edit.slides.push_back(testing::MakeSlide("new2", 300, 400));
+  return edit;
+}
+
+AddSlides TwoNewSlidesAtTheThird(const doc::Album& album) {
+  AddSlides edit = TwoNewSlides(album);
+  edit.at = 2;
   return edit;
 }
 
@@ -120,27 +125,13 @@ const UndoCase kUndoCases[] = {
      },
      "Frame Size"},
     {"AddSlides", TwoNewSlides, "Add Photos"},
+    {"AddSlidesAt", TwoNewSlidesAtTheThird, "Add Photos"},
     {"Remove", [](auto&) { return RemoveSelected{kView}; }, "Remove"},
     {"MoveUp", [](auto&) { return MoveSelectedUp{kView}; }, "Move Up"},
     {"MoveDown", [](auto&) { return MoveSelectedDown{kView}; }, "Move Down"},
+    {"MoveTo", [](auto&) { return MoveSelectedTo{0}; }, "Move"},
     {"Shuffle", [](auto&) { return ShuffleSlides{kView}; }, "Shuffle"},
 };
-
-// What undo must put back: the saved file, the slides' identities and the selection.
-struct Snapshot {
-  std::string project;
-  std::vector<const doc::Slide*> addresses;
-  std::vector<int> selected;
-  int anchor;
-  const doc::Slide* current;
-
-  friend bool operator==(const Snapshot&, const Snapshot&) = default;
-};
-
-Snapshot Take(const doc::Album& album, const Editor& editor) {
-  return {ProjectText(album), Addresses(album), SelectedPositions(album), editor.Anchor(),
-          editor.CurrentSlide()};
-}
 
 class UndoRedo : public ::testing::TestWithParam<UndoCase> {};
 
@@ -150,26 +141,26 @@ TEST_P(UndoRedo, RestoresTheAlbumExactly) {
   base::RandomGenerator random(9);
   Editor editor(std::move(start), random);
   const doc::Album& album = editor.GetAlbum();
-  const Snapshot before = Take(album, editor);
+  const Snapshot before = Take(editor);
 
   ASSERT_TRUE(editor.Apply(GetParam().edit(album)).Ok());
-  const Snapshot after = Take(album, editor);
+  const Snapshot after = Take(editor);
   ASSERT_NE(after.project, before.project) << "the edit must change the saved album";
   EXPECT_TRUE(album.Modified());
   EXPECT_EQ(editor.UndoLabel(), std::string("Undo ") + GetParam().label);
 
   const Change undone = editor.Undo();
   EXPECT_FALSE(undone.Empty());
-  EXPECT_EQ(Take(album, editor), before);
+  EXPECT_EQ(Take(editor), before);
   EXPECT_FALSE(album.Modified());
   EXPECT_EQ(editor.RedoLabel(), std::string("Redo ") + GetParam().label);
 
   editor.Redo();
-  EXPECT_EQ(Take(album, editor), after);
+  EXPECT_EQ(Take(editor), after);
   EXPECT_TRUE(album.Modified());
 
   editor.Undo();
-  EXPECT_EQ(Take(album, editor), before);
+  EXPECT_EQ(Take(editor), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, UndoRedo, ::testing::ValuesIn(kUndoCases),
