@@ -25,7 +25,8 @@ enum class ProjectReadOutcome {
   kUnreadable,  // the file could not be opened or read: album unchanged
 };
 
-// Gives a slide the reduced picture of the photo at slide.path; tests pass a stub.
+// Gives a slide the reduced picture of the photo at slide.path; tests pass a stub. It is called
+// from several threads at once, each time for another slide.
 using SlidePictureLoader = std::function<base::Status(Slide&)>;
 
 // Writes the album's project text to path, atomically: the text goes to a new file beside the
@@ -41,8 +42,10 @@ base::Status WriteProject(const Album& album, const std::filesystem::path& path)
 // Slides whose photo the loader cannot load are left out without a word. While slides load,
 // progress shows kLoadingMessage and advances once a slide; a cancel keeps the slides loaded so
 // far. On kLoaded the first slide is selected and the album is unmodified; on the other
-// outcomes the album is untouched.
+// outcomes the album is untouched. Pictures load on `workers` threads (0: one per core); the
+// album is the same for any number.
 ProjectReadOutcome ReadProject(Album& album, const std::filesystem::path& path,
-                               base::Progress& progress, const SlidePictureLoader& loadPicture);
+                               base::Progress& progress, const SlidePictureLoader& loadPicture,
+                               int workers = 0);
 
 }  // namespace lumiframe::doc

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/ordered_work.h"
 #include "doc/project_file.h"
 #include "xml/decimal_number.h"
 #include "xml/movie_fields.h"
@@ -199,31 +200,57 @@ void ReadTransition(Slide& slide, const xml::XmlNode* transition) {
   slide.transitionDuration = Seconds(*transition, "Duration");
 }
 
-// The slide a Slide element describes, or nothing when its photo cannot be loaded.
-std::unique_ptr<Slide> ReadSlide(const xml::XmlNode& node, const SlidePictureLoader& loadPicture) {
-  auto slide = std::make_unique<Slide>();
+// The photo a Slide element names; nothing when the path is too long to be one.
+std::optional<std::string> PhotoPath(const xml::XmlNode& node) {
   const xml::XmlNode* image = node.FindChild("Image");
-  const std::string path = image ? Text(*image, "FileName") : std::string();
+  std::string path = image ? Text(*image, "FileName") : std::string();
   // A cut path could name another file; a longer one cannot be opened anyway.
-  if (path.size() > kMaxPathBytes) return nullptr;
-  slide->path = path;
+  if (path.size() > kMaxPathBytes) return std::nullopt;
+  return path;
+}
+
+// A new slide with the photo's picture, or nothing when the photo cannot be loaded.
+std::unique_ptr<Slide> LoadSlide(const std::optional<std::string>& path,
+                                 const SlidePictureLoader& loadPicture) {
+  if (!path) return nullptr;
+  auto slide = std::make_unique<Slide>();
+  slide->path = *path;
   if (!loadPicture(*slide)) return nullptr;
-  ReadImageOptions(*slide, image);
-  ReadMotion(*slide, node.FindChild("PanZooms"));
-  ReadCaptions(*slide, node.FindChild("Texts"));
-  ReadNarration(*slide, node.FindChild("Sound"));
-  ReadTransition(*slide, node.FindChild("Transition"));
   return slide;
 }
 
+// The rest of what a Slide element describes, for a slide whose picture is loaded.
+void ReadSlide(Slide& slide, const xml::XmlNode& node) {
+  ReadImageOptions(slide, node.FindChild("Image"));
+  ReadMotion(slide, node.FindChild("PanZooms"));
+  ReadCaptions(slide, node.FindChild("Texts"));
+  ReadNarration(slide, node.FindChild("Sound"));
+  ReadTransition(slide, node.FindChild("Transition"));
+}
+
+// Pictures load on `workers` threads while the XML stays on this one; slides are taken in file
+// order, so the album is the one a one-by-one read gives.
 void ReadSlides(Album::SlideList& list, const xml::XmlNode& slides, base::Progress& progress,
-                const SlidePictureLoader& loadPicture) {
+                const SlidePictureLoader& loadPicture, int workers) {
   const std::vector<xml::XmlNode*> children = slides.Children();
   if (children.empty()) return;
   progress.SetRange(0, static_cast<int>(children.size()), 1);
   progress.ShowMessage(kLoadingMessage);
-  for (const xml::XmlNode* child : children) {
-    if (auto slide = ReadSlide(*child, loadPicture)) list.push_back(std::move(slide));
+  std::vector<std::optional<std::string>> paths;
+  paths.reserve(children.size());
+  for (const xml::XmlNode* child : children) paths.push_back(PhotoPath(*child));
+  base::OrderedWork<std::unique_ptr<Slide>> loading(
+      paths.size(), workers > 0 ? workers : base::OneWorkerPerCore(),
+      [&](std::size_t i) { return LoadSlide(paths[i], loadPicture); });
+  // Waiting asks only about a cancel: the display is pumped once a slide, as one by one.
+  const auto keepWaiting = [&] { return !progress.WasCancelled(); };
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    std::optional<std::unique_ptr<Slide>> slide = loading.Take(i, keepWaiting);
+    if (!slide) break;
+    if (*slide) {
+      ReadSlide(**slide, *children[i]);
+      list.push_back(std::move(*slide));
+    }
     progress.Advance();
     progress.Pump();
     if (progress.WasCancelled()) break;
@@ -233,7 +260,7 @@ void ReadSlides(Album::SlideList& list, const xml::XmlNode& slides, base::Progre
 }  // namespace
 
 ProjectReadOutcome ReadProject(Album& album, const fs::path& path, base::Progress& progress,
-                               const SlidePictureLoader& loadPicture) {
+                               const SlidePictureLoader& loadPicture, int workers) {
   auto read = ReadProjectText(path);
   if (const auto* outcome = std::get_if<ProjectReadOutcome>(&read)) return *outcome;
   const std::string& text = std::get<std::string>(read);
@@ -248,7 +275,7 @@ ProjectReadOutcome ReadProject(Album& album, const fs::path& path, base::Progres
   const xml::XmlNode* slides = movie.FindChild("Slides");
   ReadFrameSize(settings, slides);
   Album::SlideList list;
-  if (slides) ReadSlides(list, *slides, progress, loadPicture);
+  if (slides) ReadSlides(list, *slides, progress, loadPicture, workers);
   if (!list.empty()) list.front()->selected = true;
   album = Album(std::move(settings), std::move(list));
   return ProjectReadOutcome::kLoaded;

@@ -7,6 +7,9 @@
 
 namespace lumiframe::publish {
 
+// These may run on several threads at once, each for its own slide: they share nothing but
+// libvips, which is thread-safe (the project reader loads pictures so).
+
 // Loads the reduced picture of the photo at slide.path with the photo's upright size and reduction
 // ratio. On failure (a missing file, a name or content that is not a supported photo, a damaged
 // image) the slide is left unchanged and the reason returned.

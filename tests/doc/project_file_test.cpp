@@ -10,9 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -429,6 +432,70 @@ TEST_F(ProjectFileTest, CancelStopsLoadingAndKeepsTheSlidesSoFar) {
   EXPECT_EQ(album.SlideAt(1).path.Str(), "b.jpg");
   EXPECT_TRUE(album.SlideAt(0).selected);
   EXPECT_EQ(cancelAfterTwo.advances, 2);
+}
+
+// Loads like StubPicture, but the first photo waits until the fourth has loaded: a read that
+// loads pictures side by side gets it, out of file order; one that loads them one after the other
+// waits in vain and loses it.
+class FirstPhotoHeldBack {
+ public:
+  base::Status Load(Slide& slide) {
+    const std::string& path = slide.path.Str();
+    if (path == "photos/0.jpg") {
+      std::unique_lock lock(mutex_);
+      if (!fourthLoaded_.wait_for(lock, std::chrono::seconds(30), [&] { return fourthDone_; })) {
+        return base::MakeError(base::ErrorKind::kIo, "the fourth photo never loaded");
+      }
+    }
+    base::Status loaded = StubPicture(slide);
+    if (path == "photos/3.jpg") {
+      std::lock_guard lock(mutex_);
+      fourthDone_ = true;
+      fourthLoaded_.notify_all();
+    }
+    return loaded;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable fourthLoaded_;
+  bool fourthDone_ = false;
+};
+
+TEST_F(ProjectFileTest, SideBySideLoadingReadsTheAlbumOneByOneLoadingReads) {
+  constexpr int kSlides = 40;
+  Album written;
+  FillSettings(written, true, false);
+  for (int i = 0; i < kSlides; ++i) {
+    auto slide = i % 3 == 0 ? RichSlide() : PlainSlide();
+    slide->path = "photos/" + std::to_string(i) + (i % 7 == 6 ? "-missing" : "") + ".jpg";
+    written.AppendSlide(std::move(slide));
+  }
+  ASSERT_TRUE(WriteProject(written, File("many.lmf")).Ok());
+  Album oneByOne;
+  ASSERT_EQ(ReadProject(oneByOne, File("many.lmf"), progress_, StubPicture, 1),
+            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(oneByOne.SlideCount(), kSlides - 5);
+
+  FirstPhotoHeldBack heldBack;
+  RecordingProgress progress;
+  Album sideBySide;
+  ASSERT_EQ(ReadProject(
+                sideBySide, File("many.lmf"), progress,
+                [&](Slide& slide) { return heldBack.Load(slide); }, 4),
+            ProjectReadOutcome::kLoaded);
+  EXPECT_EQ(SavedText(sideBySide), SavedText(oneByOne));
+  EXPECT_TRUE(sideBySide.SlideAt(0).selected);
+  EXPECT_EQ(progress.advances, kSlides);
+  EXPECT_EQ(progress.pumps, kSlides);
+
+  RecordingProgress cancelAfterThree(3);
+  Album cancelled;
+  ASSERT_EQ(ReadProject(cancelled, File("many.lmf"), cancelAfterThree, StubPicture, 4),
+            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(cancelled.SlideCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(cancelled.SlideAt(i).path, written.SlideAt(i).path);
+  EXPECT_EQ(cancelAfterThree.advances, 3);
 }
 
 TEST_F(ProjectFileTest, MovedPhotosAreLeftOutAndNotSavedAgain) {
