@@ -1,5 +1,5 @@
-// Measuring helpers shared by the benchmarks: best-of-N timing, peak memory, child programs and
-// the `cat` baseline.
+// Measuring helpers shared by the benchmarks: best-of-N timing, peak memory, child programs, the
+// load average and the `cat` baseline.
 #pragma once
 
 #include <spawn.h>
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,21 +49,60 @@ struct ChildRun {
 
 inline double Seconds(const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; }
 
-// Runs argv[0] (looked up on PATH when it has no slash) with this process's environment and
-// output, and waits for it.
-inline ChildRun RunChild(const std::vector<std::string>& argv) {
+// Starts argv[0] (looked up on PATH when it has no slash) with this process's environment and
+// output; 0 when it cannot start.
+inline pid_t StartChild(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
-  if (posix_spawnp(&child, args[0], nullptr, nullptr, args.data(), environ) != 0) return {};
+  if (posix_spawnp(&child, args[0], nullptr, nullptr, args.data(), environ) != 0) return 0;
+  return child;
+}
+
+// Waits for a started child (or a forked one) and adds its figures to `run`: ok while every child
+// exited with 0, processor times summed, the highest peak memory. The wall time is the caller's.
+inline void WaitChild(pid_t child, ChildRun& run) {
   int status = 0;
   rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) return {};
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, took.count(),
-          Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss};
+  const bool waited = child > 0 && wait4(child, &status, 0, &usage) == child;
+  run.ok = run.ok && waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  run.cpuSeconds += Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  run.peakRssKb = std::max(run.peakRssKb, usage.ru_maxrss);
+}
+
+// Runs the programs at once and waits for them all.
+inline ChildRun RunChildren(const std::vector<std::vector<std::string>>& argvs) {
+  ChildRun run{.ok = true};
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<pid_t> children;
+  for (const auto& argv : argvs) children.push_back(StartChild(argv));
+  for (const pid_t child : children) WaitChild(child, run);
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return run;
+}
+
+inline ChildRun RunChild(const std::vector<std::string>& argv) { return RunChildren({argv}); }
+
+// Runs work in a forked child, measured like a program: its memory and libraries' state start
+// from this process's and never come back into it.
+template <typename F>
+ChildRun RunForked(F work) {
+  ChildRun run{.ok = true};
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) _exit(work() ? 0 : 1);
+  WaitChild(child, run);
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return run;
+}
+
+// The machine's load average over the last one and five minutes, printed beside the figures.
+inline std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five;
+  in >> one >> five;
+  return one + " (1 min), " + five + " (5 min)";
 }
 
 // Copies the files into `out` with cat(1): the baseline the writers are measured against.

@@ -3,102 +3,39 @@
 // files, and the peak memory of the publish.
 // Usage: bench_publish [LUMIFRAME_CLI]; without it $LUMIFRAME_CLI, else lumiframe-cli beside this
 // program.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
-#include <vips/vips8>
 
 #include "base/temporary_directory.h"
 #include "bench_measure.h"
-#include "imaging/vips_runtime.h"
+#include "bench_photos.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using lumiframe::bench::BestSeconds;
 using lumiframe::bench::ChildRun;
+using lumiframe::bench::kPhotoHeight;
+using lumiframe::bench::kPhotoQuality;
+using lumiframe::bench::kPhotoWidth;
+using lumiframe::bench::LoadAverage;
+using lumiframe::bench::MakePhotos;
 using lumiframe::bench::RunChild;
 using Arguments = std::vector<std::string>;
 
 constexpr int kPhotos = 60;
-constexpr int kPhotoWidth = 4000;
-constexpr int kPhotoHeight = 3000;
-constexpr int kPhotoQuality = 92;
 // The quality lumiframe gives its prepared pictures, so vipsthumbnail encodes as much.
 constexpr int kPreparedQuality = 90;
 // A publish of 60 photos takes seconds; three runs keep the whole bench to a few minutes.
 constexpr int kRuns = 3;
 constexpr double kTargetRatio = 1.0;
 constexpr double kTargetPeakMb = 300;
-
-// Fine grain for every photo, made once: gaussnoise is the slow part of making a photo, and each
-// photo takes it from its own offset.
-std::vector<vips::VImage> MakeGrain() {
-  std::vector<vips::VImage> grain;
-  for (int band = 0; band < 3; ++band)
-    grain.push_back(
-        vips::VImage::gaussnoise(
-            kPhotoWidth, kPhotoHeight,
-            vips::VImage::option()->set("mean", 0.0)->set("sigma", 16.0)->set("seed", band + 1))
-            .cast(VIPS_FORMAT_CHAR)
-            .copy_memory());
-  return grain;
-}
-
-// One band of photo `index`: broad waves, different in every photo and band, under the grain, so
-// JPEG has both edges and noise to encode.
-vips::VImage PhotoBand(const vips::VImage& grain, int index, int band) {
-  const int seed = 3 * index + band;
-  const vips::VImage waves = vips::VImage::sines(
-      kPhotoWidth, kPhotoHeight,
-      vips::VImage::option()->set("hfreq", 1.5 + seed % 7)->set("vfreq", 0.5 + seed % 5));
-  const vips::VImage shifted =
-      grain.wrap(vips::VImage::option()->set("x", 97 * index)->set("y", 61 * index));
-  return waves * 70 + shifted + 128;
-}
-
-std::vector<fs::path> PhotoPaths(const fs::path& dir) {
-  std::vector<fs::path> photos;
-  for (int i = 0; i < kPhotos; ++i) photos.push_back(dir / ("photo" + std::to_string(i) + ".jpg"));
-  return photos;
-}
-
-bool WritePhotos(const std::vector<fs::path>& photos) {
-  if (!lumiframe::imaging::StartVips()) return false;
-  try {
-    const std::vector<vips::VImage> grain = MakeGrain();
-    for (int i = 0; i < static_cast<int>(photos.size()); ++i) {
-      const vips::VImage photo =
-          PhotoBand(grain[0], i, 0)
-              .bandjoin({PhotoBand(grain[1], i, 1), PhotoBand(grain[2], i, 2)});
-      photo.cast(VIPS_FORMAT_UCHAR)
-          .jpegsave(photos[i].c_str(), vips::VImage::option()->set("Q", kPhotoQuality));
-    }
-    return true;
-  } catch (const vips::VError& error) {
-    std::fprintf(stderr, "cannot make the photos: %s\n", error.what());
-    return false;
-  }
-}
-
-// Makes the photos in a child process: a program started later begins with its parent's peak
-// memory as its own, so libvips' buffers must never be in this process.
-bool MakePhotos(const std::vector<fs::path>& photos) {
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) _exit(WritePhotos(photos) ? 0 : 1);
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 fs::path FindCli(int argc, char** argv) {
   if (argc > 1) return argv[1];
@@ -125,13 +62,6 @@ Arguments Join(Arguments head, const std::vector<fs::path>& files, const Argumen
   for (const auto& f : files) head.push_back(f.string());
   head.insert(head.end(), tail.begin(), tail.end());
   return head;
-}
-
-std::string LoadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string one, five;
-  in >> one >> five;
-  return one + " (1 min), " + five + " (5 min)";
 }
 
 // A run that never happened (no lumiframe-cli, or `new` failed before the publish) is empty.
@@ -188,7 +118,7 @@ int main(int argc, char** argv) {
   if (!haveCli) std::printf("%s not found: only vipsthumbnail is measured\n", cli.c_str());
 
   const auto start = std::chrono::steady_clock::now();
-  const std::vector<fs::path> photos = PhotoPaths(dir);
+  const std::vector<fs::path> photos = lumiframe::bench::PhotoPaths(dir, kPhotos);
   if (!MakePhotos(photos)) return 1;
   PrintPhotos(photos,
               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
