@@ -237,6 +237,13 @@ void CMainFrame::BuildPanes() {
   left->setMinimumWidth(kMinListWidth);
   left->setMaximumWidth(kMaxListWidth);
   list_ = new XListView(editor_, [this](editing::Edit edit) { return Apply(std::move(edit)); });
+  connect(list_, &XListView::PhotosDropped, this,
+          [this](const std::vector<std::filesystem::path>& photos, int position) {
+            AddPhotosAt(photos, position);
+          });
+  connect(list_, &XListView::ProjectDropped, this, [this](const std::filesystem::path& project) {
+    if (files_.Open(project)) AlbumReplaced();
+  });
   auto* listToolbar = new QToolBar;
   listToolbar->setIconSize(QSize(kListIconSize, kListIconSize));
   listToolbar->addActions(
@@ -354,12 +361,16 @@ void CMainFrame::OpenRecent(const QString& path) {
 
 void CMainFrame::AddPhotos() {
   const std::vector<std::filesystem::path> photos = dialogs_.AskPhotos();
-  if (photos.empty()) return;
+  if (!photos.empty()) AddPhotosAt(photos, std::nullopt);
+}
+
+void CMainFrame::AddPhotosAt(const std::vector<std::filesystem::path>& photos,
+                             std::optional<int> position) {
   publish::LoadedPhotos loaded;
   RunWithProgress(this, settings_, QString(), [&](base::Progress& progress) {
     loaded = publish::LoadPhotos(photos, progress);
   });
-  if (!loaded.slides.empty()) Apply(editing::AddSlides{std::move(loaded.slides)});
+  if (!loaded.slides.empty()) Apply(editing::AddSlides{std::move(loaded.slides), position});
   for (const std::string& message : InvalidPhotoMessages(loaded.skipped)) {
     dialogs_.ShowError(message);
   }

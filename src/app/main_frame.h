@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "app/file_commands.h"
@@ -87,6 +88,9 @@ class CMainFrame : public QMainWindow {
   void AlbumReplaced();
 
   void AddPhotos();
+  // Loads the photos behind the progress window and adds them before the slide at position (at
+  // the end without one), naming those that could not be loaded.
+  void AddPhotosAt(const std::vector<std::filesystem::path>& photos, std::optional<int> position);
   void Publish();
   void WatchInBrowser();
   void UndoOrRedo(bool undo);

@@ -2,8 +2,11 @@
 #include "app/x_list_view.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -59,6 +62,7 @@ XListView::XListView(const editing::Editor& editor, ApplyEdit apply, QWidget* pa
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
+  setAcceptDrops(true);
   connect(&thumbnails_, &ThumbnailCache::Ready, viewport(), qOverload<>(&QWidget::update));
   connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, &XListView::SnapScroll);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
@@ -136,6 +140,11 @@ void XListView::paintEvent(QPaintEvent*) {
   transitionRects_.clear();
   const int rows = std::min(count - first, view.ShownRows() + 1);
   for (int row = 0; row < rows; ++row) PaintItem(painter, first + row, row);
+  if (dropMark_) {
+    const int y = (*dropMark_ - first) * view.Row();
+    painter.fillRect(QRect(4, y - 1, viewport()->width() - 8, 3),
+                     palette().color(QPalette::Highlight));
+  }
 }
 
 void XListView::PaintItem(QPainter& painter, int index, int row) {
@@ -187,23 +196,108 @@ void XListView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
+  dragStart_ = event->position().toPoint();
   if (modifiers & Qt::ShiftModifier) {
     apply_(editing::SelectRange{hit->index});
   } else if (modifiers & Qt::ControlModifier) {
     apply_(editing::ToggleSelected{hit->index});
+  } else if (Album().SlideAt(hit->index).selected) {
+    pendingClick_ = PendingClick{*hit, event->position().toPoint()};
   } else {
-    const bool wasSelected = Album().SlideAt(hit->index).selected;
     apply_(editing::SelectOne{hit->index});
-    if (wasSelected) ClickItemPart(hit->index, hit->part);
   }
   viewport()->update();
 }
 
 void XListView::mouseReleaseEvent(QMouseEvent* event) {
+  dragStart_.reset();
+  if (event->button() == Qt::LeftButton) {
+    if (const std::optional<PendingClick> click = std::exchange(pendingClick_, std::nullopt)) {
+      apply_(editing::SelectOne{click->hit.index});
+      ClickItemPart(click->hit.index, click->hit.part);
+    }
+    return;
+  }
   if (event->button() != Qt::RightButton || (event->modifiers() & Qt::ControlModifier)) return;
   if (const std::optional<editing::ListHit> hit = Hit(event->position().toPoint())) {
     ShowContextMenu(event->globalPosition().toPoint(), hit->index);
   }
+}
+
+void XListView::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragStart_ || !(event->buttons() & Qt::LeftButton)) return;
+  if ((event->position().toPoint() - *dragStart_).manhattanLength() <
+      QApplication::startDragDistance()) {
+    return;
+  }
+  dragStart_.reset();
+  pendingClick_.reset();
+  if (editing::SelectedCount(Album()) == 0) return;
+  auto* drag = new QDrag(this);
+  auto* data = new QMimeData;
+  data->setData(kSlidesMimeType, SlidesDragToken());
+  drag->setMimeData(data);
+  drag->exec(Qt::MoveAction);
+}
+
+QByteArray XListView::SlidesDragToken() const {
+  return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+         QByteArray::number(reinterpret_cast<quintptr>(this));
+}
+
+int XListView::DropPosition(QPoint point) const {
+  const editing::ListViewport view = Viewport();
+  const int position = (point.y() + view.scrollPosition + view.Row() / 2) / view.Row();
+  return std::clamp(position, 0, Album().SlideCount());
+}
+
+// Slides of this list, or local files; anything else is refused.
+bool XListView::AcceptDrag(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  const bool ours = data->data(kSlidesMimeType) == SlidesDragToken();
+  const bool files = data->hasUrls() && std::ranges::any_of(data->urls(), &QUrl::isLocalFile);
+  if (!ours && !files) {
+    event->ignore();
+    return false;
+  }
+  event->setDropAction(ours ? Qt::MoveAction : Qt::CopyAction);
+  event->accept();
+  return true;
+}
+
+void XListView::dragEnterEvent(QDragEnterEvent* event) { AcceptDrag(event); }
+
+void XListView::dragMoveEvent(QDragMoveEvent* event) {
+  if (!AcceptDrag(event)) return;
+  dropMark_ = DropPosition(event->position().toPoint());
+  viewport()->update();
+}
+
+void XListView::dragLeaveEvent(QDragLeaveEvent*) {
+  dropMark_.reset();
+  viewport()->update();
+}
+
+void XListView::dropEvent(QDropEvent* event) {
+  dropMark_.reset();
+  viewport()->update();
+  if (!AcceptDrag(event)) return;
+  const int position = DropPosition(event->position().toPoint());
+  if (event->mimeData()->data(kSlidesMimeType) == SlidesDragToken()) {
+    apply_(editing::MoveSelectedTo{position});
+    return;
+  }
+  std::vector<std::filesystem::path> photos;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (!url.isLocalFile()) continue;
+    const std::filesystem::path path(url.toLocalFile().toStdString());
+    if (path.extension() == ".lmf") {
+      emit ProjectDropped(path);
+      return;
+    }
+    photos.push_back(path);
+  }
+  if (!photos.empty()) emit PhotosDropped(photos, position);
 }
 
 void XListView::ClickItemPart(int index, editing::ItemPart part) {

@@ -6,7 +6,10 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QPointer>
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "app/number_edit.h"
 #include "app/thumbnail_cache.h"
@@ -32,11 +35,27 @@ class XListView : public QAbstractScrollArea {
   // The open number editor, if any.
   CNumEdit* NumberEditor() const { return numberEditor_; }
 
+  // An internal drag of slides carries this type with this list's token, so a drag from another
+  // list or program never moves slides here.
+  static constexpr char kSlidesMimeType[] = "application/x-lumiframe-slides";
+  QByteArray SlidesDragToken() const;
+
+ signals:
+  // Photos dropped from a file manager, to be added before the slide at `position`.
+  void PhotosDropped(const std::vector<std::filesystem::path>& photos, int position);
+  // A project dropped on the list, to be opened.
+  void ProjectDropped(const std::filesystem::path& project);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -57,6 +76,15 @@ class XListView : public QAbstractScrollArea {
   void ShowContextMenu(QPoint globalPosition, int index);
   void MoveFocus(int row, Qt::KeyboardModifiers modifiers);
   void Describe();
+  int DropPosition(QPoint point) const;
+  bool AcceptDrag(QDropEvent* event);
+
+  // A plain press on a selected slide waits for the release: a drag then moves the whole
+  // selection, a click leaves only that slide selected and works the item's controls.
+  struct PendingClick {
+    editing::ListHit hit;
+    QPoint pressedAt;
+  };
 
   const editing::Editor& editor_;
   ApplyEdit apply_;
@@ -65,6 +93,9 @@ class XListView : public QAbstractScrollArea {
   QHash<int, QRect> transitionRects_;
   QPointer<CNumEdit> numberEditor_;
   int focusRow_ = 0;
+  std::optional<PendingClick> pendingClick_;
+  std::optional<QPoint> dragStart_;
+  std::optional<int> dropMark_;  // where a drop would insert, while something is dragged over
 };
 
 }  // namespace lumiframe::app

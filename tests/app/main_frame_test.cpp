@@ -2,10 +2,14 @@
 // enabling, undo and redo, publish, the command-line project and the recent list.
 #include "app/main_frame.h"
 
+#include <QMimeData>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <fstream>
 
+#include "app/x_list_view.h"
 #include "editing/selection.h"
 #include "media_fixtures.h"
 #include "scripted_dialogs.h"
@@ -40,6 +44,20 @@ class MainFrameTest : public QObject {
     for (const std::string& name : names) dialogs_->photos.push_back(Photo(name + ".jpg"));
     frame_->Actions().addPhotos->trigger();
   }
+  // Drags data over the list and drops it at y, as a file manager or the list itself would.
+  void DropOnList(QMimeData& data, int y) {
+    auto* list = frame_->findChild<XListView*>();
+    QWidget* target = list->viewport();
+    const QPoint at(60, y);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+  }
+  int ItemHeight() const { return frame_->findChild<XListView*>()->Viewport().itemHeight; }
   ProgramFiles BesideTheTests() const {
     return {fs::path(QCoreApplication::applicationDirPath().toStdString()) / "lumiframe"};
   }
@@ -129,6 +147,56 @@ class MainFrameTest : public QObject {
     QVERIFY(actions.redo->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
     actions.redo->trigger();
     QCOMPARE(Names(frame_->Album()), (std::vector<std::string>{"b", "a"}));
+  }
+
+  // Photos dropped between slides 1 and 2 go there, and one undo takes them all out.
+  void droppedPhotosAreAddedAtTheDropPointInOneStep() {
+    AddPhotos({"a", "b"});
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Photo("x.jpg").string())),
+                  QUrl::fromLocalFile(QString::fromStdString(Photo("y.jpg").string()))});
+    DropOnList(data, ItemHeight());
+    QCOMPARE(Names(frame_->Album()), (std::vector<std::string>{"a", "x", "y", "b"}));
+    frame_->Actions().undo->trigger();
+    QCOMPARE(Names(frame_->Album()), (std::vector<std::string>{"a", "b"}));
+  }
+
+  void aDroppedProjectIsOpened() {
+    AddPhotos({"a", "b"});
+    dialogs_->savePaths.push_back(Folder() / "album.lmf");
+    frame_->Actions().save->trigger();
+    QVERIFY(frame_->Actions().fileNew->isEnabled());
+    frame_->Actions().fileNew->trigger();
+    QCOMPARE(frame_->Album().SlideCount(), 0);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString((Folder() / "album.lmf").string()))});
+    DropOnList(data, 10);
+    QCOMPARE(Names(frame_->Album()), (std::vector<std::string>{"a", "b"}));
+  }
+
+  // The selected slides dragged below the last one move there together, in one undo step.
+  void draggedSlidesMoveToTheDropPointInOneStep() {
+    AddPhotos({"a", "b", "c", "d"});
+    QVERIFY(frame_->Apply(editing::ToggleSelected{1}));  // a and b selected
+    auto* list = frame_->findChild<XListView*>();
+    QMimeData data;
+    data.setData(XListView::kSlidesMimeType, list->SlidesDragToken());
+    list->verticalScrollBar()->setValue(0);
+    DropOnList(data, 3 * ItemHeight() + ItemHeight() / 2 + 1);  // past the middle of d
+    QCOMPARE(Names(frame_->Album()), (std::vector<std::string>{"c", "d", "a", "b"}));
+    QCOMPARE(frame_->Actions().undo->text(), QString("Undo Move"));
+    frame_->Actions().undo->trigger();
+    QCOMPARE(Names(frame_->Album()), (std::vector<std::string>{"a", "b", "c", "d"}));
+  }
+
+  void aDragFromElsewhereMovesNothing() {
+    AddPhotos({"a", "b"});
+    QMimeData data;
+    data.setData(XListView::kSlidesMimeType, "another list");
+    auto* list = frame_->findChild<XListView*>();
+    QDragEnterEvent enter(QPoint(60, 10), Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &enter);
+    QVERIFY(!enter.isAccepted());
   }
 
   void publishingAnEmptyAlbumAsksForPictures() {
