@@ -1,6 +1,7 @@
 // The program's start-up.
 #include "app/application.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDesktopServices>
@@ -10,6 +11,7 @@
 #include <QUrl>
 
 #include "app/icon_resources.h"
+#include "app/list_accessibility.h"
 #include "app/main_frame.h"
 #include "app/player_check.h"
 #include "app/program_files.h"
@@ -47,6 +49,7 @@ int RunApplication(int argc, char** argv) {
   QApplication::setApplicationName("Lumiframe");
   QApplication::setApplicationVersion(LUMIFRAME_VERSION);
   LoadIconResources();
+  QAccessible::installFactory(ListAccessibilityFactory);
   QApplication::setWindowIcon(QIcon(":/icons/lumiframe.svg"));
   QSettings settings("Quendrel", "Lumiframe");
 

@@ -1,6 +1,7 @@
 // The thumbnail list's painting and input.
 #include "app/x_list_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -444,21 +445,34 @@ void XListView::focusOutEvent(QFocusEvent* event) {
   viewport()->update();
 }
 
+QString XListView::ItemDescription(int index) const {
+  const doc::Slide& slide = Album().SlideAt(index);
+  return QString("Slide %1 of %2, %3, %4 seconds, %5")
+      .arg(index + 1)
+      .arg(Album().SlideCount())
+      .arg(QString::fromStdString(std::filesystem::path(slide.path.Str()).filename().string()))
+      .arg(slide.duration)
+      .arg(TransitionLabel(slide.transitionId));
+}
+
+QRect XListView::ItemRect(int index) const {
+  const editing::ListViewport view = Viewport();
+  const QRect item(0, index * view.Row() - view.scrollPosition, viewport()->width(), view.Row());
+  return item.intersected(viewport()->rect());
+}
+
 // Screen readers hear the item the keyboard is on.
 void XListView::Describe() {
-  const doc::Album& album = Album();
-  if (album.SlideCount() == 0) {
+  if (Album().SlideCount() == 0) {
     setAccessibleName("Slides: none. " + QString(kEmptyListHint));
     return;
   }
-  const doc::Slide& slide = album.SlideAt(focusRow_);
-  setAccessibleName(
-      QString("Slide %1 of %2, %3, %4 seconds, %5")
-          .arg(focusRow_ + 1)
-          .arg(album.SlideCount())
-          .arg(QString::fromStdString(std::filesystem::path(slide.path.Str()).filename().string()))
-          .arg(slide.duration)
-          .arg(TransitionLabel(slide.transitionId)));
+  setAccessibleName(ItemDescription(focusRow_));
+  if (QAccessible::isActive()) {
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(focusRow_);
+    QAccessible::updateAccessibility(&focus);
+  }
 }
 
 }  // namespace lumiframe::app

@@ -32,6 +32,12 @@ class XListView : public QAbstractScrollArea {
   void ShowChange(const editing::Change& change);
   // The 0-based row the keyboard works on.
   int FocusRow() const { return focusRow_; }
+  // For screen readers: the slides, each item's words, place in the viewport (empty when it is
+  // scrolled out of view) and selection.
+  int SlideCount() const { return Album().SlideCount(); }
+  QString ItemDescription(int index) const;
+  QRect ItemRect(int index) const;
+  bool ItemSelected(int index) const { return Album().SlideAt(index).selected; }
   // The open number editor, if any.
   CNumEdit* NumberEditor() const { return numberEditor_; }
 

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/list_accessibility.h"
 #include "app/number_edit.h"
 #include "editing/selection.h"
 
@@ -68,6 +69,7 @@ class XListViewTest : public QObject {
   std::unique_ptr<XListView> list_;
 
  private slots:
+  void initTestCase() { QAccessible::installFactory(ListAccessibilityFactory); }
   void cleanup() {
     list_.reset();
     editor_.reset();
@@ -181,6 +183,20 @@ class XListViewTest : public QObject {
     QTest::keyClick(list_.get(), Qt::Key_Delete);
     QCOMPARE(Album().SlideCount(), 4);
     QVERIFY(list_->accessibleName().startsWith("Slide "));
+  }
+
+  void eachItemHasAnAccessibleName() {
+    Open(3);
+    Click(Thumbnail(1));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(list_.get());
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), 3);
+    QAccessibleInterface* second = list->child(1);
+    QCOMPARE(second->text(QAccessible::Name), QString("Slide 2 of 3, 2.jpg, 2 seconds, N/A"));
+    QVERIFY(second->state().selected);
+    QVERIFY(!list->child(0)->state().selected);
+    QCOMPARE(list->indexOfChild(second), 1);
   }
 
   void theWheelDoesNothingWhileEverythingFits() {
