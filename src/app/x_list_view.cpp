@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
@@ -289,16 +290,25 @@ void XListView::dropEvent(QDropEvent* event) {
     return;
   }
   std::vector<std::filesystem::path> photos;
+  std::optional<std::filesystem::path> project;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (!url.isLocalFile()) continue;
     const std::filesystem::path path(url.toLocalFile().toStdString());
     if (path.extension() == ".lmf") {
-      emit ProjectDropped(path);
-      return;
+      project = path;
+      break;
     }
     photos.push_back(path);
   }
-  if (!photos.empty()) emit PhotosDropped(photos, position);
+  // Loading and questions come after the drop has returned: the program the files came from
+  // waits for the drop to finish.
+  QTimer::singleShot(0, this, [this, photos = std::move(photos), project, position] {
+    if (project) {
+      emit ProjectDropped(*project);
+    } else if (!photos.empty()) {
+      emit PhotosDropped(photos, position);
+    }
+  });
 }
 
 void XListView::ClickItemPart(int index, editing::ItemPart part) {

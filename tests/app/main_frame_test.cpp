@@ -156,7 +156,7 @@ class MainFrameTest : public QObject {
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Photo("x.jpg").string())),
                   QUrl::fromLocalFile(QString::fromStdString(Photo("y.jpg").string()))});
     DropOnList(data, ItemHeight());
-    QCOMPARE(Names(frame_->Album()), (std::vector<std::string>{"a", "x", "y", "b"}));
+    QTRY_COMPARE(Names(frame_->Album()), (std::vector<std::string>{"a", "x", "y", "b"}));
     frame_->Actions().undo->trigger();
     QCOMPARE(Names(frame_->Album()), (std::vector<std::string>{"a", "b"}));
   }
@@ -171,7 +171,7 @@ class MainFrameTest : public QObject {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString((Folder() / "album.lmf").string()))});
     DropOnList(data, 10);
-    QCOMPARE(Names(frame_->Album()), (std::vector<std::string>{"a", "b"}));
+    QTRY_COMPARE(Names(frame_->Album()), (std::vector<std::string>{"a", "b"}));
   }
 
   // The selected slides dragged below the last one move there together, in one undo step.
