@@ -9,7 +9,8 @@ namespace lumiframe::doc {
 
 Album::Album(MovieSettings settings, SlideList slides)
     : slides_(std::move(slides)), settings_(std::move(settings)) {
-  assert(std::ranges::none_of(slides_, [](const auto& slide) { return slide == nullptr; }) &&
+  assert(std::none_of(slides_.begin(), slides_.end(),
+                      [](const auto& slide) { return slide == nullptr; }) &&
          "only real slides join the album");
 }
 

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <memory>
-#include <ranges>
 #include <utility>
 #include <vector>
 
 #include "doc/movie_settings.h"
 #include "doc/slide.h"
+#include "doc/slide_range.h"
 
 namespace lumiframe::doc {
 
@@ -27,9 +27,7 @@ class Album {
   Album& operator=(Album&&) = default;
 
   // The slides in list order, as const references.
-  auto Slides() const {
-    return std::views::transform(slides_, [](const auto& slide) -> const Slide& { return *slide; });
-  }
+  SlideRange Slides() const { return SlideRange(slides_); }
   int SlideCount() const { return static_cast<int>(slides_.size()); }
   const Slide& SlideAt(int index) const { return *slides_.at(static_cast<std::size_t>(index)); }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,9 +74,10 @@ class AnchorKeeper {
 
   void Restore(EditContext& context) const {
     if (!slide_) return;
-    const auto slides = context.album.Slides();
-    const auto found = std::ranges::find(slides, slide_, [](const doc::Slide& s) { return &s; });
-    context.anchor = static_cast<int>(std::ranges::distance(slides.begin(), found)) + 1;
+    const doc::SlideRange slides = context.album.Slides();
+    const auto found = std::find_if(slides.begin(), slides.end(),
+                                    [this](const doc::Slide& s) { return &s == slide_; });
+    context.anchor = static_cast<int>(found - slides.begin()) + 1;
   }
 
  private:
@@ -159,10 +159,10 @@ EditResult Perform(EditContext& context, const MoveSelectedTo& edit) {
   doc::Album& album = context.album;
   if (base::Status place = CheckPlace(album, edit.position); !place) return place.GetError();
   // The drop place counted without the block's own slides above it.
-  const auto above = album.Slides() | std::views::take(edit.position);
-  const int at =
-      edit.position - static_cast<int>(std::ranges::count_if(
-                          above, [](const doc::Slide& slide) { return slide.selected; }));
+  const doc::SlideRange slides = album.Slides();
+  const int at = edit.position - static_cast<int>(std::count_if(
+                                     slides.begin(), slides.begin() + edit.position,
+                                     [](const doc::Slide& slide) { return slide.selected; }));
   const AnchorKeeper anchor(context);
   context.step.KeepOrder(album);
   InsertSlides(album, at, TakeSelected(album));

@@ -7,14 +7,15 @@
 namespace lumiframe::editing {
 
 int SelectedCount(const doc::Album& album) {
-  return static_cast<int>(std::ranges::count_if(
-      album.Slides(), [](const doc::Slide& slide) { return slide.selected; }));
+  const doc::SlideRange slides = album.Slides();
+  return static_cast<int>(std::count_if(slides.begin(), slides.end(),
+                                        [](const doc::Slide& slide) { return slide.selected; }));
 }
 
 int FirstSelectedIndex(const doc::Album& album) {
-  const auto slides = album.Slides();
-  const auto found =
-      std::ranges::find_if(slides, [](const doc::Slide& slide) { return slide.selected; });
+  const doc::SlideRange slides = album.Slides();
+  const auto found = std::find_if(slides.begin(), slides.end(),
+                                  [](const doc::Slide& slide) { return slide.selected; });
   return found == slides.end() ? -1 : static_cast<int>(found - slides.begin());
 }
 

@@ -126,7 +126,7 @@ TEST(Album, SlidesKeepTheirIdentityWhenMovedAndTaken) {
 }
 
 // Whoever holds a const album can read every slide but change none.
-using ReadSlide = std::ranges::range_reference_t<decltype(std::declval<const Album&>().Slides())>;
+using ReadSlide = decltype(*std::declval<const Album&>().Slides().begin());
 static_assert(std::is_same_v<ReadSlide, const Slide&>);
 static_assert(std::is_same_v<decltype(std::declval<const Album&>().SlideAt(0)), const Slide&>);
 
