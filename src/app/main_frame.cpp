@@ -431,6 +431,8 @@ void CMainFrame::WatchInBrowser() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  // A value still being typed is committed first, so the question to save knows of it.
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   if (!files_.AskToSave()) {
     event->ignore();
     return;

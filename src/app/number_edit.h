@@ -13,6 +13,8 @@ class CNumEdit : public QLineEdit {
 
  public:
   CNumEdit(QWidget* parent, int value, std::function<void(int)> commit);
+  // Closes the editor without committing, for a list that is going away.
+  void Discard() { committed_ = true; }
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;

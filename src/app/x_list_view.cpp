@@ -72,6 +72,13 @@ XListView::XListView(const editing::Editor& editor, ApplyEdit apply, QWidget* pa
   Relayout();
 }
 
+XListView::~XListView() {
+  if (numberEditor_) {
+    numberEditor_->Discard();
+    delete numberEditor_;
+  }
+}
+
 int XListView::ItemHeight() const { return editing::ItemHeight(viewport()->width()); }
 
 editing::ListViewport XListView::Viewport() const {

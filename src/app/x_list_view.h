@@ -25,6 +25,8 @@ class XListView : public QAbstractScrollArea {
   using ApplyEdit = std::function<bool(editing::Edit)>;
 
   XListView(const editing::Editor& editor, ApplyEdit apply, QWidget* parent = nullptr);
+  // An editor still open is closed without a commit: what it would apply to is going away.
+  ~XListView() override;
 
   // The list's window onto its items, for the edits that keep rows in view.
   editing::ListViewport Viewport() const;

@@ -199,6 +199,26 @@ class MainFrameTest : public QObject {
     QVERIFY(!enter.isAccepted());
   }
 
+  // Closing while a duration is typed in the list commits it first, and then asks to save.
+  void closingCommitsTheValueBeingTyped() {
+    AddPhotos({"a"});
+    dialogs_->savePaths.push_back(Folder() / "album.lmf");
+    frame_->Actions().save->trigger();
+    frame_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+    auto* list = frame_->findChild<XListView*>();
+    const editing::ItemLayout layout = editing::LayoutItem(list->viewport()->width(), 0);
+    const QPoint duration((layout.durationBox.left + layout.durationBox.right) / 2,
+                          (layout.durationBox.top + layout.durationBox.bottom) / 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, duration);
+    QVERIFY(list->NumberEditor());
+    QTest::keyClicks(list->NumberEditor(), "7");
+    dialogs_->saveAnswers.push_back(FileDialogs::Answer::kCancel);
+    QVERIFY(!frame_->close());
+    QCOMPARE(dialogs_->questionsAsked, 1);
+    QCOMPARE(frame_->Album().SlideAt(0).duration, 7);
+  }
+
   void publishingAnEmptyAlbumAsksForPictures() {
     QVERIFY(!frame_->Actions().watch->isEnabled());
     frame_->Actions().publish->trigger();
