@@ -18,6 +18,8 @@ class Dialogs : public FileDialogs {
   virtual std::optional<std::filesystem::path> AskMoviePath(
       const std::filesystem::path& suggestion) = 0;
   virtual void ShowInformation(const std::string& message) = 0;
+  // An MP3 file for narration or background music; nothing when cancelled.
+  virtual std::optional<std::filesystem::path> AskSoundPath() = 0;
 };
 
 }  // namespace lumiframe::app

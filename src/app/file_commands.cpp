@@ -30,7 +30,7 @@ bool FileCommands::AskToSave() {
 
 bool FileCommands::New() {
   if (!AskToSave()) return false;
-  editor_.Replace(doc::Album{});
+  Replace(doc::Album{});
   currentPath_.clear();
   return true;
 }
@@ -78,10 +78,15 @@ bool FileCommands::Read(const std::filesystem::path& path) {
     case doc::ProjectReadOutcome::kLoaded:
       break;
   }
-  editor_.Replace(std::move(album));
+  Replace(std::move(album));
   currentPath_ = path;
   if (remember_) remember_(path);
   return true;
+}
+
+void FileCommands::Replace(doc::Album album) {
+  if (letGo_) letGo_();
+  editor_.Replace(std::move(album));
 }
 
 }  // namespace lumiframe::app

@@ -51,16 +51,20 @@ class FileCommands {
   void OnProjectUsed(std::function<void(const std::filesystem::path&)> remember) {
     remember_ = std::move(remember);
   }
+  // Told just before New or Open replaces the album, so views let go of its slides.
+  void OnAlbumReplacing(std::function<void()> letGo) { letGo_ = std::move(letGo); }
 
  private:
   bool Write(const std::filesystem::path& path);
   bool Read(const std::filesystem::path& path);
+  void Replace(doc::Album album);
 
   editing::Editor& editor_;
   FileDialogs& dialogs_;
   ProjectReader read_;
   std::filesystem::path currentPath_;
   std::function<void(const std::filesystem::path&)> remember_;
+  std::function<void()> letGo_;
 };
 
 }  // namespace lumiframe::app

@@ -26,10 +26,12 @@
 #include "app/icon_resources.h"
 #include "app/invalid_photos.h"
 #include "app/player_check.h"
+#include "app/right_view.h"
 #include "app/run_with_progress.h"
 #include "app/window_dialogs.h"
 #include "app/x_list_view.h"
 #include "base/temporary_directory.h"
+#include "fonts/font_engine.h"
 #include "publish/load_photos.h"
 #include "publish/publish_movie.h"
 #include "publish/slide_picture.h"
@@ -63,6 +65,12 @@ QWidget* Placeholder(const QString& name, const QString& text, bool dark) {
   label->setMinimumHeight(kMinPaneHeight);
   if (dark) label->setStyleSheet("background: black; color: #808080;");
   return label;
+}
+
+// The families a caption can be drawn in; none when fontconfig cannot start.
+std::vector<std::string> CaptionFaces() {
+  base::Result<fonts::FontEngine> engine = fonts::FontEngine::Create();
+  return engine ? engine.Value().FamilyNames() : std::vector<std::string>{};
 }
 
 QList<QRect> AvailableScreens() {
@@ -117,22 +125,26 @@ void CMainFrame::BuildActions() {
   actions_.fileNew = MakeAction(this, "&New", "new", "New");
   actions_.fileNew->setShortcut(QKeySequence::New);
   connect(actions_.fileNew, &QAction::triggered, this, [this] {
+    CommitTyping();
     if (files_.New()) AlbumReplaced();
   });
   actions_.open = MakeAction(this, "&Open...", "open", "Open");
   actions_.open->setShortcut(QKeySequence::Open);
   connect(actions_.open, &QAction::triggered, this, [this] {
+    CommitTyping();
     if (files_.Open()) AlbumReplaced();
   });
   actions_.save = MakeAction(this, "&Save", "save", "Save");
   actions_.save->setShortcut(QKeySequence::Save);
   connect(actions_.save, &QAction::triggered, this, [this] {
+    CommitTyping();
     files_.Save();
     RefreshCommands();
   });
   actions_.saveAs = MakeAction(this, "Save &As...", "", "Save As");
   actions_.saveAs->setShortcut(QKeySequence::SaveAs);
   connect(actions_.saveAs, &QAction::triggered, this, [this] {
+    CommitTyping();
     files_.SaveAs();
     RefreshCommands();
   });
@@ -242,6 +254,7 @@ void CMainFrame::BuildPanes() {
             AddPhotosAt(photos, position);
           });
   connect(list_, &XListView::ProjectDropped, this, [this](const std::filesystem::path& project) {
+    CommitTyping();
     if (files_.Open(project)) AlbumReplaced();
   });
   auto* listToolbar = new QToolBar;
@@ -255,7 +268,13 @@ void CMainFrame::BuildPanes() {
   leftLayout->addWidget(listToolbar);
 
   QWidget* preview = Placeholder("CPreviewSWFView", "", true);
-  QWidget* properties = Placeholder("CRightView", "", false);
+  rightView_ = new CRightView(
+      PageContext{editor_, [this](editing::Edit edit) { return Apply(std::move(edit)); }, dialogs_,
+                  settings_},
+      CaptionFaces());
+  rightView_->setMinimumHeight(kMinPaneHeight);
+  QWidget* properties = rightView_;
+  files_.OnAlbumReplacing([this] { rightView_->ClearCurrentSlide(); });
   rightSplitter_ = new QSplitter(Qt::Vertical);
   rightSplitter_->setObjectName("CRightSplitter");
   rightSplitter_->addWidget(preview);
@@ -313,6 +332,7 @@ void CMainFrame::UndoOrRedo(bool undo) { Refresh(undo ? editor_.Undo() : editor_
 
 void CMainFrame::Refresh(const editing::Change& change) {
   list_->ShowChange(change);
+  rightView_->ShowChange(change);
   RefreshCommands();
   emit AlbumChanged(change);
 }
@@ -322,6 +342,11 @@ void CMainFrame::AlbumReplaced() {
   everything.settings = everything.structure = everything.selection = everything.currentSlide =
       true;
   Refresh(everything);
+}
+
+void CMainFrame::CommitTyping() {
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  rightView_->CommitTyping();
 }
 
 void CMainFrame::RefreshCommands() {
@@ -356,6 +381,7 @@ void CMainFrame::OpenRecent(const QString& path) {
     dialogs_.ShowError("The project " + project.string() + " is no longer there.");
     return;
   }
+  CommitTyping();
   if (files_.Open(project)) AlbumReplaced();
 }
 
@@ -377,6 +403,7 @@ void CMainFrame::AddPhotosAt(const std::vector<std::filesystem::path>& photos,
 }
 
 void CMainFrame::Publish() {
+  CommitTyping();
   if (Album().SlideCount() == 0) {
     dialogs_.ShowInformation(publish::kNoSlidesMessage);
     return;
@@ -432,7 +459,7 @@ void CMainFrame::WatchInBrowser() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   // A value still being typed is committed first, so the question to save knows of it.
-  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  CommitTyping();
   if (!files_.AskToSave()) {
     event->ignore();
     return;

@@ -22,6 +22,7 @@ class QSplitter;
 
 namespace lumiframe::app {
 
+class CRightView;
 class XListView;
 
 // The menus' and toolbars' actions, by command.
@@ -57,6 +58,7 @@ class CMainFrame : public QMainWindow {
   const doc::Album& Album() const { return editor_.GetAlbum(); }
   const FrameActions& Actions() const { return actions_; }
   const FileCommands& Files() const { return files_; }
+  CRightView& RightView() const { return *rightView_; }
   // Opens the project once the window is first shown (the command line's project).
   void SetPendingOpenPath(std::filesystem::path path) { pendingOpenPath_ = std::move(path); }
   // Applies an edit and shows what it changed; false when the edit was refused.
@@ -86,6 +88,8 @@ class CMainFrame : public QMainWindow {
   void RefreshCommands();
   void RefreshRecentMenu();
   void AlbumReplaced();
+  // A value still being typed in a page is stored before a command reads the album.
+  void CommitTyping();
 
   void AddPhotos();
   // Loads the photos behind the progress window and adds them before the slide at position (at
@@ -113,6 +117,7 @@ class CMainFrame : public QMainWindow {
   QSplitter* mainSplitter_ = nullptr;
   QSplitter* rightSplitter_ = nullptr;
   XListView* list_ = nullptr;
+  CRightView* rightView_ = nullptr;
 };
 
 }  // namespace lumiframe::app

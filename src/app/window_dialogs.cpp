@@ -20,6 +20,12 @@ std::optional<std::filesystem::path> SaveDialog(QWidget* parent, const QString& 
   return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }
 
+std::optional<std::filesystem::path> OpenDialog(QWidget* parent, const QString& filter) {
+  const QString chosen = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+  if (chosen.isEmpty()) return std::nullopt;
+  return std::filesystem::path(chosen.toStdString());
+}
+
 }  // namespace
 
 FileDialogs::Answer WindowDialogs::AskToSaveChanges() {
@@ -39,10 +45,7 @@ std::optional<std::filesystem::path> WindowDialogs::AskSavePath() {
 }
 
 std::optional<std::filesystem::path> WindowDialogs::AskOpenPath() {
-  const QString chosen =
-      QFileDialog::getOpenFileName(parent_, QString(), QString(), kProjectFilter);
-  if (chosen.isEmpty()) return std::nullopt;
-  return std::filesystem::path(chosen.toStdString());
+  return OpenDialog(parent_, kProjectFilter);
 }
 
 void WindowDialogs::ShowError(const std::string& message) {
@@ -65,6 +68,10 @@ std::optional<std::filesystem::path> WindowDialogs::AskMoviePath(
 
 void WindowDialogs::ShowInformation(const std::string& message) {
   QMessageBox::information(parent_, kTitle, QString::fromStdString(message));
+}
+
+std::optional<std::filesystem::path> WindowDialogs::AskSoundPath() {
+  return OpenDialog(parent_, kSoundFilter);
 }
 
 }  // namespace lumiframe::app

@@ -13,6 +13,7 @@ inline constexpr char kPhotoFilter[] =
     "PNG (*.png *.PNG);;TIFF (*.tif *.tiff *.TIF *.TIFF)";
 inline constexpr char kProjectFilter[] = "Lumiframe Projects (*.lmf)";
 inline constexpr char kMovieFilter[] = "Flash Movies (*.swf)";
+inline constexpr char kSoundFilter[] = "Sound Files (*.mp3 *.MP3)";
 
 class WindowDialogs final : public Dialogs {
  public:
@@ -26,6 +27,7 @@ class WindowDialogs final : public Dialogs {
   std::optional<std::filesystem::path> AskMoviePath(
       const std::filesystem::path& suggestion) override;
   void ShowInformation(const std::string& message) override;
+  std::optional<std::filesystem::path> AskSoundPath() override;
 
  private:
   QWidget* parent_;

@@ -2,6 +2,7 @@
 #include "editing/caption_edits.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,28 @@ constexpr int kFileNameCaptionPosition = 5;
 doc::Caption WithPrompt(doc::Caption caption) {
   if (caption.text.Empty()) caption.text = kCaptionPrompt;
   return caption;
+}
+
+// The one field an edit of the caption page changes, so typing in it merges into one undo step
+// while a change of another field starts a new one; nothing when several change at once.
+std::optional<std::string> ChangedField(const doc::Caption& before, const doc::Caption& after) {
+  const std::pair<bool, const char*> fields[] = {
+      {before.text != after.text, "Text"},
+      {before.fontName != after.fontName, "Font"},
+      {before.colour != after.colour, "Color"},
+      {before.size != after.size, "Size"},
+      {before.xPos != after.xPos || before.yPos != after.yPos, "Position"},
+      {before.bold != after.bold, "Bold"},
+      {before.italic != after.italic, "Italic"},
+      {before.shadow != after.shadow || before.shadowColour != after.shadowColour, "Shadow"},
+  };
+  std::optional<std::string> changed;
+  for (const auto& [differs, name] : fields) {
+    if (!differs) continue;
+    if (changed) return std::nullopt;
+    changed = name;
+  }
+  return changed;
 }
 
 int CaptionCount(const doc::Slide& slide) { return static_cast<int>(slide.captions.size()); }
@@ -53,8 +76,12 @@ EditResult Perform(EditContext& context, const SetCaption& edit) {
   if (changed.size < kMinCaptionSize || changed.size > kMaxCaptionSize) changed.size = caption.size;
   if (changed.xPos < 1) changed.xPos = caption.xPos;
   if (changed.yPos < 1) changed.yPos = caption.yPos;
+  std::optional<MergeKey> key;
+  if (std::optional<std::string> field = ChangedField(caption, changed)) {
+    key = MergeKey{"Caption " + *field, edit.slide, edit.index};
+  }
   caption = std::move(changed);
-  return EditOutcome{.label = "Caption", .mergeKey = MergeKey{"Caption", edit.slide, edit.index}};
+  return EditOutcome{.label = "Caption", .mergeKey = std::move(key)};
 }
 
 EditResult Perform(EditContext& context, const RemoveCaption& edit) {

@@ -112,6 +112,12 @@ struct SetNarration {
   std::optional<doc::PathText> path;  // nothing: no narration file
 };
 
+// Saving the slide page: a crop that covers the whole photo (as the slide's rotation turns it) is
+// switched off, since it cuts nothing; any other crop stays as it is.
+struct ClearWholePhotoCrop {
+  const doc::Slide* slide = nullptr;
+};
+
 // Captions are addressed by their place in the slide's caption list (0: drawn first, at the
 // bottom), except MoveCaption, which uses the caption page's rows (0: the last caption, on top).
 
@@ -150,8 +156,8 @@ struct FillFileName {
 struct SetMovieSettings {
   doc::MovieSettings settings;
 };
-// Leaving a frame size field: stores the size and refits every slide, also when the size did not
-// change (which puts each slide's end key back on its start key).
+// Leaving a frame size field: a new size is stored and every slide refitted. The same size changes
+// nothing, so leaving the field unchanged keeps the slides' pan-zoom work.
 struct SetFrameSize {
   int width = 0;
   int height = 0;
@@ -161,8 +167,8 @@ using Edit =
     std::variant<SelectOne, ToggleSelected, SelectRange, SelectForMenu, SelectAll, AddSlides,
                  RemoveSelected, MoveSelectedUp, MoveSelectedDown, MoveSelectedTo, ShuffleSlides,
                  SetDuration, SetTransitionDuration, SetTransition, RandomizeTransitions,
-                 SetPanZoomKey, SetNarration, AddCaption, SetCaption, RemoveCaption, MoveCaption,
-                 FillFileName, SetMovieSettings, SetFrameSize>;
+                 SetPanZoomKey, SetNarration, ClearWholePhotoCrop, AddCaption, SetCaption,
+                 RemoveCaption, MoveCaption, FillFileName, SetMovieSettings, SetFrameSize>;
 
 // What an empty caption text becomes: the caption page asks the user to edit the row.
 inline constexpr char kCaptionPrompt[] = "Double-click to edit";

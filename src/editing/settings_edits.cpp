@@ -66,6 +66,9 @@ EditResult Perform(EditContext& context, const SetMovieSettings& edit) {
 EditResult Perform(EditContext& context, const SetFrameSize& edit) {
   if (base::Status size = CheckFrameSize(edit.width, edit.height); !size) return size.GetError();
   doc::Album& album = context.album;
+  if (album.Settings().frameWidth == edit.width && album.Settings().frameHeight == edit.height) {
+    return EditOutcome{};
+  }
   context.step.KeepSettings(album);
   doc::MovieSettings settings = album.Settings();
   settings.frameWidth = edit.width;

@@ -77,4 +77,18 @@ EditResult Perform(EditContext& context, const SetNarration& edit) {
                      });
 }
 
+EditResult Perform(EditContext& context, const ClearWholePhotoCrop& edit) {
+  return WriteSlides(context, {SlideTarget::Kind::kOne, edit.slide}, "Crop", std::nullopt,
+                     [](doc::Slide& slide) {
+                       // Rotations 1, 3, 5 and 7 turn the photo on its side.
+                       const bool onItsSide = slide.rotation % 2 == 1;
+                       const int width = onItsSide ? slide.photoHeight : slide.photoWidth;
+                       const int height = onItsSide ? slide.photoWidth : slide.photoHeight;
+                       if (slide.cropLeft == 0 && slide.cropTop == 0 && slide.cropRight == width &&
+                           slide.cropBottom == height) {
+                         slide.cropEnabled = false;
+                       }
+                     });
+}
+
 }  // namespace lumiframe::editing

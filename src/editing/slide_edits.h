@@ -19,5 +19,6 @@ EditResult Perform(EditContext& context, const SetTransition& edit);
 EditResult Perform(EditContext& context, const RandomizeTransitions& edit);
 EditResult Perform(EditContext& context, const SetPanZoomKey& edit);
 EditResult Perform(EditContext& context, const SetNarration& edit);
+EditResult Perform(EditContext& context, const ClearWholePhotoCrop& edit);
 
 }  // namespace lumiframe::editing

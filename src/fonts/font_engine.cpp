@@ -70,6 +70,16 @@ FaceMatch MatchOf(const FcPattern* found, const FontRequest& request) {
   return match;
 }
 
+// The FDB converter reads TrueType and CFF outlines; FreeType opens other outline formats (Type 1,
+// for one) whose glyphs it cannot take.
+bool IsConvertible(const FcPattern* font) {
+  const std::string format = StringOf(font, FC_FONTFORMAT);
+  return format == "TrueType" || format == "CFF";
+}
+
+// A name starting with '@' is the vertical-writing twin of a CJK face, which a caption cannot use.
+bool IsCaptionFamily(const std::string& family) { return !family.empty() && family[0] != '@'; }
+
 }  // namespace
 
 void FontEngine::ConfigDeleter::operator()(void* config) const {
@@ -118,14 +128,15 @@ std::vector<std::string> FontEngine::FamilyNames() const {
   if (!outlines) return {};
   FcPatternAddBool(outlines.get(), FC_OUTLINE, FcTrue);
   std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
-      FcObjectSetBuild(FC_FAMILY, nullptr), &FcObjectSetDestroy);
+      FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, nullptr), &FcObjectSetDestroy);
   std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(
       FcFontList(AsConfig(config_.get()), outlines.get(), objects.get()), &FcFontSetDestroy);
   if (!fonts) return {};
   std::vector<std::string> families;
   for (int i = 0; i < fonts->nfont; ++i) {
-    const std::string family = StringOf(fonts->fonts[i], FC_FAMILY);
-    if (!family.empty()) families.push_back(family);
+    if (!IsConvertible(fonts->fonts[i])) continue;
+    std::string family = StringOf(fonts->fonts[i], FC_FAMILY);
+    if (IsCaptionFamily(family)) families.push_back(std::move(family));
   }
   std::sort(families.begin(), families.end());
   families.erase(std::unique(families.begin(), families.end()), families.end());

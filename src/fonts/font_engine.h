@@ -39,7 +39,8 @@ class FontEngine {
   // The matched face, ready for outlines at an em of 1024 units.
   base::Result<std::unique_ptr<FontFace>> OpenFace(const FontRequest& request) const;
 
-  // The families of the installed outline fonts, sorted, each once.
+  // The families of the installed TrueType and CFF outline fonts (the ones the converter takes),
+  // sorted, each once, without the vertical-writing families whose names begin with '@'.
   std::vector<std::string> FamilyNames() const;
 
  private:

@@ -19,6 +19,7 @@ class ScriptedDialogs final : public Dialogs {
   std::deque<std::filesystem::path> openPaths;
   std::vector<std::filesystem::path> photos;
   std::optional<std::filesystem::path> moviePath;
+  std::deque<std::filesystem::path> soundPaths;
 
   // What the window asked and said.
   int questionsAsked = 0;
@@ -41,6 +42,7 @@ class ScriptedDialogs final : public Dialogs {
     return moviePath;
   }
   void ShowInformation(const std::string& message) override { information.push_back(message); }
+  std::optional<std::filesystem::path> AskSoundPath() override { return Take(soundPaths); }
 
  private:
   template <typename T>

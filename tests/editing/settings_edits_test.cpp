@@ -22,8 +22,12 @@ const FitCase kFitCases[] = {
 
 class FrameSizeFit : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(FrameSizeFit, TheSameFrameSizeStillRefitsAndHoldsThePictureStill) {
+TEST_P(FrameSizeFit, ANewFrameSizeRefitsAndHoldsThePictureStill) {
   doc::Album start;
+  doc::MovieSettings small = start.Settings();
+  small.frameWidth = 320;
+  small.frameHeight = 240;
+  start.SetSettings(small);
   doc::Slide& slide =
       start.AppendSlide(testing::MakeSlide("p", GetParam().photoWidth, GetParam().photoHeight));
   slide.end = doc::PanZoomKey{9, 9, 300, 300, 50, false, false, false, false};
@@ -34,12 +38,27 @@ TEST_P(FrameSizeFit, TheSameFrameSizeStillRefitsAndHoldsThePictureStill) {
   EXPECT_EQ(slide.start.yPos, GetParam().y);
   EXPECT_EQ(slide.end, slide.start);
   EXPECT_EQ(change.Value().slides, (std::vector<const doc::Slide*>{&slide}));
-  EXPECT_FALSE(change.Value().settings);
+  EXPECT_TRUE(change.Value().settings);
   EXPECT_EQ(editor.UndoLabel(), "Undo Frame Size");
 }
 
 INSTANTIATE_TEST_SUITE_P(Photos, FrameSizeFit, ::testing::ValuesIn(kFitCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Leaving the width field unchanged must not put every end key back on its start key.
+TEST(FrameSize, TheSameFrameSizeKeepsThePanZoomWork) {
+  doc::Album start;
+  doc::Slide& slide = start.AppendSlide(testing::MakeSlide("p", 400, 300));
+  slide.end = doc::PanZoomKey{9, 9, 300, 300, 50, false, false, false, false};
+  const doc::PanZoomKey end = slide.end;
+  Editor editor(std::move(start));
+  const base::Result<Change> change = editor.Apply(SetFrameSize{640, 480});
+  ASSERT_TRUE(change.Ok());
+  EXPECT_TRUE(change.Value().Empty());
+  EXPECT_EQ(slide.end, end);
+  EXPECT_FALSE(editor.CanUndo());
+  EXPECT_FALSE(editor.GetAlbum().Modified());
+}
 
 TEST(FrameSize, ANewSizeInTheSettingsRefitsEverySlide) {
   doc::Album start;

@@ -129,5 +129,39 @@ TEST_F(SlideEdits, NarrationOffKeepsItsPath) {
   EXPECT_EQ(album.SlideAt(1).narrationPath, doc::PathText("/sounds/a.mp3"));
 }
 
+struct CropCase {
+  const char* name;
+  int rotation;
+  int right, bottom;
+  bool stillCropped;
+};
+
+// The photo is 400 x 300; turned on its side it is 300 x 400.
+const CropCase kCropCases[] = {
+    {"WholePhoto", 0, 400, 300, false},
+    {"WholePhotoOnItsSide", 1, 300, 400, false},
+    {"WholePhotoSizeButTurned", 3, 400, 300, true},
+    {"PartOfThePhoto", 0, 399, 300, true},
+};
+
+class WholePhotoCrop : public ::testing::TestWithParam<CropCase> {};
+
+TEST_P(WholePhotoCrop, IsSwitchedOffAndAnyOtherCropKept) {
+  doc::Album start;
+  doc::Slide& slide = start.AppendSlide(testing::MakeSlide("p", 400, 300));
+  slide.rotation = GetParam().rotation;
+  slide.cropEnabled = true;
+  slide.cropRight = GetParam().right;
+  slide.cropBottom = GetParam().bottom;
+  Editor editor(std::move(start));
+  ASSERT_TRUE(editor.Apply(ClearWholePhotoCrop{&slide}).Ok());
+  EXPECT_EQ(slide.cropEnabled, GetParam().stillCropped);
+  EXPECT_EQ(slide.cropRight, GetParam().right);
+  EXPECT_EQ(editor.CanUndo(), !GetParam().stillCropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rotations, WholePhotoCrop, ::testing::ValuesIn(kCropCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace lumiframe::editing

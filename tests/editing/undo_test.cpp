@@ -207,6 +207,20 @@ TEST_F(History, AnotherFieldAnotherSlideOrAnUndoEndsTheTyping) {
   EXPECT_EQ(album.SlideAt(0).duration, 1);
 }
 
+// Typing a caption's text is one step; making it bold is another.
+TEST_F(History, EachCaptionFieldIsItsOwnStep) {
+  const doc::Slide& slide = album.SlideAt(0);
+  Apply(AddCaption{&slide, testing::MakeCaption("a")});
+  doc::Caption caption = slide.captions[0];
+  for (const char* text : {"b", "bo", "bol"}) {
+    caption.text = text;
+    Apply(SetCaption{&slide, 0, caption});
+  }
+  caption.bold = true;
+  Apply(SetCaption{&slide, 0, caption});
+  EXPECT_EQ(UndoAll(), 3);
+}
+
 TEST_F(History, TypingBackToTheStartLeavesNothingToUndo) {
   Type(0, 12);
   Type(0, 1);

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
+#include "base/temporary_directory.h"
 #include "installed_fonts.h"
 #include "outline_bounds.h"
 
@@ -81,6 +86,49 @@ TEST(FontEngine, FamilyNamesAreSortedAndDistinct) {
   EXPECT_TRUE(std::is_sorted(families.begin(), families.end()));
   EXPECT_EQ(std::adjacent_find(families.begin(), families.end()), families.end());
   EXPECT_NE(std::find(families.begin(), families.end(), "DejaVu Sans"), families.end());
+}
+
+// An engine that loads this configuration file instead of the system's.
+base::Result<FontEngine> CreateWithConfig(const std::filesystem::path& config) {
+  const char* previous = std::getenv("FONTCONFIG_FILE");
+  const std::optional<std::string> saved =
+      previous ? std::optional<std::string>(previous) : std::nullopt;
+  setenv("FONTCONFIG_FILE", config.c_str(), 1);
+  auto engine = FontEngine::Create();
+  if (saved) {
+    setenv("FONTCONFIG_FILE", saved->c_str(), 1);
+  } else {
+    unsetenv("FONTCONFIG_FILE");
+  }
+  return engine;
+}
+
+// A fontconfig configuration of its own over four installed files: one scanned under an "@" name,
+// one as if it were a Type 1 font. The TrueType and the CFF family remain.
+TEST(FontEngine, FamilyNamesLeaveOutFormatsTheConverterCannotTakeAndVerticalNames) {
+  auto folder = base::TemporaryDirectory::Create("lumiframe-font-list-");
+  ASSERT_TRUE(folder.Ok()) << folder.GetError().message;
+  const std::filesystem::path fonts = folder.Value().Path() / "fonts";
+  std::filesystem::create_directory(fonts);
+  for (const char* family : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "Cantarell"}) {
+    const auto match = SharedEngine().Match({family});
+    ASSERT_TRUE(match.Ok() && match.Value().family == family) << family << " is not installed";
+    std::filesystem::create_symlink(match.Value().file, fonts / match.Value().file.filename());
+  }
+  const std::filesystem::path config = folder.Value().Path() / "fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                        << "<dir>" << fonts.string() << "</dir>\n"
+                        << "<cachedir>" << (folder.Value().Path() / "cache").string()
+                        << "</cachedir>\n"
+                        << R"(<match target="scan"><test name="family"><string>DejaVu Serif</string>
+  </test><edit name="family" mode="assign"><string>@DejaVu Serif</string></edit></match>
+<match target="scan"><test name="family"><string>DejaVu Sans Mono</string></test>
+  <edit name="fontformat" mode="assign"><string>Type 1</string></edit></match>
+</fontconfig>
+)";
+  auto engine = CreateWithConfig(config);
+  ASSERT_TRUE(engine.Ok()) << engine.GetError().message;
+  EXPECT_EQ(engine.Value().FamilyNames(), (std::vector<std::string>{"Cantarell", "DejaVu Sans"}));
 }
 
 class FreeTypeFaceTest : public testing::Test {

@@ -1,0 +1,52 @@
+// CColorPickerButton: a button that shows a colour and opens the colour palette to pick another.
+#pragma once
+
+#include <QPushButton>
+#include <functional>
+#include <optional>
+
+#include "xml/colour.h"
+
+namespace lumiframe::app {
+
+class CColorPalette;
+
+// A left press opens the palette under the button; the colour picked there, or chosen in the
+// colour dialog the palette offers, becomes the button's colour. While the palette is open the
+// button is drawn flat.
+class CColorPickerButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  // Asks the user for a colour; nothing when they cancel.
+  using ColourDialog = std::function<std::optional<xml::Colour>(QWidget* parent)>;
+
+  explicit CColorPickerButton(QWidget* parent = nullptr);
+
+  // Stores the colour, tells the page and repaints: every call, also when the colour is the same.
+  void SetColor(xml::Colour colour);
+  xml::Colour GetColor() const { return colour_; }
+
+  // The desktop's colour dialog unless replaced, as tests do.
+  void SetColourDialog(ColourDialog dialog) { colourDialog_ = std::move(dialog); }
+  CColorPalette& ColourPalette() const { return *palette_; }
+
+ signals:
+  void ColorSet(xml::Colour colour);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void OpenPalette(QPoint pressPoint);
+  void ClosePalette();
+  void TakePick(xml::Colour picked);
+  void AskColourDialog();
+
+  xml::Colour colour_ = xml::kButtonFace;
+  CColorPalette* palette_;
+  ColourDialog colourDialog_;
+};
+
+}  // namespace lumiframe::app

@@ -1,0 +1,431 @@
+// The property pane and its slide, pan-zoom, transition and movie pages, driven as a user would.
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/right_view.h"
+#include "scripted_dialogs.h"
+#include "xml/transition_catalogue.h"
+
+namespace lumiframe::app {
+namespace {
+
+// Slides of 400 x 300 photos at "/photos/<n>.jpg"; slide n plays n seconds, the first is selected.
+doc::Album AlbumOf(int count) {
+  doc::Album album;
+  for (int i = 1; i <= count; ++i) {
+    auto slide = std::make_unique<doc::Slide>();
+    slide->path = "/photos/" + std::to_string(i) + ".jpg";
+    slide->picture = std::make_unique<base::Image>(40, 30);
+    slide->reductionRatio = 10.0f;
+    slide->photoWidth = 400;
+    slide->photoHeight = 300;
+    slide->duration = i;
+    slide->transitionId = xml::kNoTransition;
+    slide->selected = i == 1;
+    album.AppendSlide(std::move(slide));
+  }
+  return album;
+}
+
+}  // namespace
+
+class PropertyPagesTest : public QObject {
+  Q_OBJECT
+
+ private:
+  void Open(int count) { Open(AlbumOf(count)); }
+  void Open(doc::Album album) {
+    editor_ = std::make_unique<editing::Editor>(std::move(album));
+    PageContext context{*editor_,
+                        [this](editing::Edit edit) {
+                          base::Result<editing::Change> change = editor_->Apply(std::move(edit));
+                          if (change) pane_->ShowChange(change.Value());
+                          return change.Ok();
+                        },
+                        dialogs_, *settings_};
+    pane_ = std::make_unique<CRightView>(context, std::vector<std::string>{"DejaVu Sans"});
+    pane_->resize(640, 260);
+    pane_->show();
+    if (const doc::Slide* current = editor_->CurrentSlide()) pane_->SetCurrentSlide(current);
+  }
+  const doc::Album& Album() const { return editor_->GetAlbum(); }
+  const doc::Slide& Slide(int index) const { return Album().SlideAt(index); }
+  void Apply(editing::Edit edit) {
+    base::Result<editing::Change> change = editor_->Apply(std::move(edit));
+    QVERIFY(change.Ok());
+    pane_->ShowChange(change.Value());
+  }
+  void ClickTab(int index) {
+    QTabBar* tabs = pane_->Tabs();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+  }
+  template <typename T = QLineEdit>
+  T* Find(int page, const char* name) const {
+    T* found = pane_->PageWidget(page)->findChild<T*>(name);
+    if (!found) qFatal("no control %s", name);
+    return found;
+  }
+  QPushButton* Button(int page, const QString& text, int which = 0) const {
+    QList<QPushButton*> matching;
+    for (QPushButton* button : pane_->PageWidget(page)->findChildren<QPushButton*>()) {
+      if (button->text() == text) matching << button;
+    }
+    if (matching.size() <= which) qFatal("no button %s", qPrintable(text));
+    return matching[which];
+  }
+  // Types into a field, replacing its text, and leaves it with Enter.
+  static void Type(QLineEdit* field, const QString& text, bool leave = true) {
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+    if (leave) QTest::keyClick(field, Qt::Key_Return);
+  }
+  void Select(int index) { Apply(editing::SelectOne{index}); }
+
+  QTemporaryDir folder_;
+  std::unique_ptr<QSettings> settings_;
+  testing::ScriptedDialogs dialogs_;
+  std::unique_ptr<editing::Editor> editor_;
+  std::unique_ptr<CRightView> pane_;
+
+ private slots:
+  void init() {
+    settings_ = std::make_unique<QSettings>(folder_.filePath("settings.ini"), QSettings::IniFormat);
+  }
+  void cleanup() {
+    pane_.reset();
+    editor_.reset();
+    settings_.reset();
+  }
+
+  // The pane.
+
+  void withoutASlideOnlyTheMoviePageCanBeReached() {
+    Open(0);
+    QCOMPARE(pane_->ActivePage(), int(CRightView::kGlobalPage));
+    for (int tab = 0; tab < CRightView::kGlobalPage; ++tab) {
+      QVERIFY(!pane_->Tabs()->isTabEnabled(tab));
+    }
+    QVERIFY(pane_->Tabs()->isTabEnabled(CRightView::kGlobalPage));
+    QCOMPARE(pane_->Tabs()->height(), CRightView::kTabStripHeight);
+    QCOMPARE(pane_->Tabs()->geometry().bottom(), pane_->height() - 1);
+  }
+
+  void aFirstSlideEnablesTheTabsButKeepsTheMoviePage() {
+    Open(2);
+    QCOMPARE(pane_->ActivePage(), int(CRightView::kGlobalPage));
+    for (int tab = 0; tab < CRightView::kPageCount; ++tab) {
+      QVERIFY(pane_->Tabs()->isTabEnabled(tab));
+    }
+  }
+
+  void removingTheCurrentSlideShowsTheMoviePage() {
+    Open(2);
+    ClickTab(CRightView::kTransitionPage);
+    Apply(editing::RemoveSelected{editing::ListViewport{}});
+    QCOMPARE(pane_->ActivePage(), int(CRightView::kGlobalPage));
+    QCOMPARE(pane_->CurrentSlide(), &Slide(0));
+    Apply(editing::RemoveSelected{editing::ListViewport{}});
+    QCOMPARE(pane_->CurrentSlide(), nullptr);
+    QVERIFY(!pane_->Tabs()->isTabEnabled(CRightView::kGeneralPage));
+  }
+
+  void aTypedDurationIsStoredWhenTheTabChanges() {
+    Open(2);
+    ClickTab(CRightView::kGeneralPage);
+    Type(Find(CRightView::kGeneralPage, "duration"), "42", false);
+    QCOMPARE(Slide(0).duration, 1);
+    ClickTab(CRightView::kTransitionPage);
+    QCOMPARE(pane_->ActivePage(), int(CRightView::kTransitionPage));
+    QCOMPARE(Slide(0).duration, 42);
+  }
+
+  void panZoomValuesGoToThePreviousSlideWhenTheSlideChanges() {
+    Open(2);
+    ClickTab(CRightView::kPanZoomPage);
+    Type(Find(CRightView::kPanZoomPage, "left"), "77", false);
+    Select(1);
+    QCOMPARE(Slide(0).start.xPos, 77);
+    QCOMPARE(pane_->CurrentSlide(), &Slide(1));
+    QCOMPARE(Find(CRightView::kPanZoomPage, "left")->text(), QString::number(Slide(1).start.xPos));
+  }
+
+  // The slide page.
+
+  void theDurationIsClamped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("0") << "0" << 1;
+    QTest::newRow("1500") << "1500" << 999;
+    QTest::newRow("empty") << "" << 1;
+    QTest::newRow("12") << "12" << 12;
+  }
+  void theDurationIsClamped() {
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    Open(2);
+    ClickTab(CRightView::kGeneralPage);
+    QLineEdit* duration = Find(CRightView::kGeneralPage, "duration");
+    Type(duration, typed);
+    QCOMPARE(Slide(0).duration, stored);
+    QCOMPARE(duration->text(), QString::number(stored));
+  }
+
+  void applyToSelectedWithNothingSelectedChangesNothing() {
+    Open(3);
+    ClickTab(CRightView::kGeneralPage);
+    Apply(editing::ToggleSelected{0});
+    Type(Find(CRightView::kGeneralPage, "duration"), "9", false);
+    Button(CRightView::kGeneralPage, "Apply to Selected Slides")->click();
+    QCOMPARE(Slide(2).duration, 3);
+    QVERIFY(!Album().Modified());
+    Button(CRightView::kGeneralPage, "Apply to All Slides")->click();
+    for (const doc::Slide& slide : Album().Slides()) QCOMPARE(slide.duration, 9);
+  }
+
+  void narrationOffKeepsThePath() {
+    Open(1);
+    ClickTab(CRightView::kGeneralPage);
+    auto* narration = Find<QAbstractButton>(CRightView::kGeneralPage, "narration");
+    QPushButton* choose = Button(CRightView::kGeneralPage, "...");
+    QVERIFY(!choose->isEnabled());
+    narration->click();
+    QVERIFY(choose->isEnabled());
+    dialogs_.soundPaths = {"/sounds/voice.mp3"};
+    choose->click();
+    narration->click();
+    QVERIFY(!Slide(0).narrationEnabled);
+    QVERIFY(!choose->isEnabled());
+    QCOMPARE(Slide(0).narrationPath->Str(), std::string("/sounds/voice.mp3"));
+    narration->click();
+    QVERIFY(Slide(0).narrationEnabled);
+    QCOMPARE(Find(CRightView::kGeneralPage, "narrationPath")->text(), "/sounds/voice.mp3");
+  }
+
+  // The pan-zoom page.
+
+  void choosingTheEndKeyStoresTheShownStartFirst() {
+    Open(1);
+    ClickTab(CRightView::kPanZoomPage);
+    Type(Find(CRightView::kPanZoomPage, "top"), "40", false);
+    Find<QComboBox>(CRightView::kPanZoomPage, "keyPoint")->setCurrentIndex(1);
+    QCOMPARE(Slide(0).start.yPos, 40);
+    QCOMPARE(Find(CRightView::kPanZoomPage, "top")->text(), QString::number(Slide(0).end.yPos));
+  }
+
+  void theTopFieldSetsTheDistanceFromTheTop() {
+    Open(1);
+    ClickTab(CRightView::kPanZoomPage);
+    const int left = Slide(0).start.xPos;
+    Type(Find(CRightView::kPanZoomPage, "top"), "40");
+    QCOMPARE(Slide(0).start.yPos, 40);
+    QCOMPARE(Slide(0).start.xPos, left);
+  }
+
+  void applyToAllSetsOnlyTheChosenKey() {
+    Open(3);
+    ClickTab(CRightView::kPanZoomPage);
+    const doc::PanZoomKey start = Slide(1).start;
+    Find<QComboBox>(CRightView::kPanZoomPage, "keyPoint")->setCurrentIndex(1);
+    Type(Find(CRightView::kPanZoomPage, "top"), "12", false);
+    Type(Find(CRightView::kPanZoomPage, "left"), "34", false);
+    Type(Find(CRightView::kPanZoomPage, "zoom"), "150", false);
+    Button(CRightView::kPanZoomPage, "Apply to All Slides")->click();
+    for (const doc::Slide& slide : Album().Slides()) {
+      QCOMPARE(slide.end, (doc::PanZoomKey{34, 12, 150, 150, 100}));
+    }
+    QCOMPARE(Slide(1).start, start);
+  }
+
+  // The transition page.
+
+  void theTransitionDurationIsClampedOnlyWhenLeft() {
+    Open(2);
+    ClickTab(CRightView::kTransitionPage);
+    QLineEdit* duration = Find(CRightView::kTransitionPage, "transitionDuration");
+    Type(duration, "1500", false);
+    Button(CRightView::kTransitionPage, "Apply to All Slides", 1)->click();
+    QCOMPARE(Slide(1).transitionDuration, 1);
+    QTest::keyClick(duration, Qt::Key_Return);
+    QCOMPARE(duration->text(), "999");
+    QCOMPARE(Slide(0).transitionDuration, 999);
+    Type(duration, "0");
+    QCOMPARE(duration->text(), "1");
+    QCOMPARE(Slide(0).transitionDuration, 1);
+  }
+
+  void theListShowsEnglishNamesAndStoresTheIdentifier() {
+    Open(2);
+    ClickTab(CRightView::kTransitionPage);
+    auto* list = Find<QListWidget>(CRightView::kTransitionPage, "transitions");
+    QCOMPARE(list->count(), xml::kTransitionRowCount);
+    QCOMPARE(list->currentRow(), 0);  // the slide has no transition
+    const xml::TransitionRow& fade = xml::TransitionRows()[5];
+    QCOMPARE(list->item(5)->text(), QString::fromStdString(xml::TransitionDisplayName(fade)));
+    list->setCurrentRow(5);
+    QCOMPARE(Slide(0).transitionId, fade.id);
+    QCOMPARE(Slide(1).transitionId, xml::kNoTransition);
+    Apply(editing::SetTransition{editing::SlideTarget::One(Slide(0)), xml::TransitionRows()[7].id});
+    QCOMPARE(list->currentRow(), 7);
+  }
+
+  void randomizeNeverChoosesNoTransition() {
+    Open(20);
+    ClickTab(CRightView::kTransitionPage);
+    Button(CRightView::kTransitionPage, "Randomize")->click();
+    for (const doc::Slide& slide : Album().Slides()) {
+      QVERIFY(slide.transitionId != xml::kNoTransition);
+    }
+    auto* list = Find<QListWidget>(CRightView::kTransitionPage, "transitions");
+    QCOMPARE(list->currentItem()->data(Qt::UserRole).toInt(), Slide(0).transitionId);
+  }
+
+  // The movie page.
+
+  void leavingAnUnchangedFrameSizeKeepsThePanZoomWork() {
+    Open(1);
+    Apply(editing::SetPanZoomKey{editing::SlideTarget::One(Slide(0)), editing::KeyPoint::kEnd,
+                                 doc::PanZoomKey{1, 2, 300, 300, 100}});
+    Type(Find(CRightView::kGlobalPage, "frameWidth"), "640");
+    QCOMPARE(Slide(0).end, (doc::PanZoomKey{1, 2, 300, 300, 100}));
+  }
+
+  // A 400 x 300 photo fills a 640 x 480 frame; a 300 x 400 one is scaled by 480 / 400 in single
+  // precision, a little above 1.2, and lands at 139 rather than 140.
+  void aNewFrameSizeFitsEveryPhoto_data() {
+    QTest::addColumn<int>("photoWidth");
+    QTest::addColumn<int>("photoHeight");
+    QTest::addColumn<int>("x");
+    QTest::newRow("400 x 300") << 400 << 300 << 0;
+    QTest::newRow("300 x 400") << 300 << 400 << 139;
+  }
+  void aNewFrameSizeFitsEveryPhoto() {
+    QFETCH(int, photoWidth);
+    QFETCH(int, photoHeight);
+    QFETCH(int, x);
+    doc::Album album = AlbumOf(1);
+    album.MutableSlide(0).photoWidth = photoWidth;
+    album.MutableSlide(0).photoHeight = photoHeight;
+    album.MutableSlide(0).end.xPos = 99;
+    doc::MovieSettings small = album.Settings();
+    small.frameWidth = 320;
+    small.frameHeight = 240;
+    album.SetSettings(small);
+    Open(std::move(album));
+    Type(Find(CRightView::kGlobalPage, "frameWidth"), "640");
+    Type(Find(CRightView::kGlobalPage, "frameHeight"), "480");
+    QCOMPARE(Album().Settings().frameWidth, 640);
+    QCOMPARE(Album().Settings().frameHeight, 480);
+    QCOMPARE(Slide(0).start.xPos, x);
+    QCOMPARE(Slide(0).start.yPos, 0);
+    QCOMPARE(Slide(0).end, Slide(0).start);
+  }
+
+  void aFrameSideOfZeroIsRefused() {
+    Open(1);
+    QLineEdit* height = Find(CRightView::kGlobalPage, "frameHeight");
+    Type(height, "0");
+    QCOMPARE(height->text(), "480");
+    QCOMPARE(Album().Settings().frameHeight, 480);
+  }
+
+  void anEmptyPanelHeightIsTheStandardHeight() {
+    Open(0);
+    Find<QAbstractButton>(CRightView::kGlobalPage, "navPanel")->click();
+    QLineEdit* height = Find(CRightView::kGlobalPage, "navPanelHeight");
+    Type(height, "50");
+    QCOMPARE(Album().Settings().navPanel.height, 50);
+    Type(height, "");
+    QCOMPARE(Album().Settings().navPanel.height, doc::kDefaultNavPanelHeight);
+    QCOMPARE(height->text(), "32");
+    Find<QAbstractButton>(CRightView::kGlobalPage, "navPanel")->click();
+    QVERIFY(!height->isEnabled());
+    QCOMPARE(Album().Settings().navPanel.height, doc::kDefaultNavPanelHeight);
+  }
+
+  void theMoviePageFollowsUndo() {
+    Open(0);
+    Find<QAbstractButton>(CRightView::kGlobalPage, "loop")->click();
+    Find<QAbstractButton>(CRightView::kGlobalPage, "link")->click();
+    Type(Find(CRightView::kGlobalPage, "url"), "https://example.org/");
+    QVERIFY(!Album().Settings().loop);
+    QCOMPARE(Album().Settings().link.url, std::string("https://example.org/"));
+    pane_->ShowChange(editor_->Undo());
+    QCOMPARE(Find(CRightView::kGlobalPage, "url")->text(), "");
+    pane_->ShowChange(editor_->Undo());
+    QVERIFY(!Find(CRightView::kGlobalPage, "url")->isEnabled());
+    pane_->ShowChange(editor_->Undo());
+    QVERIFY(Find<QAbstractButton>(CRightView::kGlobalPage, "loop")->isChecked());
+    QVERIFY(!Album().Modified());
+  }
+
+  // One undo puts back each slide page's edit, and the page shows it.
+  void oneUndoPutsBackEachPagesEdit_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("duration") << int(CRightView::kGeneralPage) << "duration";
+    QTest::newRow("pan-zoom") << int(CRightView::kPanZoomPage) << "zoom";
+    QTest::newRow("transition duration")
+        << int(CRightView::kTransitionPage) << "transitionDuration";
+    QTest::newRow("frame rate") << int(CRightView::kGlobalPage) << "frameRate";
+  }
+  void oneUndoPutsBackEachPagesEdit() {
+    QFETCH(int, page);
+    QFETCH(QString, field);
+    Open(1);
+    ClickTab(page);
+    QLineEdit* edit = Find(page, qPrintable(field));
+    const QString before = edit->text();
+    Type(edit, "7");
+    QVERIFY(Album().Modified());
+    pane_->ShowChange(editor_->Undo());
+    QCOMPARE(edit->text(), before);
+    QVERIFY(!Album().Modified());
+    QVERIFY(!editor_->CanUndo());
+  }
+
+  // Each page with a slide loaded, saved as page_<tab>.png when LUMIFRAME_SCREENSHOT_DIR names a
+  // folder.
+  void screenshots() {
+    const QString folder = qEnvironmentVariable("LUMIFRAME_SCREENSHOT_DIR");
+    if (folder.isEmpty()) QSKIP("LUMIFRAME_SCREENSHOT_DIR is not set");
+    QVERIFY(QDir().mkpath(folder));
+    doc::Album album = AlbumOf(3);
+    doc::Slide& slide = album.MutableSlide(0);
+    slide.duration = 5;
+    slide.transitionId = xml::TransitionRows()[5].id;
+    slide.narrationEnabled = true;
+    slide.narrationPath = doc::PathText("/home/me/Music/welcome.mp3");
+    for (const char* text : {"Summer by the sea", "Day one"}) {
+      doc::Caption caption;
+      caption.text = text;
+      caption.fontName = "DejaVu Sans";
+      caption.size = 24;
+      caption.xPos = caption.yPos = 10;
+      caption.colour = xml::kWhite;
+      slide.captions.push_back(caption);
+    }
+    doc::MovieSettings settings = album.Settings();
+    settings.link = {true, "https://example.org/", "_blank"};
+    settings.navPanel.enabled = true;
+    album.SetSettings(settings);
+    Open(std::move(album));
+    const char* names[] = {"general", "text", "panzoom", "transition", "global"};
+    for (int page = 0; page < CRightView::kPageCount; ++page) {
+      ClickTab(page);
+      QVERIFY(pane_->grab().save(folder + "/page_" + names[page] + ".png"));
+    }
+  }
+};
+
+}  // namespace lumiframe::app
+
+QTEST_MAIN(lumiframe::app::PropertyPagesTest)
+#include "property_pages_test.moc"
