@@ -2,6 +2,7 @@
 // enabling, undo and redo, publish, the command-line project and the recent list.
 #include "app/main_frame.h"
 
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include <QUrl>
 #include <fstream>
 
+#include "app/right_view.h"
 #include "app/x_list_view.h"
 #include "editing/selection.h"
 #include "media_fixtures.h"
@@ -217,6 +219,36 @@ class MainFrameTest : public QObject {
     QVERIFY(!frame_->close());
     QCOMPARE(dialogs_->questionsAsked, 1);
     QCOMPARE(frame_->Album().SlideAt(0).duration, 7);
+  }
+
+  // The pages show the list's current slide, and let go of it when New replaces the album.
+  void thePropertyPaneFollowsTheListAndNew() {
+    CRightView& pane = frame_->RightView();
+    QVERIFY(!pane.Tabs()->isTabEnabled(CRightView::kGeneralPage));
+    AddPhotos({"a", "b"});
+    QCOMPARE(pane.CurrentSlide(), &frame_->Album().SlideAt(0));
+    QVERIFY(pane.Tabs()->isTabEnabled(CRightView::kGeneralPage));
+    pane.SwitchPage(CRightView::kTransitionPage);
+    frame_->Apply(editing::SelectOne{1});
+    QCOMPARE(pane.CurrentSlide(), &frame_->Album().SlideAt(1));
+    dialogs_->saveAnswers.push_back(FileDialogs::Answer::kNo);
+    frame_->Actions().fileNew->trigger();
+    QCOMPARE(pane.CurrentSlide(), nullptr);
+    QCOMPARE(pane.ActivePage(), int(CRightView::kGlobalPage));
+    QVERIFY(!pane.Tabs()->isTabEnabled(CRightView::kTransitionPage));
+  }
+
+  // Save stores a duration still being typed on the General page.
+  void saveStoresTheValueBeingTypedInAPage() {
+    AddPhotos({"a"});
+    frame_->RightView().SwitchPage(CRightView::kGeneralPage);
+    auto* duration = frame_->RightView().PageWidget(0)->findChild<QLineEdit*>("duration");
+    duration->selectAll();
+    QTest::keyClicks(duration, "42");
+    dialogs_->savePaths.push_back(Folder() / "album.lmf");
+    frame_->Actions().save->trigger();
+    QCOMPARE(frame_->Album().SlideAt(0).duration, 42);
+    QVERIFY(!frame_->Album().Modified());
   }
 
   void publishingAnEmptyAlbumAsksForPictures() {
