@@ -9,6 +9,8 @@
 #include "base/ordered_work.h"
 #include "imaging/prepare_movie_picture.h"
 #include "publish/output_check.h"
+#include "publish/picture_cache.h"
+#include "publish/picture_request.h"
 #include "publish/slide_export.h"
 #include "xml/colour.h"
 #include "xml/movie_fields.h"
@@ -115,9 +117,7 @@ int PicturePercent(const PlannedSlide& planned) {
 // One picture to prepare. The outputs are named in plan order, so the names never depend on which
 // thread finished first.
 struct PictureJob {
-  std::filesystem::path photo;
-  int percent = 100;
-  FrameSize frame;
+  PictureRequest request;
   std::filesystem::path output;
 };
 
@@ -127,8 +127,9 @@ std::vector<PictureJob> PictureJobs(const std::vector<PlannedSlide>& plan, Frame
                                     base::TemporaryFiles& pictures) {
   std::vector<PictureJob> jobs;
   for (const PlannedSlide& planned : plan) {
-    jobs.push_back({std::filesystem::path(planned.slide->path.Str()), PicturePercent(planned),
-                    frame, pictures.NewPath("picture", ".jpg")});
+    jobs.push_back(
+        {{std::filesystem::path(planned.slide->path.Str()), PicturePercent(planned), frame},
+         pictures.NewPath("picture", ".jpg")});
   }
   return jobs;
 }
@@ -222,9 +223,9 @@ class SlideCollector {
   void Stop() { workers_.Stop(); }
 
  private:
-  static PreparedResult Prepare(const PictureJob& job) {
-    return imaging::PrepareMoviePictureAt(job.photo, job.percent, job.frame.width, job.frame.height,
-                                          job.output);
+  PreparedResult Prepare(const PictureJob& job) const {
+    if (options_.pictureCache) return options_.pictureCache->Prepare(job.request, job.output);
+    return PreparePicture(job.request, job.output);
   }
 
   const std::vector<PlannedSlide>& plan_;

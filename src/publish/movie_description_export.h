@@ -12,6 +12,8 @@
 
 namespace lumiframe::publish {
 
+class PictureCache;
+
 struct ExportOptions {
   // Each slide's transition; in current-slide mode also the neighbouring slides.
   bool includeTransitions = true;
@@ -22,6 +24,9 @@ struct ExportOptions {
   bool wholeMovie = true;
   // Pictures prepared at once; 0 for one per core. The description is the same for any number.
   int pictureWorkers = 0;
+  // Where pictures prepared by an earlier export are taken from and new ones kept; without one,
+  // every picture is prepared afresh. The pictures and the description are the same either way.
+  PictureCache* pictureCache = nullptr;
   // Told about each slide left out because its picture could not be prepared.
   std::function<void(std::string_view)> warning;
 };

@@ -5,7 +5,7 @@
 
 #include "base/saturating.h"
 #include "base/temporary_files.h"
-#include "builder/build_movie.h"
+#include "publish/build_with_progress.h"
 #include "publish/movie_description_export.h"
 #include "publish/output_check.h"
 #include "publish/player_page.h"
@@ -71,6 +71,7 @@ base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
   const std::filesystem::path description = files.NewPath("movie", ".xml");
   ExportOptions exportOptions;
   exportOptions.pictureWorkers = options.pictureWorkers;
+  exportOptions.pictureCache = options.pictureCache;
   exportOptions.warning = options.warning;
   const auto exported = WriteMovieDescription(album, description, progress, files, exportOptions);
   if (!exported) return exported.GetError();
@@ -79,26 +80,15 @@ base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
                            "none of the slides' photos could be prepared; no movie was written");
   }
 
-  bool stopped = false;
-  const builder::ProgressCallback step = [&] {
-    if (progress.Exists()) {
-      progress.Advance();
-      progress.Pump();
-    }
-    stopped = !progress.Exists() || progress.WasCancelled();
-    return !stopped;
-  };
-  builder::BuildOptions buildOptions;
-  buildOptions.message = options.warning;
-  buildOptions.temporaryDirectory = &temporaryDirectory;
-  const builder::BuildOutcome built = BuildMovie(description, outputPath, step, buildOptions);
+  const ProgressBuild built =
+      BuildWithProgress(description, outputPath, progress, temporaryDirectory, options.warning);
   files.DeleteAll();
 
-  if (built.result != builder::BuildResult::kBuilt || !built.saved) {
+  if (built.outcome.result != builder::BuildResult::kBuilt || !built.outcome.saved) {
     return base::MakeError(base::ErrorKind::kIo,
                            "cannot write the movie \"" + outputPath.string() + "\"");
   }
-  if (stopped) {
+  if (built.stopped) {
     return base::MakeError(base::ErrorKind::kCancelled,
                            "publishing was stopped; the movie holds the slides made before");
   }

@@ -13,6 +13,8 @@
 
 namespace lumiframe::publish {
 
+class PictureCache;
+
 // The message the progress display shows while a movie is made.
 inline constexpr char kCreatingMessage[] = "Creating...\n\nPlease wait";
 // Why an album without slides is not published.
@@ -21,6 +23,9 @@ inline constexpr char kNoSlidesMessage[] = "Please add pictures";
 struct PublishOptions {
   // Pictures prepared at once; 0 for one per core.
   int pictureWorkers = 0;
+  // Pictures kept from earlier publishes and previews, reused while their photos are unchanged;
+  // without one, every picture is prepared afresh. The movie is the same either way.
+  PictureCache* pictureCache = nullptr;
   // The Ruffle player's files; when set, the page NAME.html and the player's folder are written
   // beside NAME.swf.
   std::optional<std::filesystem::path> playerFiles;

@@ -1,6 +1,7 @@
 // The Slide elements of a movie description: a slide with its motion, or frozen at one end.
 #pragma once
 
+#include <compare>
 #include <memory>
 
 #include "doc/slide.h"
@@ -19,6 +20,8 @@ struct SlideContent {
 struct FrameSize {
   int width = 0;
   int height = 0;
+
+  friend auto operator<=>(const FrameSize&, const FrameSize&) = default;
 };
 
 // The zoom percent a slide's picture is prepared for: the larger of the two keys' zooms, so the

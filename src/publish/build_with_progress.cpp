@@ -1,0 +1,26 @@
+// The builder run with the progress display.
+#include "publish/build_with_progress.h"
+
+namespace lumiframe::publish {
+
+ProgressBuild BuildWithProgress(const std::filesystem::path& description,
+                                const std::filesystem::path& outputPath, base::Progress& progress,
+                                base::TemporaryDirectory& temporaryDirectory,
+                                const std::function<void(std::string_view)>& warning) {
+  ProgressBuild build;
+  const builder::ProgressCallback step = [&] {
+    if (progress.Exists()) {
+      progress.Advance();
+      progress.Pump();
+    }
+    build.stopped = !progress.Exists() || progress.WasCancelled();
+    return !build.stopped;
+  };
+  builder::BuildOptions options;
+  options.message = warning;
+  options.temporaryDirectory = &temporaryDirectory;
+  build.outcome = BuildMovie(description, outputPath, step, options);
+  return build;
+}
+
+}  // namespace lumiframe::publish

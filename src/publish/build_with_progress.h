@@ -1,0 +1,26 @@
+// BuildWithProgress: the builder run on an exported description, stepping the progress display.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "base/progress.h"
+#include "base/temporary_directory.h"
+#include "builder/build_movie.h"
+
+namespace lumiframe::publish {
+
+struct ProgressBuild {
+  builder::BuildOutcome outcome;
+  bool stopped = false;  // the user closed the display or asked to stop
+};
+
+// Builds the movie at outputPath, advancing the progress once per built slide and stopping when
+// the user asks; the builder's warnings go to `warning`.
+ProgressBuild BuildWithProgress(const std::filesystem::path& description,
+                                const std::filesystem::path& outputPath, base::Progress& progress,
+                                base::TemporaryDirectory& temporaryDirectory,
+                                const std::function<void(std::string_view)>& warning);
+
+}  // namespace lumiframe::publish

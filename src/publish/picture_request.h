@@ -1,0 +1,33 @@
+// PictureRequest: what one slide's prepared picture is made from.
+#pragma once
+
+#include <compare>
+#include <filesystem>
+
+#include "base/result.h"
+#include "imaging/prepare_movie_picture.h"
+#include "publish/slide_export.h"
+
+namespace lumiframe::publish {
+
+// Every input of the preparation besides the output's name: the photo file (its content,
+// EXIF orientation included, is the file's), the zoom percent the picture is sized for and the
+// frame. The JPEG quality is fixed. Anything that comes to change the prepared bytes joins these
+// fields, and the picture cache's key with them.
+struct PictureRequest {
+  std::filesystem::path photo;
+  int percent = 100;
+  FrameSize frame;
+
+  friend auto operator<=>(const PictureRequest&, const PictureRequest&) = default;
+};
+
+// Prepares the picture request asks for at outputPath, with PrepareMoviePictureAt's results and
+// errors.
+inline base::Result<imaging::PreparedPicture> PreparePicture(
+    const PictureRequest& request, const std::filesystem::path& outputPath) {
+  return imaging::PrepareMoviePictureAt(request.photo, request.percent, request.frame.width,
+                                        request.frame.height, outputPath);
+}
+
+}  // namespace lumiframe::publish

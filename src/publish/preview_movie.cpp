@@ -1,0 +1,60 @@
+// The preview movie.
+#include "publish/preview_movie.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "base/temporary_files.h"
+#include "publish/build_with_progress.h"
+#include "publish/movie_description_export.h"
+#include "publish/publish_movie.h"
+
+namespace lumiframe::publish {
+namespace {
+
+// The range the current-slide preview starts with, before the export sets its own.
+constexpr int kCurrentSlideRange = 4;
+
+bool HasSelectedSlide(const doc::Album& album) {
+  for (const doc::Slide& slide : album.Slides()) {
+    if (slide.selected) return true;
+  }
+  return false;
+}
+
+base::Result<std::vector<std::uint8_t>> ReadMovie(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return base::MakeError(base::ErrorKind::kIo, "the preview movie was not written");
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file),
+                                   std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+base::Result<std::vector<std::uint8_t>> PreviewMovie(const doc::Album& album,
+                                                     const PreviewOptions& options,
+                                                     base::Progress& progress,
+                                                     base::TemporaryDirectory& temporaryDirectory) {
+  if (album.SlideCount() == 0 || (!options.wholeMovie && !HasSelectedSlide(album))) {
+    return base::MakeError(base::ErrorKind::kInvalidInput, "there is no slide to preview");
+  }
+  base::TemporaryFiles files(temporaryDirectory);  // description, movie and pictures
+  progress.SetRange(0, options.wholeMovie ? 2 * album.SlideCount() + 2 : kCurrentSlideRange, 1);
+  progress.ShowMessage(kCreatingMessage);
+
+  const std::filesystem::path description = files.NewPath("preview", ".xml");
+  const std::filesystem::path movie = files.NewPath("preview", ".swf");
+  ExportOptions exportOptions;
+  exportOptions.includeSounds = options.includeSounds;
+  exportOptions.includeTransitions = options.includeTransitions;
+  exportOptions.wholeMovie = options.wholeMovie;
+  exportOptions.pictureCache = options.pictureCache;
+  if (auto exported = WriteMovieDescription(album, description, progress, files, exportOptions);
+      !exported) {
+    return exported.GetError();
+  }
+  BuildWithProgress(description, movie, progress, temporaryDirectory, nullptr);
+  return ReadMovie(movie);
+}
+
+}  // namespace lumiframe::publish

@@ -1,0 +1,89 @@
+// Tests of the preview movie: its bytes, its progress, what it refuses, and that no file is left.
+#include "publish/preview_movie.h"
+
+#include <gtest/gtest.h>
+
+#include "export_test_support.h"
+#include "recording_progress.h"
+
+namespace lumiframe::publish {
+namespace {
+
+using namespace testing;
+using imaging::testing::FixtureFolder;
+namespace fs = std::filesystem;
+
+bool IsEmptyFolder(const fs::path& folder) {
+  return fs::directory_iterator(folder) == fs::end(fs::directory_iterator(folder));
+}
+
+class PreviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < kSlides; ++i) {
+      album_.AppendSlide(PhotoSlide(MakePhoto(photos_, std::to_string(i) + ".jpg", 320, 240)));
+      album_.MutableSlide(i).transitionId = xml::TransitionRows()[1].id;
+    }
+  }
+
+  base::Result<std::vector<std::uint8_t>> Preview(RecordingProgress& progress,
+                                                  const PreviewOptions& options) {
+    return PreviewMovie(album_, options, progress, temporary_.Directory());
+  }
+
+  static constexpr int kSlides = 4;
+  FixtureFolder photos_;
+  FixtureFolder temporary_;  // the run's temporary folder: empty again after every preview
+  doc::Album album_;
+};
+
+TEST_F(PreviewTest, HandsBackTheMovieAndLeavesNoFile) {
+  const struct {
+    const char* name;
+    bool wholeMovie;
+    int upper;
+  } cases[] = {
+      {"whole movie", true, 2 * kSlides + 2},
+      // The second slide with its two neighbours.
+      {"current slide", false, 2 * 3 + 2},
+  };
+  album_.MutableSlide(1).selected = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingProgress progress;
+    PreviewOptions options;
+    options.wholeMovie = c.wholeMovie;
+    auto movie = Preview(progress, options);
+    ASSERT_TRUE(movie) << movie.GetError().message;
+    ASSERT_GT(movie.Value().size(), 8u);
+    EXPECT_EQ(std::string(movie.Value().begin(), movie.Value().begin() + 3), "FWS");
+    EXPECT_EQ(progress.upper, c.upper);
+    EXPECT_EQ(progress.message, "Creating...\n\nPlease wait");
+    EXPECT_TRUE(IsEmptyFolder(temporary_.Directory().Path()));
+  }
+}
+
+TEST_F(PreviewTest, NothingToPreviewIsRefusedBeforeAnyWork) {
+  RecordingProgress progress;
+  PreviewOptions currentSlide;
+  currentSlide.wholeMovie = false;
+  auto unselected = Preview(progress, currentSlide);
+  ASSERT_FALSE(unselected);
+  EXPECT_EQ(unselected.GetError().kind, base::ErrorKind::kInvalidInput);
+  album_ = doc::Album();
+  auto empty = Preview(progress, PreviewOptions{});
+  ASSERT_FALSE(empty);
+  EXPECT_EQ(progress.rangeCalls, 0) << "no progress was shown";
+}
+
+TEST_F(PreviewTest, ACancelledExportLeavesNoFile) {
+  RecordingProgress progress;
+  progress.cancelAfter = 1;
+  auto movie = Preview(progress, PreviewOptions{});
+  ASSERT_FALSE(movie);
+  EXPECT_EQ(movie.GetError().kind, base::ErrorKind::kCancelled);
+  EXPECT_TRUE(IsEmptyFolder(temporary_.Directory().Path()));
+}
+
+}  // namespace
+}  // namespace lumiframe::publish
