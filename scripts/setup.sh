@@ -25,6 +25,8 @@ packages=(
   # the desktop program: Qt 6 Widgets (and Qt Test), its SVG icons; the virtual display, window
   # driver and screen grabber its end-to-end test and screenshots run under
   qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev
+  # the preview pane's player: Ruffle in a Qt web view
+  qt6-webengine-dev
   xvfb xauth xdotool imagemagick python3-xlib
   # the Debian package's library dependencies (dpkg-shlibdeps), and the install check's MIME
   # database compiler and desktop entry validator

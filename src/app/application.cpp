@@ -15,6 +15,7 @@
 #include "app/main_frame.h"
 #include "app/player_check.h"
 #include "app/program_files.h"
+#include "app/ruffle_player.h"
 
 namespace lumiframe::app {
 namespace {
@@ -44,6 +45,7 @@ QString ProjectArgument(const QApplication& application) {
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
+  PrepareWebEngine();
   QApplication application(argc, argv);
   QApplication::setOrganizationName("Quendrel");
   QApplication::setApplicationName("Lumiframe");

@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -26,6 +25,7 @@
 #include "app/icon_resources.h"
 #include "app/invalid_photos.h"
 #include "app/player_check.h"
+#include "app/preview_view.h"
 #include "app/right_view.h"
 #include "app/run_with_progress.h"
 #include "app/window_dialogs.h"
@@ -55,16 +55,6 @@ QAction* MakeAction(QObject* parent, const QString& text, const QString& icon, c
   action->setStatusTip(tip);
   action->setToolTip(tip);
   return action;
-}
-
-QWidget* Placeholder(const QString& name, const QString& text, bool dark) {
-  auto* label = new QLabel(text);
-  label->setObjectName(name);
-  label->setAlignment(Qt::AlignCenter);
-  label->setFocusPolicy(Qt::StrongFocus);
-  label->setMinimumHeight(kMinPaneHeight);
-  if (dark) label->setStyleSheet("background: black; color: #808080;");
-  return label;
 }
 
 // The families a caption can be drawn in; none when fontconfig cannot start.
@@ -267,7 +257,10 @@ void CMainFrame::BuildPanes() {
   leftLayout->addWidget(list_, 1);
   leftLayout->addWidget(listToolbar);
 
-  QWidget* preview = Placeholder("CPreviewSWFView", "", true);
+  preview_ = new CPreviewSWFView(editor_, settings_, programFiles_, pictures_);
+  preview_->setMinimumHeight(kMinPaneHeight);
+  preview_->setFocusPolicy(Qt::StrongFocus);
+  QWidget* preview = preview_;
   rightView_ = new CRightView(
       PageContext{editor_, [this](editing::Edit edit) { return Apply(std::move(edit)); }, dialogs_,
                   settings_},
@@ -421,6 +414,7 @@ void CMainFrame::Publish() {
   publish::PublishOptions options;
   if (PlayerIsWhole(programFiles_.PlayerFolder()))
     options.playerFiles = programFiles_.PlayerFolder();
+  options.pictureCache = &pictures_;
   std::optional<base::Result<publish::PublishedFiles>> published;
   RunWithProgress(this, settings_, QString(), [&](base::Progress& progress) {
     published = publish::PublishMovie(Album(), *movie, progress, folder.Value(), options);

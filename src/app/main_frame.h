@@ -14,6 +14,7 @@
 #include "app/recent_projects.h"
 #include "app/window_settings.h"
 #include "editing/editor.h"
+#include "publish/picture_cache.h"
 #include "serve/movie_server.h"
 
 class QAction;
@@ -22,6 +23,7 @@ class QSplitter;
 
 namespace lumiframe::app {
 
+class CPreviewSWFView;
 class CRightView;
 class XListView;
 
@@ -59,6 +61,7 @@ class CMainFrame : public QMainWindow {
   const FrameActions& Actions() const { return actions_; }
   const FileCommands& Files() const { return files_; }
   CRightView& RightView() const { return *rightView_; }
+  CPreviewSWFView& Preview() const { return *preview_; }
   // Opens the project once the window is first shown (the command line's project).
   void SetPendingOpenPath(std::filesystem::path path) { pendingOpenPath_ = std::move(path); }
   // Applies an edit and shows what it changed; false when the edit was refused.
@@ -105,6 +108,8 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<Dialogs> ownDialogs_;
   Dialogs& dialogs_;
   editing::Editor editor_;
+  // Photos prepared for one preview or publish serve the next ones while their files are unchanged.
+  publish::PictureCache pictures_;
   FileCommands files_;
   RecentProjects recent_;
   WindowSettings stored_;
@@ -118,6 +123,7 @@ class CMainFrame : public QMainWindow {
   QSplitter* rightSplitter_ = nullptr;
   XListView* list_ = nullptr;
   CRightView* rightView_ = nullptr;
+  CPreviewSWFView* preview_ = nullptr;
 };
 
 }  // namespace lumiframe::app

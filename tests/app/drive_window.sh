@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives the real program under a virtual display as a new user would: opens the demo album,
-# adds two photos through the file dialog, moves a slide, undoes the move, saves, publishes, and
+# previews it in the embedded player, adds two photos through the file dialog, moves a slide, undoes the move, saves, publishes, and
 # reads the saved project and the written movie back. Saves screenshots of the window with the
 # demo album and with an empty album into SHOTS.
 # Usage: drive_window.sh BIN_DIR SHOTS_DIR   (run it under xvfb-run)
@@ -66,6 +66,18 @@ start "$project"
 wait_for '[ "$(xdotool search --name "Progress" 2>/dev/null | wc -l)" -eq 0 ]'
 sleep 1
 import -window "$(window_named "^Lumiframe$")" "$shots/main_window.png"
+
+# Preview (Alt+P): the player shows the first slide, a sky, where the pane was black.
+keys alt+p
+wait_for '[ "$(xdotool search --name "Progress" 2>/dev/null | wc -l)" -eq 0 ]'
+previewed() {
+  import -window "$(window_named "^Lumiframe$")" "$work/preview.png" &&
+    [ "$(convert "$work/preview.png" -gravity northeast -crop 25%x15%+200+60 +repage \
+      -format '%[fx:mean>0.15]' info:)" = 1 ]
+}
+wait_for previewed
+sleep 1
+import -window "$(window_named "^Lumiframe$")" "$shots/preview.png"
 
 # Edit > Add Photos..., then the names typed into the file dialog.
 keys alt+e a

@@ -1,0 +1,68 @@
+// CPreviewSWFView: the preview pane: the player, and the controls that build a preview movie.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QWidget>
+#include <cstddef>
+
+#include "app/program_files.h"
+#include "editing/editor.h"
+
+namespace lumiframe::publish {
+class PictureCache;
+}
+
+namespace lumiframe::app {
+
+class CRufflePlayer;
+
+// "Movie Size: N KB", N the size in whole kilobytes, rounded down.
+QString MovieSizeText(std::size_t bytes);
+
+class CPreviewSWFView : public QWidget {
+  Q_OBJECT
+
+ public:
+  // pictures: the session's prepared pictures, shared with publishing.
+  CPreviewSWFView(const editing::Editor& editor, QSettings& settings, ProgramFiles files,
+                  publish::PictureCache& pictures, QWidget* parent = nullptr);
+
+  // Builds the preview of the album (or the current slide with its neighbours) and plays it;
+  // nothing without slides, or with "Current slide only" and no slide selected.
+  void OnPreview();
+  // Shows the blank movie: the stage goes black.
+  void OnStop();
+
+  // The player, once a movie was first played; the area stays black until then.
+  CRufflePlayer* Player() const { return player_; }
+  QLabel* SizeText() const { return sizeText_; }
+
+ signals:
+  // A movie was handed to the player.
+  void MovieStarted();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Play(QByteArray movie);
+  void LayOut();
+
+  const editing::Editor& editor_;
+  QSettings& settings_;
+  ProgramFiles files_;
+  publish::PictureCache& pictures_;
+  QWidget* playerArea_;
+  CRufflePlayer* player_ = nullptr;  // made on first use: starting the web engine takes a while
+  QLabel* sizeText_;
+  QCheckBox* includeSounds_;
+  QCheckBox* includeTransitions_;
+  QCheckBox* currentSlideOnly_;
+  QPushButton* preview_;
+  QPushButton* stop_;
+};
+
+}  // namespace lumiframe::app
