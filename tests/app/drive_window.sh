@@ -31,10 +31,25 @@ wait_for() {
   done
   fail "timed out waiting for: $1"
 }
-# The program's visible top-level window whose name matches; the dialogs are windows too.
-window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+# The program's visible top-level window whose name matches; the dialogs are windows too. A search
+# can come back empty while the web engine makes and drops its own windows, so it is asked again.
+window_named() {
+  local id i
+  for i in 1 2 3 4 5; do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  echo "$id"
+}
+# Saves a picture of the main window; never asks import to wait for a click on some window.
+shoot() {
+  local id
+  id=$(window_named "^Lumiframe$")
+  [ -n "$id" ] && timeout 30 import -window "$id" "$1"
+}
 keys() {
-  xdotool windowfocus --sync "$(window_named "${focus:-Lumiframe}")" 2>/dev/null || true
+  timeout 10 xdotool windowfocus --sync "$(window_named "${focus:-Lumiframe}")" 2>/dev/null || true
   xdotool key --delay 80 "$@"
   sleep 0.5
 }
@@ -52,7 +67,7 @@ stop() {
 
 # The empty album first, as a new user sees it.
 start
-import -window "$(window_named "^Lumiframe$")" "$shots/empty_album.png"
+shoot "$shots/empty_album.png" || fail "no window to take a picture of"
 stop
 
 bash "$repo/scripts/make_demo.sh" "$work/demo" >/dev/null
@@ -65,19 +80,19 @@ done
 start "$project"
 wait_for '[ "$(xdotool search --name "Progress" 2>/dev/null | wc -l)" -eq 0 ]'
 sleep 1
-import -window "$(window_named "^Lumiframe$")" "$shots/main_window.png"
+shoot "$shots/main_window.png" || fail "no window to take a picture of"
 
 # Preview (Alt+P): the player shows the first slide, a sky, where the pane was black.
 keys alt+p
 wait_for '[ "$(xdotool search --name "Progress" 2>/dev/null | wc -l)" -eq 0 ]'
 previewed() {
-  import -window "$(window_named "^Lumiframe$")" "$work/preview.png" &&
+  shoot "$work/preview.png" &&
     [ "$(convert "$work/preview.png" -gravity northeast -crop 25%x15%+200+60 +repage \
       -format '%[fx:mean>0.15]' info:)" = 1 ]
 }
 wait_for previewed
 sleep 1
-import -window "$(window_named "^Lumiframe$")" "$shots/preview.png"
+shoot "$shots/preview.png" || fail "no window to take a picture of"
 
 # Edit > Add Photos..., then the names typed into the file dialog.
 keys alt+e a
