@@ -8,7 +8,6 @@
 #include "app/ruffle_player.h"
 #include "app/run_with_progress.h"
 #include "base/temporary_directory.h"
-#include "editing/selection.h"
 #include "publish/preview_movie.h"
 
 namespace lumiframe::app {
@@ -69,9 +68,7 @@ void CPreviewSWFView::OnPreview() {
   options.includeTransitions = includeTransitions_->isChecked();
   options.wholeMovie = !currentSlideOnly_->isChecked();
   options.pictureCache = &pictures_;
-  if (album.SlideCount() == 0 || (!options.wholeMovie && editing::SelectedCount(album) == 0)) {
-    return;
-  }
+  if (!publish::CanPreview(album, options)) return;
   base::Result<base::TemporaryDirectory> folder = base::TemporaryDirectory::Create();
   if (!folder) return;
   std::optional<base::Result<std::vector<std::uint8_t>>> movie;

@@ -1,6 +1,7 @@
 // The preview movie.
 #include "publish/preview_movie.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -15,13 +16,6 @@ namespace {
 // The range the current-slide preview starts with, before the export sets its own.
 constexpr int kCurrentSlideRange = 4;
 
-bool HasSelectedSlide(const doc::Album& album) {
-  for (const doc::Slide& slide : album.Slides()) {
-    if (slide.selected) return true;
-  }
-  return false;
-}
-
 base::Result<std::vector<std::uint8_t>> ReadMovie(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return base::MakeError(base::ErrorKind::kIo, "the preview movie was not written");
@@ -31,11 +25,19 @@ base::Result<std::vector<std::uint8_t>> ReadMovie(const std::filesystem::path& p
 
 }  // namespace
 
+bool CanPreview(const doc::Album& album, const PreviewOptions& options) {
+  const auto slides = album.Slides();
+  return album.SlideCount() > 0 && (options.wholeMovie || std::any_of(slides.begin(), slides.end(),
+                                                                      [](const doc::Slide& slide) {
+                                                                        return slide.selected;
+                                                                      }));
+}
+
 base::Result<std::vector<std::uint8_t>> PreviewMovie(const doc::Album& album,
                                                      const PreviewOptions& options,
                                                      base::Progress& progress,
                                                      base::TemporaryDirectory& temporaryDirectory) {
-  if (album.SlideCount() == 0 || (!options.wholeMovie && !HasSelectedSlide(album))) {
+  if (!CanPreview(album, options)) {
     return base::MakeError(base::ErrorKind::kInvalidInput, "there is no slide to preview");
   }
   base::TemporaryFiles files(temporaryDirectory);  // description, movie and pictures

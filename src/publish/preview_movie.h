@@ -22,6 +22,9 @@ struct PreviewOptions {
   PictureCache* pictureCache = nullptr;
 };
 
+// Whether there is something to preview: a slide, and for the current slide only a selected one.
+bool CanPreview(const doc::Album& album, const PreviewOptions& options);
+
 // Builds the preview movie in the run's temporary folder and hands back its bytes; the
 // description, the movie file and every prepared picture are gone when it returns, whatever
 // happened. Fails with kInvalidInput for an album without slides or, for the current slide only,
