@@ -25,6 +25,9 @@ packages=(
   # the desktop program: Qt 6 Widgets (and Qt Test), its SVG icons; the virtual display, window
   # driver and screen grabber its end-to-end test and screenshots run under
   qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev
+  # video export: vector drawing of the movie's frames, and the FFmpeg libraries that decode its
+  # MP3s and encode H.264/AAC and VP9/Opus
+  libcairo2-dev libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   # the preview pane's player: Ruffle in a Qt web view
   qt6-webengine-dev
   xvfb xauth xdotool imagemagick python3-xlib

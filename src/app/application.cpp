@@ -16,6 +16,7 @@
 #include "app/player_check.h"
 #include "app/program_files.h"
 #include "app/ruffle_player.h"
+#include "video/codec_logs.h"
 
 namespace lumiframe::app {
 namespace {
@@ -46,6 +47,7 @@ QString ProjectArgument(const QApplication& application) {
 
 int RunApplication(int argc, char** argv) {
   PrepareWebEngine();
+  video::QuietCodecLogs();
   QApplication application(argc, argv);
   QApplication::setOrganizationName("Quendrel");
   QApplication::setApplicationName("Lumiframe");

@@ -44,25 +44,39 @@ void BuildFrames(BuilderState& state, const xml::XmlNode& root, const ProgressCa
 
 }  // namespace
 
-BuildOutcome BuildMovie(const std::filesystem::path& descriptionPath,
-                        const std::filesystem::path& outputPath, const ProgressCallback& progress,
-                        const BuildOptions& options) {
+BuiltMovie BuildMovieInMemory(const std::filesystem::path& descriptionPath,
+                              const ProgressCallback& progress, const BuildOptions& options) {
   const auto root = LoadDescription(descriptionPath);
   if (!root) {
     const bool unreadable = root.GetError().kind == base::ErrorKind::kIo;
     return {unreadable ? BuildResult::kCannotOpen : BuildResult::kCannotParse, options.previous,
-            false};
+            nullptr};
   }
 
-  BuilderState state;
-  state.sinks = MessageSinks(options.message);
-  state.values = options.previous;
-  state.temporaryDirectory = options.temporaryDirectory;
-  BuildFrames(state, *root.Value(), progress);
-  const bool saved = state.movie.Save(outputPath, state.sinks).Ok();
+  // Items remember the timeline that placed them, so the movie stays where it was built, inside
+  // the state the returned handle keeps alive.
+  auto state = std::make_shared<BuilderState>();
+  state->sinks = MessageSinks(options.message);
+  state->values = options.previous;
+  state->temporaryDirectory = options.temporaryDirectory;
+  bool stopped = false;
+  const ProgressCallback watched = [&] { return !(stopped = !GoOn(progress)); };
+  BuildFrames(*state, *root.Value(), watched);
+  // The fonts are in memory now; their files are no longer needed.
+  ReleaseCaptionFonts(*state);
+  const MovieValues values = state->values;
+  std::shared_ptr<const swf::Movie> movie(state, &state->movie);
+  return {BuildResult::kBuilt, values, std::move(movie), stopped};
+}
+
+BuildOutcome BuildMovie(const std::filesystem::path& descriptionPath,
+                        const std::filesystem::path& outputPath, const ProgressCallback& progress,
+                        const BuildOptions& options) {
+  BuiltMovie built = BuildMovieInMemory(descriptionPath, progress, options);
+  if (built.result != BuildResult::kBuilt) return {built.result, built.values, false};
+  const bool saved = built.movie->Save(outputPath, MessageSinks(options.message)).Ok();
   GoOn(progress);  // the last call only reports; there is nothing left to stop
-  ReleaseCaptionFonts(state);
-  return {BuildResult::kBuilt, state.values, saved};
+  return {BuildResult::kBuilt, built.values, saved};
 }
 
 }  // namespace lumiframe::builder

@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "base/temporary_directory.h"
 #include "builder/movie_values.h"
 #include "builder/progress_callback.h"
+#include "swf/movie.h"
 
 namespace lumiframe::builder {
 
@@ -37,6 +39,21 @@ struct BuildOutcome {
   // Whether the output file was written; a failed save is reported through message too.
   bool saved = false;
 };
+
+// A movie laid down in memory and not saved: what video export plays and draws.
+struct BuiltMovie {
+  BuildResult result = BuildResult::kBuilt;
+  MovieValues values;  // as in BuildOutcome
+  // Null unless result is kBuilt. Its pictures and sounds are read from their files when the
+  // movie is saved or drawn, so those files must outlive it.
+  std::shared_ptr<const swf::Movie> movie;
+  bool stopped = false;  // progress asked to stop; the movie holds what was built before
+};
+
+// Lays down the movie as BuildMovie does, without saving it: progress is called N + 1 times for N
+// slides, as the save's call is left to the caller.
+BuiltMovie BuildMovieInMemory(const std::filesystem::path& descriptionPath,
+                              const ProgressCallback& progress, const BuildOptions& options);
 
 // Reads the description, lays down the movie-wide frames and the slides, and saves the movie to
 // outputPath (created or overwritten). progress is called N + 2 times for N slides; when it asks

@@ -8,6 +8,7 @@
 #include "cli/export_command.h"
 #include "cli/new_command.h"
 #include "cli/publish_command.h"
+#include "cli/video_command.h"
 #include "cli/watch_command.h"
 
 namespace lumiframe::cli {
@@ -23,6 +24,7 @@ struct Subcommand {
 constexpr std::array kSubcommands{
     Subcommand{"new", kNewUsage, kNewSummary, RunNew},
     Subcommand{"publish", kPublishUsage, kPublishSummary, RunPublish},
+    Subcommand{"video", kVideoUsage, kVideoSummary, RunVideo},
     Subcommand{"export", kExportUsage, kExportSummary, RunExport},
     Subcommand{"build", kBuildUsage, kBuildSummary, RunBuild},
     Subcommand{"watch", kWatchUsage, kWatchSummary, RunWatch},
@@ -45,6 +47,7 @@ void PrintHelp(std::ostream& out) {
          "  -q, --quiet    show no progress\n"
          "  -o, --output   (new) the project to write\n"
          "  --no-html      (publish) write the movie only, without its page and player\n"
+         "  --size WxH     (video) the video's size in pixels; the movie's own by default\n"
          "\n"
          "Progress goes to standard error: a bar on a terminal, otherwise one percentage a line.\n"
          "\n"

@@ -3,6 +3,7 @@
 
 #include "imaging/photo_decoder.h"
 #include "imaging/size_plan.h"
+#include "imaging/vips_image.h"
 #include "imaging/vips_runtime.h"
 
 namespace lumiframe::imaging {
@@ -21,18 +22,25 @@ base::Status SaveJpeg(const vips::VImage& image, const std::filesystem::path& pa
   }
 }
 
+// The photo decoded upright at the size the movie's picture is prepared at; `planned` receives
+// that size.
+base::Result<DecodedPhoto> DecodePlanned(const std::filesystem::path& photoPath, int percent,
+                                         int frameWidth, int frameHeight, PreparedSize& planned) {
+  return DecodePhoto(photoPath, [&](PixelSize upright) -> base::Result<PixelSize> {
+    auto size = PlanPreparedSize(upright.width, upright.height, percent, frameWidth, frameHeight);
+    if (!size) return size.GetError();
+    planned = size.Value();
+    return PixelSize{planned.width, planned.height};
+  });
+}
+
 }  // namespace
 
 base::Result<PreparedPicture> PrepareMoviePictureAt(const std::filesystem::path& photoPath,
                                                     int percent, int frameWidth, int frameHeight,
                                                     const std::filesystem::path& outputPath) {
   PreparedSize planned{};
-  auto decoded = DecodePhoto(photoPath, [&](PixelSize upright) -> base::Result<PixelSize> {
-    auto size = PlanPreparedSize(upright.width, upright.height, percent, frameWidth, frameHeight);
-    if (!size) return size.GetError();
-    planned = size.Value();
-    return PixelSize{planned.width, planned.height};
-  });
+  auto decoded = DecodePlanned(photoPath, percent, frameWidth, frameHeight, planned);
   if (!decoded) return decoded.GetError();
   if (auto saved = SaveJpeg(decoded.Value().image, outputPath); !saved) {
     std::error_code ignored;  // whatever part was written; the caller's list may hold the name
@@ -49,6 +57,14 @@ base::Result<PreparedPicture> PrepareMoviePicture(const std::filesystem::path& p
   auto prepared = PrepareMoviePictureAt(photoPath, percent, frameWidth, frameHeight, path);
   if (!prepared) files.Delete(path);
   return prepared;
+}
+
+base::Result<base::Image> DecodeMoviePicture(const std::filesystem::path& photoPath, int percent,
+                                             int frameWidth, int frameHeight) {
+  PreparedSize planned{};
+  auto decoded = DecodePlanned(photoPath, percent, frameWidth, frameHeight, planned);
+  if (!decoded) return decoded.GetError();
+  return ToImage(decoded.Value().image);
 }
 
 }  // namespace lumiframe::imaging

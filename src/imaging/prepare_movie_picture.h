@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "base/image.h"
 #include "base/result.h"
 #include "base/temporary_files.h"
 
@@ -32,5 +33,11 @@ base::Result<PreparedPicture> PrepareMoviePicture(const std::filesystem::path& p
 base::Result<PreparedPicture> PrepareMoviePictureAt(const std::filesystem::path& photoPath,
                                                     int percent, int frameWidth, int frameHeight,
                                                     const std::filesystem::path& outputPath);
+
+// The picture PrepareMoviePictureAt would write, as pixels and without the JPEG round trip: for
+// drawing the movie larger than its frame, from a frame of that larger size. Its errors are
+// those of DecodePhoto and kInvalidInput for a percent that leaves no pixel.
+base::Result<base::Image> DecodeMoviePicture(const std::filesystem::path& photoPath, int percent,
+                                             int frameWidth, int frameHeight);
 
 }  // namespace lumiframe::imaging

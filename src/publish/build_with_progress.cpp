@@ -3,19 +3,23 @@
 
 namespace lumiframe::publish {
 
+builder::ProgressCallback ProgressSteps(base::Progress& progress, bool& stopped) {
+  return [&progress, &stopped] {
+    if (progress.Exists()) {
+      progress.Advance();
+      progress.Pump();
+    }
+    stopped = !progress.Exists() || progress.WasCancelled();
+    return !stopped;
+  };
+}
+
 ProgressBuild BuildWithProgress(const std::filesystem::path& description,
                                 const std::filesystem::path& outputPath, base::Progress& progress,
                                 base::TemporaryDirectory& temporaryDirectory,
                                 const std::function<void(std::string_view)>& warning) {
   ProgressBuild build;
-  const builder::ProgressCallback step = [&] {
-    if (progress.Exists()) {
-      progress.Advance();
-      progress.Pump();
-    }
-    build.stopped = !progress.Exists() || progress.WasCancelled();
-    return !build.stopped;
-  };
+  const builder::ProgressCallback step = ProgressSteps(progress, build.stopped);
   builder::BuildOptions options;
   options.message = warning;
   options.temporaryDirectory = &temporaryDirectory;

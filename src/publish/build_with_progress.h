@@ -16,6 +16,10 @@ struct ProgressBuild {
   bool stopped = false;  // the user closed the display or asked to stop
 };
 
+// A builder progress callback that advances the display once a call and asks the build to stop
+// (setting `stopped`) once the display is closed or the user asked to stop.
+builder::ProgressCallback ProgressSteps(base::Progress& progress, bool& stopped);
+
 // Builds the movie at outputPath, advancing the progress once per built slide and stopping when
 // the user asks; the builder's warnings go to `warning`.
 ProgressBuild BuildWithProgress(const std::filesystem::path& description,

@@ -217,6 +217,7 @@ class SlideCollector {
       return false;
     }
     slides.AddChild(SlideElement(planned, picture->Value(), frame_, options_));
+    if (options_.pictureUsed) options_.pictureUsed(picture->Value().path, jobs_[index].request);
     return true;
   }
 

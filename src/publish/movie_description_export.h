@@ -13,6 +13,7 @@
 namespace lumiframe::publish {
 
 class PictureCache;
+struct PictureRequest;
 
 struct ExportOptions {
   // Each slide's transition; in current-slide mode also the neighbouring slides.
@@ -29,6 +30,9 @@ struct ExportOptions {
   PictureCache* pictureCache = nullptr;
   // Told about each slide left out because its picture could not be prepared.
   std::function<void(std::string_view)> warning;
+  // Told about each picture the description uses, with what it was prepared from.
+  std::function<void(const std::filesystem::path& picture, const PictureRequest& request)>
+      pictureUsed;
 };
 
 // Prepares every slide's picture into a new file listed in `pictures` (deleted with that list,

@@ -39,6 +39,13 @@ std::optional<std::filesystem::path> WritePage(const std::filesystem::path& movi
 // What makes a publish pointless or harmful, found before any work is done.
 base::Status CheckPublishable(const doc::Album& album, const std::filesystem::path& outputPath,
                               const PublishOptions& options) {
+  if (auto makesMovie = CheckAlbumMakesMovie(album); !makesMovie) return makesMovie;
+  return CheckPublishOutputs(album, outputPath, options.playerFiles.has_value());
+}
+
+}  // namespace
+
+base::Status CheckAlbumMakesMovie(const doc::Album& album) {
   if (album.SlideCount() == 0) {
     return base::MakeError(base::ErrorKind::kInvalidInput, kNoSlidesMessage);
   }
@@ -51,10 +58,8 @@ base::Status CheckPublishable(const doc::Album& album, const std::filesystem::pa
                                std::to_string(settings.frameHeight) + " at " +
                                std::to_string(settings.frameRate) + " frames per second");
   }
-  return CheckPublishOutputs(album, outputPath, options.playerFiles.has_value());
+  return base::Done{};
 }
-
-}  // namespace
 
 base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
                                           const std::filesystem::path& outputPath,

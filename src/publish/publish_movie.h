@@ -34,6 +34,10 @@ struct PublishOptions {
   std::function<void(std::string_view)> warning;
 };
 
+// kInvalidInput when the album makes no movie: it has no slides (kNoSlidesMessage), or a frame or
+// frame rate that is not positive.
+base::Status CheckAlbumMakesMovie(const doc::Album& album);
+
 struct PublishedFiles {
   std::filesystem::path movie;
   std::optional<std::filesystem::path> page;  // when asked for and written

@@ -21,36 +21,86 @@ base::Error Damaged(const std::string& what) {
   return MakeError(ErrorKind::kInvalidInput, "not a valid FDB font: " + what);
 }
 
+// Glyph moves and edges are glyph units, carried in the records' Twips fields.
+std::pair<Twips, Twips> GlyphPoint(std::int32_t x, std::int32_t y) { return {Twips{x}, Twips{y}}; }
+
+ShapeRecord ReadEdge(BitReader& in) {
+  const bool straight = in.ReadBit();
+  const unsigned bits = in.ReadUnsigned(4) + 2;
+  if (!straight) {
+    CurvedEdgeRecord curve{};
+    curve.controlDx = in.ReadSigned(bits);
+    curve.controlDy = in.ReadSigned(bits);
+    curve.anchorDx = in.ReadSigned(bits);
+    curve.anchorDy = in.ReadSigned(bits);
+    return curve;
+  }
+  if (in.ReadBit()) {  // general line
+    const std::int32_t dx = in.ReadSigned(bits);
+    return StraightEdgeRecord{dx, in.ReadSigned(bits)};
+  }
+  const bool vertical = in.ReadBit();
+  const std::int32_t delta = in.ReadSigned(bits);
+  return vertical ? StraightEdgeRecord{0, delta} : StraightEdgeRecord{delta, 0};
+}
+
+StyleChangeRecord ReadStyleChange(BitReader& in, unsigned flags, unsigned fillBits,
+                                  unsigned lineBits) {
+  StyleChangeRecord change;
+  if (flags & 0x01) {
+    const unsigned bits = in.ReadUnsigned(5);
+    const std::int32_t x = in.ReadSigned(bits);
+    change.moveTo = GlyphPoint(x, in.ReadSigned(bits));
+  }
+  if (flags & 0x02) change.fill0 = static_cast<StyleIndex>(in.ReadUnsigned(fillBits));
+  if (flags & 0x04) change.fill1 = static_cast<StyleIndex>(in.ReadUnsigned(fillBits));
+  if (flags & 0x08) change.line = static_cast<StyleIndex>(in.ReadUnsigned(lineBits));
+  return change;
+}
+
 // A glyph is an SWF SHAPE without style arrays: field widths, then records up to an end record.
-bool IsValidGlyph(std::span<const std::uint8_t> glyph) {
+std::optional<std::vector<ShapeRecord>> DecodeGlyph(std::span<const std::uint8_t> glyph) {
   BitReader in(glyph);
   const unsigned fillBits = in.ReadUnsigned(4);
   const unsigned lineBits = in.ReadUnsigned(4);
+  std::vector<ShapeRecord> records;
   while (in.Ok()) {
-    const bool edge = in.ReadBit();
-    if (edge) {
-      const bool straight = in.ReadBit();
-      const unsigned bits = in.ReadUnsigned(4) + 2;
-      const bool general = straight ? in.ReadBit() : false;
-      const unsigned fields = !straight ? 4 : general ? 2 : 1;
-      if (straight && !general) in.ReadBit();  // vertical flag
-      for (unsigned i = 0; i < fields; ++i) in.ReadSigned(bits);
+    if (in.ReadBit()) {
+      records.push_back(ReadEdge(in));
       continue;
     }
     const unsigned flags = in.ReadUnsigned(5);
-    if (flags == 0) return in.Ok();  // end record
-    if (flags & 0x10) return false;  // glyphs have no style arrays to replace
-    if (flags & 0x01) {
-      const unsigned bits = in.ReadUnsigned(5);
-      in.ReadSigned(bits);
-      in.ReadSigned(bits);
-    }
-    if (flags & 0x02) in.ReadUnsigned(fillBits);
-    if (flags & 0x04) in.ReadUnsigned(fillBits);
-    if (flags & 0x08) in.ReadUnsigned(lineBits);
+    if (flags == 0) break;                  // end record
+    if (flags & 0x10) return std::nullopt;  // glyphs have no style arrays to replace
+    records.push_back(ReadStyleChange(in, flags, fillBits, lineBits));
   }
-  return false;
+  if (!in.Ok()) return std::nullopt;
+  return records;
 }
+
+bool IsValidGlyph(std::span<const std::uint8_t> glyph) { return DecodeGlyph(glyph).has_value(); }
+
+// The header before the offset table.
+struct Header {
+  std::uint8_t flags = 0;
+  std::string name;
+  std::size_t glyphCount = 0;
+
+  bool WideOffsets() const { return (flags & kWideOffsets) != 0; }
+};
+
+// Leaves `in` at the offset table; check in.Ok() afterwards.
+Header ReadHeader(BitReader& in) {
+  Header header;
+  header.flags = in.ReadU8();
+  in.ReadU8();  // language code
+  const auto name = in.ReadBytes(in.ReadU8());
+  header.name.assign(name.begin(), name.end());
+  header.glyphCount = in.ReadU16();
+  return header;
+}
+
+std::uint32_t ReadOffset(BitReader& in, bool wide) { return wide ? in.ReadU32() : in.ReadU16(); }
 
 // Checks the offset table and every glyph between it and the code table.
 base::Result<base::Done> CheckGlyphs(std::span<const std::uint8_t> tables,
@@ -108,28 +158,26 @@ base::Result<Font> ParseFdb(std::span<const std::uint8_t> file) {
   const auto body = file.subspan(sizeof kSignature);
   BitReader in(body);
   Font font;
-  const std::uint8_t flags = in.ReadU8();
-  in.ReadU8();  // language code
-  const auto name = in.ReadBytes(in.ReadU8());
-  font.name.assign(name.begin(), name.end());
-  const std::size_t glyphCount = in.ReadU16();
+  Header header = ReadHeader(in);
   if (!in.Ok()) return Damaged("truncated header");
-  if (!(flags & kHasLayout)) return Damaged("no layout table, so no advances");
+  if (!(header.flags & kHasLayout)) return Damaged("no layout table, so no advances");
+  font.name = std::move(header.name);
+  const std::size_t glyphCount = header.glyphCount;
 
-  const bool wideOffsets = (flags & kWideOffsets) != 0;
+  const bool wideOffsets = header.WideOffsets();
   const std::size_t tablesStart = in.Position();
   std::vector<std::uint32_t> offsets;
   for (std::size_t i = 0; i < glyphCount && in.Ok(); ++i) {
-    offsets.push_back(wideOffsets ? in.ReadU32() : in.ReadU16());
+    offsets.push_back(ReadOffset(in, wideOffsets));
   }
-  const std::uint32_t codeTableOffset = wideOffsets ? in.ReadU32() : in.ReadU16();
+  const std::uint32_t codeTableOffset = ReadOffset(in, wideOffsets);
   if (!in.Ok()) return Damaged("truncated offset table");
   const std::size_t tableSize = (glyphCount + 1) * (wideOffsets ? 4 : 2);
   const auto checked = CheckGlyphs(body.subspan(tablesStart), offsets, codeTableOffset, tableSize);
   if (!checked) return checked.GetError();
 
   in.Skip(codeTableOffset - tableSize);
-  const bool wideCodes = (flags & kWideCodes) != 0;
+  const bool wideCodes = (header.flags & kWideCodes) != 0;
   for (std::size_t i = 0; i < glyphCount; ++i) {
     font.codes.push_back(wideCodes ? in.ReadU16() : in.ReadU8());
   }
@@ -138,6 +186,21 @@ base::Result<Font> ParseFdb(std::span<const std::uint8_t> file) {
   if (!layout) return layout.GetError();
   font.body.assign(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(in.Position()));
   return font;
+}
+
+std::optional<std::vector<ShapeRecord>> GlyphRecords(const Font& font, std::uint16_t glyph) {
+  BitReader in(font.body);
+  const Header header = ReadHeader(in);
+  if (!in.Ok() || glyph >= header.glyphCount) return std::nullopt;
+  // Offsets count from the offset table; the entry after a glyph's is where it ends (the last
+  // glyph ends at the code table).
+  const auto tables = std::span(font.body).subspan(in.Position());
+  BitReader offsets(tables);
+  offsets.Skip(std::size_t{glyph} * (header.WideOffsets() ? 4 : 2));
+  const std::uint32_t start = ReadOffset(offsets, header.WideOffsets());
+  const std::uint32_t end = ReadOffset(offsets, header.WideOffsets());
+  if (!offsets.Ok() || start >= end || end > tables.size()) return std::nullopt;
+  return DecodeGlyph(tables.subspan(start, end - start));
 }
 
 std::shared_ptr<const Font> LoadFdbFont(const std::filesystem::path& path, const Sinks& sinks) {

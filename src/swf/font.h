@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "swf/shape.h"
 #include "swf/sinks.h"
 
 namespace lumiframe::swf {
@@ -33,6 +34,11 @@ struct Font {
 // shape's record stream and the layout tables (which hold the advances texts need). Bytes after
 // the kerning table are ignored.
 base::Result<Font> ParseFdb(std::span<const std::uint8_t> file);
+
+// The records of a glyph's shape, decoded from the font's body. Coordinates are glyph units (the
+// 1024-unit em square, y down, origin on the baseline) held in the records' Twips fields; a move is
+// absolute. Null for a glyph index past the font's glyphs or a shape that cannot be decoded.
+std::optional<std::vector<ShapeRecord>> GlyphRecords(const Font& font, std::uint16_t glyph);
 
 // Reads and parses an FDB file. On failure reports through sinks.error and returns null.
 std::shared_ptr<const Font> LoadFdbFont(const std::filesystem::path& path, const Sinks& sinks);

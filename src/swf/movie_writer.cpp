@@ -20,18 +20,6 @@ constexpr std::uint32_t kDefineSoundHeadSize = 1 + 4 + 2;  // flags, samples, se
 
 bool IsUi16(int value) { return value >= 1 && value <= 65535; }
 
-// The shape that shows a bitmap at its pixel size with its top-left corner at the origin.
-Shape BitmapShape(const std::shared_ptr<const Bitmap>& bitmap) {
-  Shape shape;
-  shape.SetRightFill(shape.AddBitmapFill(bitmap));
-  shape.MovePenTo(0, 0);
-  shape.DrawLineTo(bitmap->Width(), 0);
-  shape.DrawLineTo(bitmap->Width(), bitmap->Height());
-  shape.DrawLineTo(0, bitmap->Height());
-  shape.DrawLineTo(0, 0);
-  return shape;
-}
-
 template <typename Event>
 const ItemState* ItemOf(const FrameEvent& event) {
   const auto* e = std::get_if<Event>(&event);

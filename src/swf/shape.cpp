@@ -158,4 +158,15 @@ void Shape::Include(Point p) {
   max_ = Point{std::max(max_->x, p.x), std::max(max_->y, p.y)};
 }
 
+Shape BitmapShape(const std::shared_ptr<const Bitmap>& bitmap) {
+  Shape shape;
+  shape.SetRightFill(shape.AddBitmapFill(bitmap));
+  shape.MovePenTo(0, 0);
+  shape.DrawLineTo(bitmap->Width(), 0);
+  shape.DrawLineTo(bitmap->Width(), bitmap->Height());
+  shape.DrawLineTo(0, bitmap->Height());
+  shape.DrawLineTo(0, 0);
+  return shape;
+}
+
 }  // namespace lumiframe::swf

@@ -89,4 +89,8 @@ class Shape {
   std::optional<Point> min_, max_;
 };
 
+// The shape that shows a bitmap at its pixel size with its top-left corner at the origin: how a
+// bitmap added to a timeline is drawn.
+Shape BitmapShape(const std::shared_ptr<const Bitmap>& bitmap);
+
 }  // namespace lumiframe::swf

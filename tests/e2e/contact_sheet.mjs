@@ -7,53 +7,22 @@
 // Needs lumiframe-cli (build/bin, or LUMIFRAME_BIN_DIR) and the setup of the player tests.
 
 import { existsSync } from 'node:fs';
-import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { launchPlayer } from './player.mjs';
+import { writeSheet } from './sheet_page.mjs';
 import { kTransitions } from './transition_regions.mjs';
-import { buildTransitionMovie, kCli, kTransitionFrames } from './transition_movies.mjs';
+import {
+  buildTransitionMovie,
+  kCli,
+  kStoppedTrace,
+  kTransitionSteps,
+} from './transition_movies.mjs';
 
 const kDefaultSheet = path.resolve(
   path.dirname(fileURLToPath(import.meta.url)),
   'out/transitions/sheet.png',
 );
-const kSteps = [kTransitionFrames / 4, kTransitionFrames / 2, (kTransitionFrames * 3) / 4];
-
-// The stage once the movie has stopped on its frame: two screenshots in a row that agree.
-async function stoppedScreenshot(movie) {
-  await movie.wait(300);
-  let last = await movie.screenshot();
-  for (;;) {
-    await movie.wait(100);
-    const next = await movie.screenshot();
-    if (next.equals(last)) return next;
-    last = next;
-  }
-}
-
-function escapeHtml(text) {
-  return text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
-}
-
-function sheetHtml(cells) {
-  const items = cells
-    .map(
-      ({ label, shots }) =>
-        `<figure><figcaption>${escapeHtml(label)}</figcaption>` +
-        shots.map((png) => `<img src="data:image/png;base64,${png.toString('base64')}">`).join('') +
-        '</figure>',
-    )
-    .join('');
-  return (
-    '<!doctype html><meta charset="utf-8"><style>' +
-    'body{margin:12px;background:#fff;font:14px sans-serif;display:grid;' +
-    'grid-template-columns:repeat(3,auto);gap:10px 18px;width:max-content}' +
-    'figure{margin:0}figcaption{margin:0 0 3px}img{margin-right:4px;border:1px solid #888}' +
-    `</style><body>${items}</body>`
-  );
-}
 
 async function main() {
   const sheet = path.resolve(process.argv[2] ?? kDefaultSheet);
@@ -63,10 +32,10 @@ async function main() {
   try {
     for (const row of kTransitions) {
       const shots = [];
-      for (const step of kSteps) {
+      for (const step of kTransitionSteps) {
         const movie = await player.openMovie(await buildTransitionMovie(row, step));
         try {
-          shots.push(await stoppedScreenshot(movie));
+          shots.push(await movie.stoppedScreenshot(kStoppedTrace));
         } finally {
           await movie.close();
         }
@@ -77,19 +46,7 @@ async function main() {
   } finally {
     await player.close();
   }
-  const browser = await chromium.launch({
-    executablePath: process.env.LUMIFRAME_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    chromiumSandbox: false,
-  });
-  try {
-    const page = await browser.newPage({ deviceScaleFactor: 1 });
-    await page.setContent(sheetHtml(cells));
-    await mkdir(path.dirname(sheet), { recursive: true });
-    await page.screenshot({ path: sheet, fullPage: true });
-  } finally {
-    await browser.close();
-  }
+  await writeSheet(cells, sheet, 3);
   process.stdout.write(`wrote ${sheet}\n`);
 }
 

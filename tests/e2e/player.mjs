@@ -149,7 +149,7 @@ export function readSwfHeader(bytes) {
   };
 }
 
-function decodePng(bytes) {
+export function decodePng(bytes) {
   const png = PNG.sync.read(bytes);
   return {
     width: png.width,
@@ -329,6 +329,20 @@ class Movie {
   async screenshot() {
     const { width, height } = this.stage;
     return this.#page.screenshot({ clip: { x: 0, y: 0, width, height }, animations: 'allow' });
+  }
+
+  // The stage once the movie has stopped on its frame: two screenshots in a row that agree,
+  // after the trace that says it stopped, when given one.
+  async stoppedScreenshot(stoppedTrace) {
+    if (stoppedTrace) await this.waitForTrace(stoppedTrace, { timeoutMs: 120000 });
+    await this.wait(300);
+    let last = await this.screenshot();
+    for (;;) {
+      await this.wait(100);
+      const next = await this.screenshot();
+      if (next.equals(last)) return next;
+      last = next;
+    }
   }
 
   // The stage decoded: {width, height, pixel(x, y) -> {r, g, b}}.

@@ -18,10 +18,16 @@ export const kHeight = 120;
 export const kRate = 20;
 const kSlideFrames = 2; // 0.1 s at 20 fps
 export const kTransitionFrames = 8; // 0.4 s
+// The transition frames sheets and comparisons show: a quarter, half and three quarters of the way.
+export const kTransitionSteps = [kTransitionFrames / 4, kTransitionFrames / 2, (kTransitionFrames * 3) / 4];
 export const kOutgoing = 0xff0000;
 export const kIncoming = 0x00ff00;
 
-// Inserts a stop action into frame `frame` (1-based) of an uncompressed SWF.
+// What the stop action inserted by stopAtFrame traces, so a test knows the movie got there.
+export const kStoppedTrace = 'lumiframe-stopped';
+
+// Inserts a stop action into frame `frame` (1-based) of an uncompressed SWF; it also traces
+// kStoppedTrace.
 export function stopAtFrame(bytes, frame) {
   const rectBits = 5 + 4 * (bytes[8] >> 3);
   let offset = 8 + Math.ceil(rectBits / 8) + 4;
@@ -36,8 +42,13 @@ export function stopAtFrame(bytes, frame) {
       size = 6;
     }
     if (code === 1 && ++shown === frame) {
-      const stop = Buffer.from([0x02, 0x03, 0x07, 0x00]); // DoAction { Stop, End }
-      const out = Buffer.concat([bytes.subarray(0, offset), stop, bytes.subarray(offset)]);
+      const text = Buffer.from(`${kStoppedTrace}\0`, 'latin1');
+      const push = Buffer.concat([Buffer.from([0x96, text.length + 1, 0x00, 0x00]), text]);
+      const actions = Buffer.concat([push, Buffer.from([0x26, 0x07, 0x00])]); // Trace, Stop, End
+      const doAction = Buffer.concat([Buffer.from([(12 << 6) | 0x3f, 0x03]), Buffer.alloc(4)]);
+      doAction.writeUInt16LE((12 << 6) | 0x3f, 0);
+      doAction.writeUInt32LE(actions.length, 2);
+      const out = Buffer.concat([bytes.subarray(0, offset), doAction, actions, bytes.subarray(offset)]);
       out.writeUInt32LE(out.length, 4);
       return out;
     }

@@ -1,9 +1,14 @@
-// Tests of FDB fonts and texts: parsing and its failures, glyph indices and scaled advances, and
-// the DefineFont2 and DefineText2 tags written for them.
+// Tests of FDB fonts and texts: parsing and its failures, glyph indices, glyph shapes decoded into
+// records, scaled advances, and the DefineFont2 and DefineText2 tags written for them.
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <variant>
 
 #include "media_fixtures.h"
 #include "movie_test_support.h"
+#include "swf/bit_writer.h"
 #include "swf/font.h"
 #include "swf/movie.h"
 #include "swf/text.h"
@@ -95,6 +100,105 @@ TEST(FdbFont, TextInAFontThatFailedToLoadDrawsNothingInAValidMovie) {
   EXPECT_TRUE(read.fonts.empty());
   ASSERT_EQ(read.texts.size(), 1u);
   EXPECT_TRUE(read.texts.begin()->second.records.empty());
+}
+
+// A decoded glyph as one line a record: "m x y fill0 fill1" for a move, "l dx dy" for a line and
+// "c cdx cdy adx ady" for a curve ("-" for a style the record leaves alone), so a failure shows
+// the whole shape.
+std::vector<std::string> Described(const std::vector<ShapeRecord>& records) {
+  const auto style = [](std::optional<StyleIndex> index) {
+    return index ? std::to_string(*index) : std::string("-");
+  };
+  std::vector<std::string> lines;
+  for (const ShapeRecord& record : records) {
+    std::ostringstream line;
+    if (const auto* change = std::get_if<StyleChangeRecord>(&record)) {
+      const auto to = change->moveTo.value_or(std::pair{Twips{-1}, Twips{-1}});
+      line << "m " << to.first.raw << ' ' << to.second.raw << ' ' << style(change->fill0) << ' '
+           << style(change->fill1);
+    } else if (const auto* edge = std::get_if<StraightEdgeRecord>(&record)) {
+      line << "l " << edge->dx << ' ' << edge->dy;
+    } else {
+      const auto& curve = std::get<CurvedEdgeRecord>(record);
+      line << "c " << curve.controlDx << ' ' << curve.controlDy << ' ' << curve.anchorDx << ' '
+           << curve.anchorDy;
+    }
+    lines.push_back(line.str());
+  }
+  return lines;
+}
+
+// A font body (narrow offsets, no name) whose only glyph is the given shape.
+Font FontWithGlyph(const std::vector<std::uint8_t>& glyph) {
+  BitWriter body;
+  body.WriteU8(0);  // flags
+  body.WriteU8(0);  // language
+  body.WriteU8(0);  // name length
+  body.WriteU16(1);
+  body.WriteU16(4);  // the glyph starts after the two offsets
+  body.WriteU16(static_cast<std::uint16_t>(4 + glyph.size()));
+  body.WriteBytes(glyph);
+  Font font;
+  font.body = std::move(body).Take();
+  return font;
+}
+
+// A move with a left fill, then a general, a horizontal and a vertical line and a curve.
+std::vector<std::uint8_t> EveryRecordKind(bool endRecord) {
+  BitWriter shape;
+  shape.WriteUnsigned(1, 4);         // fill bits
+  shape.WriteUnsigned(0, 4);         // line bits
+  shape.WriteUnsigned(0b000011, 6);  // style change: fill0 and move
+  shape.WriteUnsigned(4, 5);
+  shape.WriteSigned(-3, 4);
+  shape.WriteSigned(5, 4);
+  shape.WriteUnsigned(1, 1);
+  shape.WriteUnsigned(0b11'0011'1, 7);  // straight, 5 bits, general
+  shape.WriteSigned(7, 5);
+  shape.WriteSigned(-2, 5);
+  shape.WriteUnsigned(0b11'0010'00, 8);  // straight, 4 bits, horizontal
+  shape.WriteSigned(-4, 4);
+  shape.WriteUnsigned(0b11'0011'01, 8);  // straight, 5 bits, vertical
+  shape.WriteSigned(9, 5);
+  shape.WriteUnsigned(0b10'0010, 6);  // curved, 4 bits
+  for (int delta : {1, 2, 3, -4}) shape.WriteSigned(delta, 4);
+  if (endRecord) shape.WriteUnsigned(0, 6);
+  shape.Align();
+  return std::move(shape).Take();
+}
+
+TEST(FdbFont, GlyphRecordsDecodeTheGlyphsOfALoadedFont) {
+  const Font font = ParseFdb(MakeFdb("F", kGlyphs)).Value();
+  const auto square = GlyphRecords(font, 2);
+  ASSERT_TRUE(square.has_value());
+  EXPECT_EQ(Described(*square),
+            (std::vector<std::string>{"m 0 0 - 1", "l 0 -512", "l 512 0", "l 0 512", "l -512 0"}));
+  const auto space = GlyphRecords(font, 0);
+  ASSERT_TRUE(space.has_value());
+  EXPECT_TRUE(space->empty());
+  EXPECT_FALSE(GlyphRecords(font, 4).has_value());  // past the last glyph
+  EXPECT_FALSE(GlyphRecords(Font{}, 0).has_value());
+}
+
+TEST(FdbFont, GlyphRecordsDecodeEveryRecordKind) {
+  const auto records = GlyphRecords(FontWithGlyph(EveryRecordKind(true)), 0);
+  ASSERT_TRUE(records.has_value());
+  EXPECT_EQ(Described(*records),
+            (std::vector<std::string>{"m -3 5 1 -", "l 7 -2", "l -4 0", "l 0 9", "c 1 2 3 -4"}));
+}
+
+TEST(FdbFont, GlyphRecordsRejectBrokenShapes) {
+  auto newStyles = EveryRecordKind(true);
+  newStyles[1] |= 0x40;  // the first style change now claims new style arrays
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> glyph;
+  } cases[] = {{"no end record before the bytes run out", EveryRecordKind(false)},
+               {"new style arrays", newStyles}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(GlyphRecords(FontWithGlyph(c.glyph), 0).has_value());
+  }
 }
 
 TEST(Utf8, EncodesEveryLengthAndReplacesWhatIsNoCharacter) {

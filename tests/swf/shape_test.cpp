@@ -104,7 +104,9 @@ TEST(Shape, ZeroWidthLineIsAHairlineAndANegativeWidthSelectsNone) {
     shape.DrawLineTo(5, 5);
     const auto read = ReadBack(shape);
     ASSERT_EQ(read.lines.size(), c.lines);
-    if (c.lines) EXPECT_EQ(read.lines[0].first, 0);
+    if (c.lines) {
+      EXPECT_EQ(read.lines[0].first, 0);
+    }
     EXPECT_EQ(read.records[0].line, c.selected);
   }
 }

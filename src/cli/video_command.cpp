@@ -1,0 +1,94 @@
+// video: makes a video (MP4 or WebM) of a project's slide show.
+#include "cli/video_command.h"
+
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <optional>
+
+#include "base/temporary_directory.h"
+#include "cli/arguments.h"
+#include "cli/progress_display.h"
+#include "cli/project_input.h"
+#include "publish/export_video.h"
+
+namespace lumiframe::cli {
+namespace {
+
+constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}, OptionSpec{"--size", "", true}};
+
+std::optional<int> ParseSide(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// "1280x720" (or with an upper-case X).
+std::optional<publish::VideoSize> ParseSize(std::string_view text) {
+  const auto cross = text.find_first_of("xX");
+  if (cross == std::string_view::npos) return std::nullopt;
+  const auto width = ParseSide(text.substr(0, cross));
+  const auto height = ParseSide(text.substr(cross + 1));
+  if (!width || !height) return std::nullopt;
+  return publish::VideoSize{*width, *height};
+}
+
+int MakeVideo(const Invocation& invocation, const HeldSignals& interrupts) {
+  const auto arguments =
+      ParsePositional("video", kVideoUsage, 2, invocation.arguments, kOptions, invocation.err);
+  if (!arguments) return kExitUsage;
+  const bool quiet = arguments->Has("--quiet");
+  const std::filesystem::path projectPath(arguments->positional[0]);
+  const std::filesystem::path output(arguments->positional[1]);
+
+  publish::VideoOptions options;
+  if (arguments->Has("--size")) {
+    options.size = ParseSize(arguments->options.at("--size"));
+    if (!options.size) {
+      invocation.err << "lumiframe-cli video: --size takes WIDTHxHEIGHT in pixels, such as "
+                        "1280x720\n";
+      return kExitUsage;
+    }
+  }
+  if (!publish::IsVideoName(output)) {
+    invocation.err << "lumiframe-cli video: the output must end in .mp4 or .webm\n";
+    return kExitUsage;
+  }
+
+  doc::Album album;
+  if (int read = ReadProjectForCommand(projectPath, album, invocation, quiet); read != kExitOk) {
+    return read;
+  }
+  if (album.SlideCount() == 0) {
+    invocation.err << "lumiframe-cli video: " << projectPath.string()
+                   << " has no slide whose photo can be found; nothing was written\n";
+    return kExitFailed;
+  }
+  auto temporary = base::TemporaryDirectory::Create();
+  if (!temporary) {
+    invocation.err << "lumiframe-cli video: " << temporary.GetError().message << "\n";
+    return kExitFailed;
+  }
+  options.warning = [&](std::string_view text) { PrintWarning(invocation, "video", text); };
+
+  ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal),
+                           "making the video", &interrupts);
+  const auto made = publish::ExportVideo(album, output, progress, temporary.Value(), options);
+  progress.Finish();
+  if (!made) {
+    invocation.err << "lumiframe-cli video: " << made.GetError().message << "\n";
+    return kExitFailed;
+  }
+  if (!quiet) invocation.err << "lumiframe-cli video: wrote " << made.Value().string() << "\n";
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunVideo(const Invocation& invocation) {
+  return RunInterruptible(
+      [&](const HeldSignals& interrupts) { return MakeVideo(invocation, interrupts); });
+}
+
+}  // namespace lumiframe::cli

@@ -1,0 +1,48 @@
+// MovieRenderer: a movie's frames drawn one after another into a picture of a chosen size.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "render/bitmap_source.h"
+#include "render/cairo_handles.h"
+#include "render/frame_painter.h"
+#include "render/movie_player.h"
+
+namespace lumiframe::render {
+
+// Typical use:
+//   MovieRenderer renderer(movie, 1280, 960, bitmaps);
+//   while (renderer.NextFrame()) { Encode(renderer.Data(), renderer.Stride()); }
+// The movie and the bitmap source must outlive the renderer.
+class MovieRenderer {
+ public:
+  MovieRenderer(const swf::Movie& movie, int width, int height, BitmapSource& bitmaps);
+
+  // Plays and draws the next frame; false when the movie has ended and nothing was drawn.
+  bool NextFrame();
+  // The frame drawn last: opaque ARGB32 pixels (cairo's format), rows Stride() bytes apart.
+  const std::uint8_t* Data() const;
+  int Stride() const;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The frames of the movie's main timeline: what one pass through the movie draws, roughly.
+  int MainTimelineFrames() const { return player_.RootClip().timeline->Count(); }
+  // How many frames were drawn so far.
+  int FramesDrawn() const { return framesDrawn_; }
+  // The sounds the last frame started and stopped.
+  const std::vector<SoundCue>& SoundCues() const { return player_.SoundCues(); }
+
+ private:
+  const swf::Movie& movie_;
+  int width_;
+  int height_;
+  MoviePlayer player_;
+  FramePainter painter_;
+  StagePlacement placement_;
+  SurfaceHandle surface_;
+  ContextHandle context_;
+  int framesDrawn_ = 0;
+};
+
+}  // namespace lumiframe::render
