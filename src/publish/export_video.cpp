@@ -226,7 +226,6 @@ base::Result<fs::path> ExportVideo(const doc::Album& album, const fs::path& outp
   progress.ShowMessage(kMakingVideoMessage);
 
   std::vector<std::pair<fs::path, PictureRequest>> used;
-  const fs::path description = files.NewPath("movie", ".xml");
   ExportOptions exportOptions;
   exportOptions.pictureWorkers = options.pictureWorkers;
   exportOptions.pictureCache = options.pictureCache;
@@ -234,19 +233,15 @@ base::Result<fs::path> ExportVideo(const doc::Album& album, const fs::path& outp
   exportOptions.pictureUsed = [&](const fs::path& picture, const PictureRequest& request) {
     used.emplace_back(picture, request);
   };
-  const auto exported = WriteMovieDescription(album, description, progress, files, exportOptions);
-  if (!exported) return exported.GetError();
-  if (exported.Value() == 0) {
-    return MakeError(ErrorKind::kInvalidInput,
-                     "none of the slides' photos could be prepared; no video was written");
-  }
+  const auto description = DescribeWholeMovie(album, progress, files, exportOptions);
+  if (!description) return description.GetError();
 
   bool stopped = false;
   builder::BuildOptions buildOptions;
   buildOptions.message = options.warning;
   buildOptions.temporaryDirectory = &temporaryDirectory;
-  const builder::BuiltMovie built =
-      builder::BuildMovieInMemory(description, ProgressSteps(progress, stopped), buildOptions);
+  const builder::BuiltMovie built = builder::BuildMovieInMemory(
+      description.Value(), ProgressSteps(progress, stopped), buildOptions);
   if (stopped) return Cancelled();
   if (built.result != builder::BuildResult::kBuilt) {
     return MakeError(ErrorKind::kIo, "cannot read the movie description");

@@ -296,4 +296,18 @@ base::Result<int> WriteMovieDescription(const doc::Album& album,
   return static_cast<int>(slides.Children().size());
 }
 
+base::Result<std::filesystem::path> DescribeWholeMovie(const doc::Album& album,
+                                                       base::Progress& progress,
+                                                       base::TemporaryFiles& files,
+                                                       const ExportOptions& options) {
+  const std::filesystem::path description = files.NewPath("movie", ".xml");
+  const auto exported = WriteMovieDescription(album, description, progress, files, options);
+  if (!exported) return exported.GetError();
+  if (exported.Value() == 0) {
+    return base::MakeError(base::ErrorKind::kInvalidInput,
+                           "none of the slides' photos could be prepared; nothing was written");
+  }
+  return description;
+}
+
 }  // namespace lumiframe::publish

@@ -48,4 +48,12 @@ base::Result<int> WriteMovieDescription(const doc::Album& album,
                                         base::Progress& progress, base::TemporaryFiles& pictures,
                                         const ExportOptions& options = {});
 
+// The whole movie's description for a publish or a video, written to a new file of `files` with
+// its pictures: the description's path. Fails as WriteMovieDescription does, and with
+// kInvalidInput when none of the slides' photos could be prepared.
+base::Result<std::filesystem::path> DescribeWholeMovie(const doc::Album& album,
+                                                       base::Progress& progress,
+                                                       base::TemporaryFiles& files,
+                                                       const ExportOptions& options);
+
 }  // namespace lumiframe::publish

@@ -73,20 +73,15 @@ base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
   progress.SetRange(0, 2 * album.SlideCount() + 2, 1);
   progress.ShowMessage(kCreatingMessage);
 
-  const std::filesystem::path description = files.NewPath("movie", ".xml");
   ExportOptions exportOptions;
   exportOptions.pictureWorkers = options.pictureWorkers;
   exportOptions.pictureCache = options.pictureCache;
   exportOptions.warning = options.warning;
-  const auto exported = WriteMovieDescription(album, description, progress, files, exportOptions);
-  if (!exported) return exported.GetError();
-  if (exported.Value() == 0) {
-    return base::MakeError(base::ErrorKind::kInvalidInput,
-                           "none of the slides' photos could be prepared; no movie was written");
-  }
+  const auto description = DescribeWholeMovie(album, progress, files, exportOptions);
+  if (!description) return description.GetError();
 
-  const ProgressBuild built =
-      BuildWithProgress(description, outputPath, progress, temporaryDirectory, options.warning);
+  const ProgressBuild built = BuildWithProgress(description.Value(), outputPath, progress,
+                                                temporaryDirectory, options.warning);
   files.DeleteAll();
 
   if (built.outcome.result != builder::BuildResult::kBuilt || !built.outcome.saved) {

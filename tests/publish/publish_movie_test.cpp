@@ -171,7 +171,7 @@ TEST_F(PublishTest, WritesNothingWhenNoSlideCanBeMade) {
   auto published = Publish(progress, movie_);
   ASSERT_FALSE(published);
   EXPECT_EQ(published.GetError().kind, base::ErrorKind::kInvalidInput);
-  EXPECT_THAT(published.GetError().message, ::testing::HasSubstr("no movie was written"));
+  EXPECT_THAT(published.GetError().message, ::testing::HasSubstr("nothing was written"));
   EXPECT_FALSE(fs::exists(movie_));
   EXPECT_FALSE(fs::exists(out_ / "show.html"));
   EXPECT_EQ(FilesIn(temporary_.Directory().Path()), std::vector<fs::path>{});

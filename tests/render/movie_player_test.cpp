@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "argb_pixels.h"
 #include "render/movie_renderer.h"
 #include "swf/action/action_compiler.h"
 
@@ -172,8 +173,8 @@ TEST(MoviePlayer, ScriptsScaleAClipAsThePreloaderDoes) {
 
 // A rendered frame's pixel as 0xRRGGBB.
 std::uint32_t PixelAt(const MovieRenderer& renderer, int x, int y) {
-  const auto* row = reinterpret_cast<const std::uint32_t*>(renderer.Data() + y * renderer.Stride());
-  return row[x] & 0xFFFFFF;
+  const auto [red, green, blue] = RgbAt(renderer.Data(), renderer.Stride(), x, y);
+  return static_cast<std::uint32_t>(red << 16 | green << 8 | blue);
 }
 
 class NoPictures final : public BitmapSource {

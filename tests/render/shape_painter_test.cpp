@@ -9,6 +9,8 @@
 #include <numbers>
 #include <ostream>
 
+#include "argb_pixels.h"
+
 namespace lumiframe::render {
 namespace {
 
@@ -51,12 +53,8 @@ class Canvas {
   cairo_t* Context() const { return context_.get(); }
 
   Pixel At(int x, int y) const {
-    cairo_surface_flush(surface_.get());
-    const unsigned char* row = cairo_image_surface_get_data(surface_.get()) +
-                               y * cairo_image_surface_get_stride(surface_.get());
-    const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[x];
-    return {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF),
-            static_cast<int>(argb & 0xFF)};
+    const auto [red, green, blue] = RgbAt(surface_.get(), x, y);
+    return {red, green, blue};
   }
 
   // How many device pixels of ink a column holds: a black line's width across it.

@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "argb_pixels.h"
 #include "fonts/fdb_font_converter.h"
 #include "fonts/font_engine.h"
 #include "render/cairo_handles.h"
@@ -104,14 +105,7 @@ class TextPainting : public testing::Test {
   }
 
   // Red, green and blue of the pixel.
-  std::array<int, 3> Pixel(int x, int y) const {
-    cairo_surface_flush(surface_.get());
-    const unsigned char* row = cairo_image_surface_get_data(surface_.get()) +
-                               y * cairo_image_surface_get_stride(surface_.get());
-    const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(row)[x];
-    return {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF),
-            static_cast<int>(argb & 0xFF)};
-  }
+  std::array<int, 3> Pixel(int x, int y) const { return RgbAt(surface_.get(), x, y); }
 
   static std::shared_ptr<const swf::Font> font_;
   std::shared_ptr<const swf::Font> textFont_ = font_;  // the font Paint sets the text in
