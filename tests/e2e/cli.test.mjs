@@ -86,6 +86,9 @@ describe('lumiframe-cli', { skip }, () => {
       { name: 'publish over its own page', args: ['publish', '-q', own, path.join(kOutDir, 'own.html')], code: 1, error: /would overwrite the movie with its own page/ },
       { name: 'publish over a photo', args: ['publish', '-q', own, photo], code: 1, error: /would overwrite "[^"]*own\.jpg"/ },
       { name: 'publish option unknown', args: ['publish', '--html', 'a.lmf', 'b.swf'], code: 2, error: /unknown option --html/ },
+      { name: 'video size not a size', args: ['video', '--size', '1280x', own, path.join(kOutDir, 'own.mp4')], code: 2, error: /--size takes WIDTHxHEIGHT/ },
+      { name: 'video not a video name', args: ['video', own, path.join(kOutDir, 'own.swf')], code: 2, error: /must end in \.mp4 or \.webm/ },
+      { name: 'video size out of range', args: ['video', '-q', '--size', '1x720', own, path.join(kOutDir, 'own.mp4')], code: 1, error: /2 to 8192 pixels/ },
     ];
     for (const c of cases) {
       const { code, stderr } = await run(...c.args);
@@ -93,7 +96,7 @@ describe('lumiframe-cli', { skip }, () => {
       const lines = stderr.trimEnd().split('\n');
       assert.match(lines.at(-1), c.error, c.name);
     }
-    for (const name of ['empty.swf', 'gone.swf', 'own.html']) {
+    for (const name of ['empty.swf', 'gone.swf', 'own.html', 'own.mp4', 'own.swf']) {
       assert.ok(!existsSync(path.join(kOutDir, name)), `${name} was not written`);
     }
     assert.deepEqual(await readFile(photo), solidJpeg(16, 16, 0x336699), 'the photo is untouched');
@@ -127,5 +130,22 @@ describe('lumiframe-cli', { skip }, () => {
     // The same slides, so the same movie, byte for byte but for the pictures' names.
     assert.equal((await readFile(built)).length, (await readFile(published)).length);
     assert.ok(!existsSync(path.join(kOutDir, 'published.html')), '--no-html writes no page');
+  });
+
+  test('video writes an H.264 video of the asked size', async () => {
+    const photo = path.join(kOutDir, 'video.jpg');
+    await writeFile(photo, solidJpeg(32, 24, 0x336699));
+    const project = path.join(kOutDir, 'video.lmf');
+    assert.equal((await run('new', '-q', photo, photo, '-o', project)).code, 0);
+    const output = path.join(kOutDir, 'video.mp4');
+    const { code, stderr } = await run('video', '--size', '320x180', project, output);
+    assert.equal(code, 0, stderr);
+    assert.match(stderr, /lumiframe-cli video: wrote .*video\.mp4\n$/);
+    const probe = await new Promise((resolve, reject) => {
+      execFile('ffprobe', ['-v', 'error', '-select_streams', 'v:0', '-show_entries',
+        'stream=codec_name,width,height', '-of', 'csv=p=0', output],
+      (error, stdout) => (error ? reject(error) : resolve(stdout)));
+    });
+    assert.equal(probe, 'h264,320,180\n');
   });
 });

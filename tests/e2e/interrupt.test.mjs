@@ -17,17 +17,22 @@ const kOutDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), 'out/
 const skip = existsSync(kCli) ? false : `no ${kCli}: build it, or set LUMIFRAME_BIN_DIR`;
 // Enough large photos that the work is still under way when the first progress line comes.
 const kSlides = 120;
+// The video's frames take the last two thirds of its bar: a video of these is still being drawn
+// and encoded at 40%.
+const kVideoSlides = 12;
+const kDrawingPercent = 40;
 
-// Runs the CLI with its own temporary folder, sends `signal` once standard error shows progress,
-// and resolves to how it ended.
-function interrupt(signal, temporaryDir, ...args) {
+// Runs the CLI with its own temporary folder, sends `signal` once standard error shows progress
+// of `percent` or more, and resolves to how it ended.
+function interruptAt(percent, signal, temporaryDir, ...args) {
   return new Promise((resolve, reject) => {
     const child = spawn(kCli, args, { env: { ...process.env, TMPDIR: temporaryDir } });
     let stderr = '';
     let sent = false;
     child.stderr.on('data', (chunk) => {
       stderr += chunk;
-      if (!sent && /\d+%/.test(stderr)) {
+      const shown = [...stderr.matchAll(/(\d+)%/g)].map((match) => Number(match[1]));
+      if (!sent && shown.some((value) => value >= percent)) {
         sent = true;
         child.kill(signal);
       }
@@ -37,8 +42,13 @@ function interrupt(signal, temporaryDir, ...args) {
   });
 }
 
+function interrupt(signal, temporaryDir, ...args) {
+  return interruptAt(0, signal, temporaryDir, ...args);
+}
+
 describe('lumiframe-cli interrupted', { skip }, () => {
   let project;
+  let videoProject;
   before(async () => {
     await rm(kOutDir, { recursive: true, force: true });
     await mkdir(kOutDir, { recursive: true });
@@ -48,6 +58,11 @@ describe('lumiframe-cli interrupted', { skip }, () => {
     await new Promise((resolve, reject) => {
       execFile(kCli, ['new', '-q', ...Array(kSlides).fill(photo), '-o', project], (error) =>
         error ? reject(error) : resolve());
+    });
+    videoProject = path.join(kOutDir, 'video.lmf');
+    await new Promise((resolve, reject) => {
+      execFile(kCli, ['new', '-q', ...Array(kVideoSlides).fill(photo), '-o', videoProject],
+        (error) => (error ? reject(error) : resolve()));
     });
   });
 
@@ -69,4 +84,17 @@ describe('lumiframe-cli interrupted', { skip }, () => {
       }
     });
   }
+
+  test('SIGINT while a video is drawn leaves neither the video nor a partial one', async () => {
+    const temporaryDir = path.join(kOutDir, 'tmp-video');
+    await mkdir(temporaryDir);
+    const output = path.join(kOutDir, 'interrupted.mp4');
+    const ended = await interruptAt(kDrawingPercent, 'SIGINT', temporaryDir, 'video', videoProject,
+      output);
+    assert.ok(ended.sent, `video finished before the signal: ${ended.stderr}`);
+    assert.equal(ended.signal, 'SIGINT', `video ended by its signal: ${ended.stderr}`);
+    assert.deepEqual(await readdir(temporaryDir), [], "video's temporary folder");
+    const beside = (await readdir(kOutDir)).filter((name) => name.includes('interrupted.mp4'));
+    assert.deepEqual(beside, [], 'video left nothing beside its output');
+  });
 });
