@@ -7,8 +7,15 @@
 #include <vector>
 
 #include "app/file_commands.h"
+#include "publish/export_video.h"
 
 namespace lumiframe::app {
+
+// Where to write a video and at which size; no size keeps the movie's own.
+struct VideoRequest {
+  std::filesystem::path path;
+  std::optional<publish::VideoSize> size;
+};
 
 class Dialogs : public FileDialogs {
  public:
@@ -17,6 +24,8 @@ class Dialogs : public FileDialogs {
   // Where to publish the movie; nothing when cancelled.
   virtual std::optional<std::filesystem::path> AskMoviePath(
       const std::filesystem::path& suggestion) = 0;
+  // Where to export the video, always named .mp4 or .webm, and its size; nothing when cancelled.
+  virtual std::optional<VideoRequest> AskVideo(const std::filesystem::path& suggestion) = 0;
   virtual void ShowInformation(const std::string& message) = 0;
   // An MP3 file for narration or background music; nothing when cancelled.
   virtual std::optional<std::filesystem::path> AskSoundPath() = 0;

@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -32,6 +33,7 @@
 #include "app/x_list_view.h"
 #include "base/temporary_directory.h"
 #include "fonts/font_engine.h"
+#include "publish/export_video.h"
 #include "publish/load_photos.h"
 #include "publish/publish_movie.h"
 #include "publish/slide_picture.h"
@@ -69,6 +71,28 @@ QList<QRect> AvailableScreens() {
     screens << screen->availableGeometry();
   }
   return screens;
+}
+
+// Runs make behind the progress window with a temporary folder of its own. A failure other than
+// the user's cancel is shown as "Could not <doing> <target>: <reason>"; either gives nothing.
+template <typename T>
+std::optional<T> RunToFile(
+    QWidget* parent, QSettings& settings, Dialogs& dialogs, const std::string& doing,
+    const std::filesystem::path& target,
+    const std::function<base::Result<T>(base::Progress&, base::TemporaryDirectory&)>& make) {
+  const std::string failure = "Could not " + doing + " " + target.string() + ": ";
+  base::Result<base::TemporaryDirectory> folder = base::TemporaryDirectory::Create();
+  if (!folder) {
+    dialogs.ShowError(failure + folder.GetError().message);
+    return std::nullopt;
+  }
+  std::optional<base::Result<T>> made;
+  RunWithProgress(parent, settings, QString(),
+                  [&](base::Progress& progress) { made = make(progress, folder.Value()); });
+  if (made && *made) return std::move(*made).Value();
+  if (made && made->GetError().kind == base::ErrorKind::kCancelled) return std::nullopt;
+  dialogs.ShowError(failure + (made ? made->GetError().message : "the work did not finish"));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -140,6 +164,8 @@ void CMainFrame::BuildActions() {
   });
   actions_.publish = MakeAction(this, "&Publish...", "publish", "Publish");
   connect(actions_.publish, &QAction::triggered, this, &CMainFrame::Publish);
+  actions_.exportVideo = MakeAction(this, "Export &Video...", "", "Export the movie as a video");
+  connect(actions_.exportVideo, &QAction::triggered, this, &CMainFrame::ExportVideo);
   actions_.watch = MakeAction(this, "&Watch in Browser", "", "Watch the published movie");
   actions_.watch->setEnabled(false);
   connect(actions_.watch, &QAction::triggered, this, &CMainFrame::WatchInBrowser);
@@ -187,7 +213,7 @@ void CMainFrame::BuildMenus() {
   file->addSeparator();
   recentMenu_ = file->addMenu("Recent Pro&jects");
   file->addSeparator();
-  file->addActions({actions_.publish, actions_.watch});
+  file->addActions({actions_.publish, actions_.exportVideo, actions_.watch});
   file->addSeparator();
   file->addAction(actions_.exit);
   RefreshRecentMenu();
@@ -395,40 +421,54 @@ void CMainFrame::AddPhotosAt(const std::vector<std::filesystem::path>& photos,
   }
 }
 
-void CMainFrame::Publish() {
+bool CMainFrame::HasSlidesToShow() {
   CommitTyping();
-  if (Album().SlideCount() == 0) {
-    dialogs_.ShowInformation(publish::kNoSlidesMessage);
-    return;
-  }
-  std::filesystem::path suggestion = files_.CurrentPath();
-  suggestion = suggestion.empty() ? std::filesystem::path("movie.swf")
-                                  : suggestion.replace_extension(".swf");
-  const std::optional<std::filesystem::path> movie = dialogs_.AskMoviePath(suggestion);
+  if (Album().SlideCount() > 0) return true;
+  dialogs_.ShowInformation(publish::kNoSlidesMessage);
+  return false;
+}
+
+std::filesystem::path CMainFrame::SuggestedName(const char* extension) const {
+  std::filesystem::path project = files_.CurrentPath();
+  return project.empty() ? std::filesystem::path("movie").replace_extension(extension)
+                         : project.replace_extension(extension);
+}
+
+void CMainFrame::Publish() {
+  if (!HasSlidesToShow()) return;
+  const std::optional<std::filesystem::path> movie = dialogs_.AskMoviePath(SuggestedName(".swf"));
   if (!movie) return;
-  base::Result<base::TemporaryDirectory> folder = base::TemporaryDirectory::Create();
-  if (!folder) {
-    dialogs_.ShowError("Could not publish " + movie->string() + ": " + folder.GetError().message);
-    return;
-  }
   publish::PublishOptions options;
   if (PlayerIsWhole(programFiles_.PlayerFolder()))
     options.playerFiles = programFiles_.PlayerFolder();
   options.pictureCache = &pictures_;
-  std::optional<base::Result<publish::PublishedFiles>> published;
-  RunWithProgress(this, settings_, QString(), [&](base::Progress& progress) {
-    published = publish::PublishMovie(Album(), *movie, progress, folder.Value(), options);
-  });
-  if (!published || !*published) {
-    if (published && published->GetError().kind == base::ErrorKind::kCancelled) return;
-    dialogs_.ShowError("Could not publish " + movie->string() + ": " +
-                       (published ? published->GetError().message : "the work did not finish"));
-    return;
-  }
+  const std::optional<publish::PublishedFiles> published = RunToFile<publish::PublishedFiles>(
+      this, settings_, dialogs_, "publish", *movie,
+      [&](base::Progress& progress, base::TemporaryDirectory& folder) {
+        return publish::PublishMovie(Album(), *movie, progress, folder, options);
+      });
+  if (!published) return;
   statusBar()->showMessage("Published " + QString::fromStdString(movie->string()), kStatusTimeout);
-  publishedPage_ = published->Value().page;
+  publishedPage_ = published->page;
   server_.reset();
   actions_.watch->setEnabled(publishedPage_.has_value());
+}
+
+void CMainFrame::ExportVideo() {
+  if (!HasSlidesToShow()) return;
+  const std::optional<VideoRequest> request = dialogs_.AskVideo(SuggestedName(".mp4"));
+  if (!request) return;
+  publish::VideoOptions options;
+  options.size = request->size;
+  options.pictureCache = &pictures_;
+  const std::optional<std::filesystem::path> video = RunToFile<std::filesystem::path>(
+      this, settings_, dialogs_, "export the video", request->path,
+      [&](base::Progress& progress, base::TemporaryDirectory& folder) {
+        return publish::ExportVideo(Album(), request->path, progress, folder, options);
+      });
+  if (!video) return;
+  statusBar()->showMessage("Exported " + QString::fromStdString(request->path.string()),
+                           kStatusTimeout);
 }
 
 // Ruffle runs only in pages served over HTTP, so the page's folder is served to this computer.

@@ -34,6 +34,7 @@ struct FrameActions {
   QAction* save = nullptr;
   QAction* saveAs = nullptr;
   QAction* publish = nullptr;
+  QAction* exportVideo = nullptr;
   QAction* watch = nullptr;  // the last published page, served to the browser
   QAction* exit = nullptr;
   QAction* undo = nullptr;
@@ -98,7 +99,12 @@ class CMainFrame : public QMainWindow {
   // Loads the photos behind the progress window and adds them before the slide at position (at
   // the end without one), naming those that could not be loaded.
   void AddPhotosAt(const std::vector<std::filesystem::path>& photos, std::optional<int> position);
+  // Commits what is being typed; false, after saying so, when the album has no slide to show.
+  bool HasSlidesToShow();
+  // The project's name with extension, or "movie" with it for an unsaved project.
+  std::filesystem::path SuggestedName(const char* extension) const;
   void Publish();
+  void ExportVideo();
   void WatchInBrowser();
   void UndoOrRedo(bool undo);
   void OpenRecent(const QString& path);

@@ -1,23 +1,63 @@
 // The main window's dialogs.
 #include "app/window_dialogs.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace lumiframe::app {
 namespace {
 
 constexpr char kTitle[] = "Lumiframe";
+constexpr char kMp4Filter[] = "MP4 video (*.mp4)";
+constexpr char kWebmFilter[] = "WebM video (*.webm)";
+
+struct VideoSizeChoice {
+  const char* label;
+  std::optional<publish::VideoSize> size;
+};
+constexpr VideoSizeChoice kVideoSizes[] = {
+    {"Album size", std::nullopt},
+    {"720p (1280 x 720)", publish::VideoSize{1280, 720}},
+    {"1080p (1920 x 1080)", publish::VideoSize{1920, 1080}},
+};
+
+// A save dialog adds suffix to a name typed without one and asks before replacing a file.
+void SetUpSaving(QFileDialog& dialog, const QString& suffix) {
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(suffix);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+}
+
+std::optional<std::filesystem::path> ChosenFile(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
 
 std::optional<std::filesystem::path> SaveDialog(QWidget* parent, const QString& title,
                                                 const QString& filter, const QString& suffix,
                                                 const QString& start) {
   QFileDialog dialog(parent, title, start, filter);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(suffix);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+  SetUpSaving(dialog, suffix);
+  return ChosenFile(dialog);
+}
+
+QString VideoSuffix(const QString& filter) { return filter == kWebmFilter ? "webm" : "mp4"; }
+
+// The size choice goes in a row of its own below the file type.
+QComboBox* AddSizeChoice(QFileDialog& dialog) {
+  auto* sizes = new QComboBox(&dialog);
+  for (const VideoSizeChoice& choice : kVideoSizes) sizes->addItem(choice.label);
+  auto* label = new QLabel("Video si&ze:", &dialog);
+  label->setBuddy(sizes);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(sizes, row, 1);
+  }
+  return sizes;
 }
 
 std::optional<std::filesystem::path> OpenDialog(QWidget* parent, const QString& filter) {
@@ -64,6 +104,34 @@ std::optional<std::filesystem::path> WindowDialogs::AskMoviePath(
     const std::filesystem::path& suggestion) {
   return SaveDialog(parent_, "Publish", kMovieFilter, "swf",
                     QString::fromStdString(suggestion.string()));
+}
+
+bool WindowDialogs::ConfirmReplace(const std::filesystem::path& path) {
+  const QString question = QString::fromStdString(path.filename().string()) +
+                           " already exists.\nDo you want to replace it?";
+  return QMessageBox::question(parent_, kTitle, question) == QMessageBox::Yes;
+}
+
+std::optional<VideoRequest> WindowDialogs::AskVideo(const std::filesystem::path& suggestion) {
+  QFileDialog dialog(parent_, "Export Video", QString::fromStdString(suggestion.string()),
+                     QString(kMp4Filter) + ";;" + kWebmFilter);
+  // Qt's own dialog, since the platform's could not show the size choice.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  SetUpSaving(dialog, VideoSuffix(dialog.selectedNameFilter()));
+  QObject::connect(
+      &dialog, &QFileDialog::filterSelected, &dialog,
+      [&dialog](const QString& filter) { dialog.setDefaultSuffix(VideoSuffix(filter)); });
+  const QComboBox* sizes = AddSizeChoice(dialog);
+  std::optional<std::filesystem::path> path = ChosenFile(dialog);
+  if (!path) return std::nullopt;
+  // A name with another extension still gets the chosen type's; the dialog asked about the name
+  // as typed, so a video already there under the full name is asked about here.
+  if (!publish::IsVideoName(*path)) {
+    *path += "." + VideoSuffix(dialog.selectedNameFilter()).toStdString();
+    std::error_code error;
+    if (std::filesystem::exists(*path, error) && !ConfirmReplace(*path)) return std::nullopt;
+  }
+  return VideoRequest{*path, kVideoSizes[sizes->currentIndex()].size};
 }
 
 void WindowDialogs::ShowInformation(const std::string& message) {

@@ -26,10 +26,14 @@ class WindowDialogs final : public Dialogs {
   std::vector<std::filesystem::path> AskPhotos() override;
   std::optional<std::filesystem::path> AskMoviePath(
       const std::filesystem::path& suggestion) override;
+  std::optional<VideoRequest> AskVideo(const std::filesystem::path& suggestion) override;
   void ShowInformation(const std::string& message) override;
   std::optional<std::filesystem::path> AskSoundPath() override;
 
  private:
+  // Asks whether to write over an existing file; true for Yes.
+  bool ConfirmReplace(const std::filesystem::path& path);
+
   QWidget* parent_;
 };
 

@@ -1,10 +1,13 @@
 // The main window's commands through its real actions: Add Photos, the list commands and their
-// enabling, undo and redo, publish, the command-line project and the recent list.
+// enabling, undo and redo, publish, video export, the command-line project and the recent list.
 #include "app/main_frame.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -27,6 +30,23 @@ std::vector<std::string> Names(const doc::Album& album) {
     names.push_back(fs::path(slide.path.Str()).stem().string());
   }
   return names;
+}
+
+// The file's first bytes from offset on.
+QByteArray BytesAt(const fs::path& path, int offset, int count) {
+  QFile file(QString::fromStdString(path.string()));
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(offset)) return {};
+  return file.read(count);
+}
+
+// "width,height" of the video's picture, as ffprobe reads it.
+QString PictureSize(const fs::path& video) {
+  QProcess probe;
+  probe.start("ffprobe",
+              {"-v", "error", "-select_streams", "v", "-show_entries", "stream=width,height", "-of",
+               "csv=p=0", QString::fromStdString(video.string())});
+  probe.waitForFinished();
+  return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
 }
 
 }  // namespace
@@ -279,6 +299,66 @@ class MainFrameTest : public QObject {
     frame_->Actions().publish->trigger();
     QCOMPARE(dialogs_->errors.size(), std::size_t{1});
     QVERIFY(dialogs_->errors.front().starts_with("Could not publish " + movie.string() + ": "));
+  }
+
+  void exportingAnEmptyAlbumAsksForPictures() {
+    frame_->Actions().exportVideo->trigger();
+    QCOMPARE(dialogs_->information, std::vector<std::string>{"Please add pictures"});
+    QVERIFY(dialogs_->videoSuggestions.empty());
+  }
+
+  void cancellingTheVideoDialogWritesNothing() {
+    AddPhotos({"a", "b"});
+    frame_->Actions().exportVideo->trigger();
+    QCOMPARE(dialogs_->videoSuggestions, std::vector<fs::path>{"movie.mp4"});
+    for (const fs::directory_entry& entry : fs::directory_iterator(Folder())) {
+      QVERIFY2(!publish::IsVideoName(entry.path()), entry.path().c_str());
+    }
+    QVERIFY(dialogs_->errors.empty());
+  }
+
+  void exportWritesAPlayableVideo_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width");  // 0: the album's own size
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("magicAt");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::addColumn<QString>("probedSize");
+    QTest::newRow("720p mp4") << "show.mp4" << 1280 << 720 << 4 << QByteArray("ftyp") << "1280,720";
+    QTest::newRow("album size webm")
+        << "show.webm" << 0 << 0 << 0 << QByteArray("\x1a\x45\xdf\xa3") << "640,480";
+  }
+  void exportWritesAPlayableVideo() {
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, magicAt);
+    QFETCH(QByteArray, magic);
+    QFETCH(QString, probedSize);
+    AddPhotos({"a", "b"});
+    QVERIFY(frame_->Apply(editing::SetDuration{editing::SlideTarget::All(), 1}));
+    const fs::path video = Folder() / name.toStdString();
+    VideoRequest request{video, std::nullopt};
+    if (width > 0) request.size = publish::VideoSize{width, height};
+    dialogs_->videoRequests.push_back(request);
+    frame_->Actions().exportVideo->trigger();
+    QCOMPARE(dialogs_->errors, std::vector<std::string>{});
+    std::error_code error;
+    QVERIFY(fs::file_size(video, error) > 0 && !error);
+    QCOMPARE(BytesAt(video, magicAt, magic.size()), magic);
+    QCOMPARE(PictureSize(video), probedSize);
+    QCOMPARE(frame_->statusBar()->currentMessage(),
+             "Exported " + QString::fromStdString(video.string()));
+  }
+
+  void aFailedExportNamesTheFileAndTheReason() {
+    AddPhotos({"a"});
+    const fs::path video = Folder() / "no such folder" / "show.mp4";
+    dialogs_->videoRequests.push_back({video, std::nullopt});
+    frame_->Actions().exportVideo->trigger();
+    QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+    QVERIFY(dialogs_->errors.front().starts_with("Could not export the video " + video.string() +
+                                                 ": "));
   }
 
   void theCommandLineProjectOpensOnceAndJoinsTheRecentList() {

@@ -20,10 +20,12 @@ class ScriptedDialogs final : public Dialogs {
   std::vector<std::filesystem::path> photos;
   std::optional<std::filesystem::path> moviePath;
   std::deque<std::filesystem::path> soundPaths;
+  std::deque<VideoRequest> videoRequests;
 
   // What the window asked and said.
   int questionsAsked = 0;
   int savePathsAsked = 0;
+  std::vector<std::filesystem::path> videoSuggestions;
   std::vector<std::string> errors;
   std::vector<std::string> information;
 
@@ -40,6 +42,10 @@ class ScriptedDialogs final : public Dialogs {
   std::vector<std::filesystem::path> AskPhotos() override { return photos; }
   std::optional<std::filesystem::path> AskMoviePath(const std::filesystem::path&) override {
     return moviePath;
+  }
+  std::optional<VideoRequest> AskVideo(const std::filesystem::path& suggestion) override {
+    videoSuggestions.push_back(suggestion);
+    return Take(videoRequests);
   }
   void ShowInformation(const std::string& message) override { information.push_back(message); }
   std::optional<std::filesystem::path> AskSoundPath() override { return Take(soundPaths); }
