@@ -62,15 +62,38 @@ void FramePainter::PaintItems(cairo_t* context, const std::map<int, ShownItem>& 
     const auto masked = std::next(item);
     const auto after = std::find_if(
         masked, end, [&](const auto& entry) { return entry.first > *item->second.clipDepth; });
-    cairo_push_group(context);
-    PaintItem(context, item->second, Pass{OpaqueWhite(), true});
-    PatternHandle mask(cairo_pop_group(context));
-    cairo_push_group(context);
-    PaintItems(context, items, masked, after, pass);
-    cairo_pop_group_to_source(context);
-    cairo_mask(context, mask.get());
+    cairo_save(context);
+    if (ClipToMask(context, item->second)) {
+      PaintItems(context, items, masked, after, pass);
+    } else {
+      cairo_push_group(context);
+      PaintItem(context, item->second, Pass{OpaqueWhite(), true});
+      PatternHandle mask(cairo_pop_group(context));
+      cairo_push_group(context);
+      PaintItems(context, items, masked, after, pass);
+      cairo_pop_group_to_source(context);
+      cairo_mask(context, mask.get());
+    }
+    cairo_restore(context);
     item = after;
   }
+}
+
+// A mask of one shape with one fill is its fill's outline, which cairo can clip to directly:
+// no picture of the mask and no compositing of the masked items, which a mask covering the
+// whole stage in every frame would otherwise cost.
+bool FramePainter::ClipToMask(cairo_t* context, const ShownItem& mask) {
+  const auto* shape = std::get_if<std::shared_ptr<const swf::Shape>>(&mask.character);
+  if (!shape || (*shape)->Fills().size() != 1) return false;
+  cairo_matrix_t outside;
+  cairo_get_matrix(context, &outside);
+  ApplyMatrix(context, mask.matrix);
+  cairo_new_path(context);
+  AppendFillOutline(context, (*shape)->Records(), 1);
+  cairo_set_matrix(context, &outside);
+  cairo_set_fill_rule(context, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(context);
+  return true;
 }
 
 void FramePainter::PaintItem(cairo_t* context, const ShownItem& item, const Pass& outer) {

@@ -39,6 +39,7 @@ class FramePainter {
   void PaintItems(cairo_t* context, const std::map<int, ShownItem>& items,
                   std::map<int, ShownItem>::const_iterator begin,
                   std::map<int, ShownItem>::const_iterator end, const Pass& pass);
+  bool ClipToMask(cairo_t* context, const ShownItem& mask);
   void PaintItem(cairo_t* context, const ShownItem& item, const Pass& outer);
   void PaintCharacter(cairo_t* context, const swf::Character& character, const ClipInstance* clip,
                       const Pass& pass);

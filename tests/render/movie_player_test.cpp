@@ -198,23 +198,34 @@ TEST(MovieRenderer, DrawsTheStageScaledToFitAndCentredOnBlack) {
 }
 
 TEST(MovieRenderer, MaskShowsTheItemsItReachesOnlyWhereItsFillIs) {
-  swf::Movie movie;
-  movie.SetDimension(40, 40);
-  movie.SetBackground({255, 255, 255});
   // The thick line around the mask must not widen it: players use only a mask's fills.
-  movie.Add(Box(20, 40, {0, 0, 0, 0}, 8)).SetMaskLevel(3);
-  movie.Add(Box(40, 40, {0, 255, 0, 255}));               // depth 2, masked
-  movie.Add(Box(40, 10, {255, 0, 0, 255}));               // depth 3, masked
-  movie.Add(Box(40, 5, {0, 0, 255, 255})).MoveTo(0, 35);  // depth 4, above the mask's reach
-  movie.NextFrame();
-  NoPictures pictures;
-  MovieRenderer renderer(movie, 40, 40, pictures);
-  ASSERT_TRUE(renderer.NextFrame());
-  EXPECT_EQ(PixelAt(renderer, 10, 20), 0x00FF00u);
-  EXPECT_EQ(PixelAt(renderer, 10, 5), 0xFF0000u);
-  EXPECT_EQ(PixelAt(renderer, 23, 20), 0xFFFFFFu);
-  EXPECT_EQ(PixelAt(renderer, 30, 5), 0xFFFFFFu);
-  EXPECT_EQ(PixelAt(renderer, 30, 37), 0x0000FFu);
+  const auto maskShape = Box(20, 40, {0, 0, 0, 0}, 8);
+  auto maskClip = std::make_shared<swf::MovieClip>();
+  maskClip->Add(maskShape);
+  maskClip->NextFrame();
+  const struct {
+    const char* name;
+    swf::Character mask;
+  } cases[] = {{"a shape", maskShape}, {"a clip holding the shape", maskClip}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    swf::Movie movie;
+    movie.SetDimension(40, 40);
+    movie.SetBackground({255, 255, 255});
+    movie.Add(c.mask).SetMaskLevel(3);
+    movie.Add(Box(40, 40, {0, 255, 0, 255}));               // depth 2, masked
+    movie.Add(Box(40, 10, {255, 0, 0, 255}));               // depth 3, masked
+    movie.Add(Box(40, 5, {0, 0, 255, 255})).MoveTo(0, 35);  // depth 4, beyond the mask's reach
+    movie.NextFrame();
+    NoPictures pictures;
+    MovieRenderer renderer(movie, 40, 40, pictures);
+    ASSERT_TRUE(renderer.NextFrame());
+    EXPECT_EQ(PixelAt(renderer, 10, 20), 0x00FF00u);
+    EXPECT_EQ(PixelAt(renderer, 10, 5), 0xFF0000u);
+    EXPECT_EQ(PixelAt(renderer, 23, 20), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(renderer, 30, 5), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(renderer, 30, 37), 0x0000FFu);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,228 @@
+// Benchmark: exporting albums as video at 1280 x 960. The demo album to MP4 and WebM, and 60
+// photos of 12 megapixels with pan and zoom, transitions, captions and music to MP4, each against
+// the video's own length (target: at least 4 times faster than real time); and the peak memory of
+// the same album with 10 and with 60 photos, which should be close, since frames are drawn and
+// encoded one at a time. Every export runs in a child process of its own, so no peak or library
+// state carries over from one to the next.
+// Usage: bench_video_export (needs ffmpeg and ffprobe, and what scripts/make_demo.sh needs).
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/progress.h"
+#include "base/temporary_directory.h"
+#include "bench_measure.h"
+#include "bench_photos.h"
+#include "doc/album.h"
+#include "doc/project_file.h"
+#include "publish/export_video.h"
+#include "publish/slide_picture.h"
+#include "video/codec_logs.h"
+#include "xml/transition_catalogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumiframe::bench::ChildRun;
+using lumiframe::bench::LoadAverage;
+using lumiframe::doc::Album;
+using lumiframe::doc::PanZoomKey;
+
+constexpr int kPhotos = 60;
+constexpr int kFewPhotos = 10;
+constexpr double kTargetSpeed = 4.0;
+constexpr lumiframe::publish::VideoSize kVideoSize{1280, 960};
+// The music of the generated album: a minute of a soft tone, looped by the movie.
+constexpr char kMusicCommand[] =
+    "ffmpeg -v error -y -f lavfi -i sine=frequency=330:duration=60 -ac 1 -ar 22050 -b:a 48k ";
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+// The demo album as the README's run command draws it; the project file's path, or empty.
+fs::path MakeDemo(const fs::path& dir) {
+  const fs::path script = fs::path(LUMIFRAME_REPO_DIR) / "scripts" / "make_demo.sh";
+  if (!Run("bash " + Quoted(script) + " " + Quoted(dir) + " > /dev/null")) return {};
+  return dir / "demo.lmf";
+}
+
+// Reads a project as lumiframe-cli does for a command that never shows the slides.
+bool ReadAlbum(const fs::path& project, Album& album) {
+  lumiframe::base::NullProgress progress;
+  return lumiframe::doc::ReadProject(album, project, progress,
+                                     lumiframe::publish::LoadSlidePhotoSize) ==
+         lumiframe::doc::ProjectReadOutcome::kLoaded;
+}
+
+// The motions the slides take in turn, in a 640 x 480 frame the 4:3 photos fill at 100 percent:
+// a zoom in on the centre, a pan across, a zoom out and a still picture.
+struct Motion {
+  PanZoomKey start;
+  PanZoomKey end;
+};
+constexpr PanZoomKey Key(int x, int y, int scale) {
+  return {.xPos = x, .yPos = y, .xScale = scale, .yScale = scale};
+}
+constexpr std::array<Motion, 4> kMotions{{
+    {Key(0, 0, 100), Key(-64, -48, 120)},
+    {Key(0, -48, 120), Key(-128, -48, 120)},
+    {Key(-96, -72, 130), Key(0, 0, 100)},
+    {Key(0, 0, 100), Key(0, 0, 100)},
+}};
+
+// A slide show of the photos: durations of 3 to 5 seconds, a transition of a second on each (all
+// of the catalogue in turn), the motions above, a caption on every fifth slide and music.
+bool MakeAlbum(const std::vector<fs::path>& photos, const fs::path& music, Album& album) {
+  const auto transitions = lumiframe::xml::TransitionRows();
+  for (std::size_t i = 0; i < photos.size(); ++i) {
+    auto slide = std::make_unique<lumiframe::doc::Slide>();
+    slide->path = photos[i].string();
+    if (!lumiframe::publish::LoadSlidePhotoSize(*slide)) return false;
+    slide->duration = 3 + static_cast<int>(i % 3);
+    slide->transitionDuration = 1;
+    slide->transitionId = transitions[1 + i % (transitions.size() - 1)].id;
+    slide->start = kMotions[i % kMotions.size()].start;
+    slide->end = kMotions[i % kMotions.size()].end;
+    if (i % 5 == 0) {
+      lumiframe::doc::Caption caption;
+      caption.text = "Photo " + std::to_string(i + 1);
+      caption.fontName = "DejaVu Sans";
+      caption.colour = lumiframe::xml::kWhite;
+      caption.size = 28;
+      caption.xPos = caption.yPos = 24;
+      caption.shadow = true;
+      slide->captions.push_back(caption);
+    }
+    album.AppendSlide(std::move(slide));
+  }
+  album.MutableSettings().music = {.enabled = true, .path = music.string()};
+  return true;
+}
+
+// One export in a child process, with the child's wall time, processor time and peak memory.
+ChildRun Export(const Album& album, const fs::path& video) {
+  return lumiframe::bench::RunForked([&] {
+    auto temporary = lumiframe::base::TemporaryDirectory::Create("lumiframe-video-bench-run-");
+    if (!temporary) return false;
+    lumiframe::publish::VideoOptions options;
+    options.size = kVideoSize;
+    options.warning = [](std::string_view text) {
+      std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(text.size()), text.data());
+    };
+    lumiframe::base::NullProgress progress;
+    const auto exported =
+        lumiframe::publish::ExportVideo(album, video, progress, temporary.Value(), options);
+    if (!exported) std::fprintf(stderr, "export failed: %s\n", exported.GetError().message.c_str());
+    return exported.Ok();
+  });
+}
+
+// The video's length as ffprobe reads it from the container; 0 when it cannot.
+double VideoSeconds(const fs::path& video) {
+  const std::string command =
+      "ffprobe -v error -show_entries format=duration -of csv=p=0 " + Quoted(video);
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return 0;
+  double seconds = 0;
+  if (std::fscanf(pipe, "%lf", &seconds) != 1) seconds = 0;
+  pclose(pipe);
+  return seconds;
+}
+
+struct Row {
+  const char* label;
+  int slides;
+  ChildRun run;
+  double videoSeconds;
+};
+
+Row Measure(const char* label, const Album& album, const fs::path& video) {
+  Row row{label, album.SlideCount(), Export(album, video), 0};
+  if (row.run.ok) row.videoSeconds = VideoSeconds(video);
+  return row;
+}
+
+void PrintHeader() {
+  std::printf("%-26s %6s %9s %9s %9s %10s %9s %8s\n", "export at 1280 x 960", "slides", "video s",
+              "wall s", "cpu s", "x realtime", "peak MB", "file MB");
+}
+
+void PrintRow(const Row& row, const fs::path& video) {
+  if (!row.run.ok) {
+    std::printf("%-26s %6d FAILED\n", row.label, row.slides);
+  } else {
+    std::printf("%-26s %6d %9.1f %9.2f %9.2f %10.2f %9.1f %8.1f\n", row.label, row.slides,
+                row.videoSeconds, row.run.seconds, row.run.cpuSeconds,
+                row.videoSeconds / row.run.seconds, row.run.peakRssKb / 1024.0,
+                fs::file_size(video) / 1e6);
+  }
+  std::fflush(stdout);
+}
+
+bool MeetsSpeed(const Row& row) {
+  return row.run.ok && row.videoSeconds / row.run.seconds >= kTargetSpeed;
+}
+
+}  // namespace
+
+int main() {
+  // As lumiframe-cli does: the encoders' notes would bury the table.
+  lumiframe::video::QuietCodecLogs();
+  auto directory = lumiframe::base::TemporaryDirectory::Create("lumiframe-video-bench-");
+  if (!directory) return 1;
+  const fs::path dir = directory.Value().Path();
+
+  Album demo;
+  const fs::path demoProject = MakeDemo(dir / "demo");
+  if (demoProject.empty() || !ReadAlbum(demoProject, demo)) {
+    std::fprintf(stderr, "cannot make or read the demo album\n");
+    return 1;
+  }
+  const std::vector<fs::path> photos = lumiframe::bench::PhotoPaths(dir, kPhotos);
+  const fs::path music = dir / "music.mp3";
+  if (!lumiframe::bench::MakePhotos(photos) || !Run(kMusicCommand + Quoted(music))) return 1;
+  Album many, few;
+  if (!MakeAlbum(photos, music, many) ||
+      !MakeAlbum({photos.begin(), photos.begin() + kFewPhotos}, music, few)) {
+    return 1;
+  }
+  std::printf("photos: %d of %d x %d; load average before: %s; one run each\n", kPhotos,
+              lumiframe::bench::kPhotoWidth, lumiframe::bench::kPhotoHeight, LoadAverage().c_str());
+  PrintHeader();
+
+  struct Case {
+    const char* label;
+    const Album& album;
+    fs::path video;
+  };
+  const std::vector<Case> cases{
+      {"demo album, MP4", demo, dir / "demo.mp4"},
+      {"demo album, WebM", demo, dir / "demo.webm"},
+      {"60 photos, MP4", many, dir / "many.mp4"},
+      {"10 photos, MP4", few, dir / "few.mp4"},
+  };
+  std::vector<Row> rows;
+  for (const Case& c : cases) {
+    rows.push_back(Measure(c.label, c.album, c.video));
+    PrintRow(rows.back(), c.video);
+  }
+
+  bool met = true;
+  for (const Row& row : rows) met = met && MeetsSpeed(row);
+  std::printf("%-26s %s (target >= %.0f x real time)\n", "speed", met ? "met" : "MISSED",
+              kTargetSpeed);
+  const Row& sixty = rows[2];
+  const Row& ten = rows[3];
+  if (sixty.run.ok && ten.run.ok) {
+    std::printf("%-26s %.1f MB / %.1f MB = %.2f\n", "peak, 60 / 10 photos",
+                sixty.run.peakRssKb / 1024.0, ten.run.peakRssKb / 1024.0,
+                static_cast<double>(sixty.run.peakRssKb) / ten.run.peakRssKb);
+  }
+  std::printf("load average after: %s\n", LoadAverage().c_str());
+  return 0;
+}
