@@ -13,6 +13,7 @@
 #include "base/temporary_files.h"
 #include "builder/build_movie.h"
 #include "publish/build_with_progress.h"
+#include "publish/encoder_thread.h"
 #include "publish/movie_description_export.h"
 #include "publish/output_check.h"
 #include "publish/publish_movie.h"
@@ -184,6 +185,7 @@ base::Status WriteFrames(const swf::Movie& movie, const video::VideoFormat& form
                          const fs::path& file, VideoPictures& pictures, RenderProgress progress) {
   auto encoder = video::VideoEncoder::Open(file, format);
   if (!encoder) return encoder.GetError();
+  EncoderThread encoding(*encoder.Value());
   render::MovieRenderer renderer(movie, format.width, format.height, pictures);
   video::SoundMixer mixer;
   std::vector<float> samples;
@@ -193,18 +195,18 @@ base::Status WriteFrames(const swf::Movie& movie, const video::VideoFormat& form
     if (auto played = Play(renderer.SoundCues(), SampleAt(frame, movie.Rate()), mixer); !played) {
       return played;
     }
-    const video::FramePixels pixels{renderer.Data(), renderer.Width(), renderer.Height(),
-                                    renderer.Stride()};
-    if (auto added = encoder.Value()->AddFrame(pixels); !added) return added;
+    samples.clear();
     if (format.withAudio) {
-      samples.clear();
       if (auto mixed = mixer.MixUpTo(SampleAt(frame + 1, movie.Rate()), samples); !mixed) {
         return mixed;
       }
-      if (auto added = encoder.Value()->AddAudio(samples); !added) return added;
     }
+    const video::FramePixels pixels{renderer.Data(), renderer.Width(), renderer.Height(),
+                                    renderer.Stride()};
+    if (auto added = encoding.Add(pixels, samples); !added) return added;
     if (!progress.Step(frame + 1, renderer.MainTimelineFrames())) return Cancelled();
   }
+  if (auto drained = encoding.Drain(); !drained) return drained;
   return encoder.Value()->Finish();
 }
 
