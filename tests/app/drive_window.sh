@@ -65,6 +65,9 @@ stop() {
   pid=
 }
 
+# A loaded machine can be slow to bring the virtual display up; the program cannot wait for it.
+wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1'
+
 # The empty album first, as a new user sees it.
 start
 shoot "$shots/empty_album.png" || fail "no window to take a picture of"
