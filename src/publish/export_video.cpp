@@ -78,18 +78,15 @@ int EvenSide(double pixels) {
 }
 
 VideoSize SizeFor(const swf::Movie& movie, const VideoOptions& options) {
-  const VideoSize asked = options.size.value_or(VideoSize{
-      static_cast<int>(std::ceil((movie.Stage().xMax.raw - movie.Stage().xMin.raw) / 20.0)),
-      static_cast<int>(std::ceil((movie.Stage().yMax.raw - movie.Stage().yMin.raw) / 20.0))});
-  return {EvenSide(asked.width), EvenSide(asked.height)};
+  if (options.size) return {EvenSide(options.size->width), EvenSide(options.size->height)};
+  return {EvenSide(movie.StageWidth()), EvenSide(movie.StageHeight())};
 }
 
 // How much larger than the movie's frame the video draws it.
 double ScaleOf(const swf::Movie& movie, VideoSize size) {
-  const double width = (movie.Stage().xMax.raw - movie.Stage().xMin.raw) / 20.0;
-  const double height = (movie.Stage().yMax.raw - movie.Stage().yMin.raw) / 20.0;
-  if (width <= 0 || height <= 0) return 1;
-  return std::min(size.width / width, size.height / height);
+  return render::StagePlacement::Fit(movie.StageWidth(), movie.StageHeight(), size.width,
+                                     size.height)
+      .scale;
 }
 
 // The first sample of a frame, at the movie's 8.8 fixed-point frame rate.

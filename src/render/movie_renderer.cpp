@@ -9,9 +9,7 @@ MovieRenderer::MovieRenderer(const swf::Movie& movie, int width, int height, Bit
       height_(height),
       player_(movie),
       painter_(bitmaps),
-      placement_(StagePlacement::Fit((movie.Stage().xMax.raw - movie.Stage().xMin.raw) / 20.0,
-                                     (movie.Stage().yMax.raw - movie.Stage().yMin.raw) / 20.0,
-                                     width, height)),
+      placement_(StagePlacement::Fit(movie.StageWidth(), movie.StageHeight(), width, height)),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       context_(cairo_create(surface_.get())) {}
 

@@ -32,6 +32,9 @@ class Movie : public Timeline {
   void SetBackground(Rgb color) { background_ = color; }
 
   const Rect& Stage() const { return stage_; }
+  // The stage's size in pixels.
+  double StageWidth() const { return (stage_.xMax.raw - stage_.xMin.raw) / 20.0; }
+  double StageHeight() const { return (stage_.yMax.raw - stage_.yMin.raw) / 20.0; }
   FrameRate Rate() const { return rate_; }
   Rgb Background() const { return background_; }
 

@@ -64,9 +64,8 @@ int main(int argc, char** argv) {
     std::cerr << "cannot build " << description << "\n";
     return 1;
   }
-  const swf::Rect& stage = built.movie->Stage();
-  const int width = size ? size->first : (stage.xMax.raw - stage.xMin.raw) / 20;
-  const int height = size ? size->second : (stage.yMax.raw - stage.yMin.raw) / 20;
+  const int width = size ? size->first : static_cast<int>(built.movie->StageWidth());
+  const int height = size ? size->second : static_cast<int>(built.movie->StageHeight());
   publish::VideoPictures pictures(1);
   render::MovieRenderer renderer(*built.movie, width, height, pictures);
   while (!frames.empty() && renderer.NextFrame()) {
