@@ -68,7 +68,7 @@ int main() {
     Measure(("LoadPicture " + name).c_str(), [&] { return imaging::LoadPicture(photo).Ok(); });
     Measure(("PrepareMoviePicture " + name + " 100% of 640x480").c_str(), [&] {
       TemporaryFiles files(directory.Value());
-      return imaging::PrepareMoviePicture(photo, 100, 640, 480, files).Ok();
+      return imaging::PrepareMoviePicture(photo, 100, 640, 480, {}, files).Ok();
     });
     Measure(("full decode " + name + " (for comparison)").c_str(), [&] {
       if (!imaging::StartVips()) return false;

@@ -43,11 +43,15 @@ publish_file() {
   mv -f "$1" "$2"
 }
 
-# Photos, in the formats a user brings: mostly JPEG, one PNG, one GIF.
+# Photos, in the formats a user brings: mostly JPEG, one PNG, one GIF, and a phone's HEIC and a
+# web page's WebP.
 make_plain_photo() {
   local name=$1 format=$2 target=$photos/$1.$2 options=
   stale "$target" "$pictures/$name.svg" || return 0
-  [ "$format" = jpg ] && options='[Q=90,strip]'
+  case $format in
+    jpg) options='[Q=90,strip]' ;;
+    heic | webp) options='[Q=90]' ;;
+  esac
   render "$name" "$work/$name.$format$options"
   publish_file "$work/$name.$format" "$target"
 }
@@ -164,8 +168,8 @@ make_plain_photo shapes gif
 make_sideways_photo
 make_sea_photo
 make_verse_photo
-make_plain_photo dunes jpg
-make_plain_photo city jpg
+make_plain_photo dunes heic
+make_plain_photo city webp
 
 make_narration welcome \
   "Welcome to Lumiframe. Every picture and sound in this album was made on Debian."

@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   # photo decoding, reduction and JPEG writing
   libvips-dev
+  # the photo tests' fixtures in today's formats: libheif (HEIF orientation), heif-enc, cwebp and
+  # img2webp, cjxl, and an Adobe RGB colour profile
+  libheif-dev libheif-examples webp libjxl-tools icc-profiles-free
   # the HTTP server of lumiframe-cli watch
   libcpp-httplib-dev
   # the browser the real-player tests run Ruffle in

@@ -8,9 +8,11 @@
 namespace lumiframe::app {
 
 inline constexpr char kPhotoFilter[] =
-    "All Formats (*.jpg *.jpeg *.bmp *.png *.gif *.tif *.tiff *.JPG *.JPEG *.BMP *.PNG *.GIF *.TIF "
-    "*.TIFF);;Bitmap Files (*.bmp *.BMP);;JPEG (*.jpg *.jpeg *.JPG *.JPEG);;GIF (*.gif *.GIF);;"
-    "PNG (*.png *.PNG);;TIFF (*.tif *.tiff *.TIF *.TIFF)";
+    "All Formats (*.jpg *.jpeg *.bmp *.png *.gif *.tif *.tiff *.heic *.heif *.avif *.webp *.jxl "
+    "*.JPG *.JPEG *.BMP *.PNG *.GIF *.TIF *.TIFF *.HEIC *.HEIF *.AVIF *.WEBP *.JXL);;"
+    "Bitmap Files (*.bmp *.BMP);;JPEG (*.jpg *.jpeg *.JPG *.JPEG);;GIF (*.gif *.GIF);;"
+    "PNG (*.png *.PNG);;TIFF (*.tif *.tiff *.TIF *.TIFF);;HEIC (*.heic *.heif *.HEIC *.HEIF);;"
+    "AVIF (*.avif *.AVIF);;WebP (*.webp *.WEBP);;JPEG XL (*.jxl *.JXL)";
 inline constexpr char kProjectFilter[] = "Lumiframe Projects (*.lmf)";
 inline constexpr char kMovieFilter[] = "Flash Movies (*.swf)";
 inline constexpr char kSoundFilter[] = "Sound Files (*.mp3 *.MP3)";

@@ -15,9 +15,13 @@ struct NameEnding {
 };
 
 // Four-letter endings first: "jpeg" must not be missed for want of a three-letter match.
-constexpr std::array<NameEnding, 9> kEndings{{
+constexpr std::array<NameEnding, 14> kEndings{{
     {"jpeg", PhotoFormat::kJpeg},
     {"tiff", PhotoFormat::kTiff},
+    {"heic", PhotoFormat::kHeif},
+    {"heif", PhotoFormat::kHeif},
+    {"avif", PhotoFormat::kAvif},
+    {"webp", PhotoFormat::kWebp},
     {"bmp", PhotoFormat::kBmp},
     {"gif", PhotoFormat::kGif},
     {"jpg", PhotoFormat::kJpeg},
@@ -25,6 +29,7 @@ constexpr std::array<NameEnding, 9> kEndings{{
     {"tif", PhotoFormat::kTiff},
     {"wmf", PhotoFormat::kMetafile},
     {"emf", PhotoFormat::kMetafile},
+    {"jxl", PhotoFormat::kJpegXl},
 }};
 
 bool EndsWithIgnoringCase(std::string_view name, std::string_view ending) {

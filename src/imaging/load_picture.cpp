@@ -23,11 +23,14 @@ base::Status CheckName(const std::filesystem::path& path) {
 base::Result<ReducedPicture> LoadPicture(const std::filesystem::path& path) {
   if (auto named = CheckName(path); !named) return named.GetError();
   float reductionRatio = 1.0f;
-  auto decoded = DecodePhoto(path, [&](PixelSize upright) -> base::Result<PixelSize> {
-    const PictureSize planned = PlanPictureSize(upright.width, upright.height);
-    reductionRatio = planned.reductionRatio;
-    return PixelSize{planned.width, planned.height};
-  });
+  auto decoded = DecodePhoto(
+      path,
+      [&](PixelSize upright) -> base::Result<PixelSize> {
+        const PictureSize planned = PlanPictureSize(upright.width, upright.height);
+        reductionRatio = planned.reductionRatio;
+        return PixelSize{planned.width, planned.height};
+      },
+      kListBackdrop);
   if (!decoded) return decoded.GetError();
   auto picture = ToImage(decoded.Value().image);
   if (!picture) return picture.GetError();

@@ -9,16 +9,17 @@
 namespace lumiframe::imaging {
 
 struct ReducedPicture {
-  base::Image picture;   // longer side at most 256 pixels, upright
+  base::Image picture;   // longer side at most 256 pixels, upright, transparency on kListBackdrop
   float reductionRatio;  // photo size / picture size; 1 when the photo was small enough
-  int photoWidth;        // the photo's upright size (EXIF orientation applied)
+  int photoWidth;        // the photo's upright size (its orientation applied)
   int photoHeight;
 };
 
 // Loads the reduced picture of the photo at path. The name must end like a photo's (see
 // FormatFromName), else kUnsupported; the content decides the decoder, and anything but JPEG, PNG,
-// GIF, TIFF or BMP content is refused. Other errors are those of DecodePhoto. A slide that already
-// has a picture keeps it: callers ask only for slides without one.
+// GIF, TIFF, BMP, HEIF, AVIF, WebP or JPEG XL content is refused. Other errors are those of
+// DecodePhoto. A slide that already has a picture keeps it: callers ask only for slides without
+// one.
 base::Result<ReducedPicture> LoadPicture(const std::filesystem::path& path);
 
 // LoadPicture's checks and sizes from the photo's header alone, with an empty picture: for work

@@ -11,6 +11,7 @@
 #include "imaging/photo_format.h"
 #include "imaging/photo_limits.h"
 #include "imaging/size_plan.h"
+#include "imaging/srgb_pixels.h"
 #include "imaging/vips_runtime.h"
 
 namespace lumiframe::imaging {
@@ -46,8 +47,9 @@ base::Result<PhotoFormat> SniffFormat(const std::filesystem::path& path) {
   if (!head) return head.GetError();
   const auto format = FormatFromContent(head.Value());
   if (!format) {
-    return MakeError(ErrorKind::kUnsupported,
-                     Quoted(path) + " is not a JPEG, PNG, GIF, TIFF or BMP photo");
+    return MakeError(
+        ErrorKind::kUnsupported,
+        Quoted(path) + " is not a JPEG, PNG, GIF, TIFF, BMP, HEIC, AVIF, WebP or JPEG XL photo");
   }
   return *format;
 }
@@ -88,8 +90,15 @@ VImage OpenWithLoader(const std::filesystem::path& path, PhotoFormat format, int
       return VImage::jpegload(name, LoadOptions(jpegShrink));
     case PhotoFormat::kPng:
       return VImage::pngload(name, LoadOptions());
-    case PhotoFormat::kGif:
+    case PhotoFormat::kGif:  // an animation's first frame
       return VImage::gifload(name, LoadOptions());
+    case PhotoFormat::kHeif:  // libheif turns and mirrors the picture as the file says
+    case PhotoFormat::kAvif:
+      return VImage::heifload(name, LoadOptions());
+    case PhotoFormat::kWebp:  // an animation's first frame
+      return VImage::webpload(name, LoadOptions());
+    case PhotoFormat::kJpegXl:  // libjxl stands the picture up
+      return VImage::jxlload(name, LoadOptions());
     default:  // kTiff: BMP and the rest never come here
       return VImage::tiffload(name, LoadOptions());
   }
@@ -118,12 +127,12 @@ VImage ResizeExactly(const VImage& image, PixelSize target) {
                          VImage::option()->set("extend", VIPS_EXTEND_COPY));
 }
 
-// sRGB, 3 bands of 8 bits: grey, CMYK and 16-bit photos are converted, alpha is dropped.
-VImage ToRgb8(const VImage& image) {
-  VImage rgb = image.colourspace(VIPS_INTERPRETATION_sRGB);
-  if (rgb.bands() > 3) rgb = rgb.extract_band(0, VImage::option()->set("n", 3));
-  if (rgb.format() != VIPS_FORMAT_UCHAR) rgb = rgb.cast(VIPS_FORMAT_UCHAR);
-  return rgb;
+// Reduced to target as opaque 8-bit sRGB. An opaque photo is converted after the reduction, on
+// fewer pixels; a transparent one is laid on the backdrop first, so no colour under a transparent
+// pixel blends into its neighbours.
+VImage Reduce(const VImage& image, PixelSize target, Backdrop backdrop) {
+  if (image.has_alpha()) return ResizeExactly(LayOnBackdrop(image, backdrop), target);
+  return ToSrgb8(ResizeExactly(image, target));
 }
 
 // A vips image holding its own copy of the picture's pixels.
@@ -166,7 +175,7 @@ base::Result<PixelSize> ReadSize(const std::filesystem::path& path, PhotoFormat 
 }
 
 base::Result<DecodedPhoto> Decode(const std::filesystem::path& path, PhotoFormat format,
-                                  const SizeChoice& choose) {
+                                  const SizeChoice& choose, Backdrop backdrop) {
   auto opened = OpenSource(path, format);
   if (!opened) return opened.GetError();
   VImage image = opened.Value();
@@ -186,19 +195,19 @@ base::Result<DecodedPhoto> Decode(const std::filesystem::path& path, PhotoFormat
   }
   // Decoded and reduced in one top-to-bottom pass into memory; turning needs random access, so it
   // comes after, on the small picture.
-  VImage reduced = ToRgb8(ResizeExactly(image, target)).copy_memory();
+  VImage reduced = Reduce(image, target, backdrop).copy_memory();
   return DecodedPhoto{reduced.autorot(), upright};
 }
 
 }  // namespace
 
-base::Result<DecodedPhoto> DecodePhoto(const std::filesystem::path& path,
-                                       const SizeChoice& choose) {
+base::Result<DecodedPhoto> DecodePhoto(const std::filesystem::path& path, const SizeChoice& choose,
+                                       Backdrop backdrop) {
   if (auto started = StartVips(); !started) return started.GetError();
   auto format = SniffFormat(path);
   if (!format) return format.GetError();
   try {
-    auto decoded = Decode(path, format.Value(), choose);
+    auto decoded = Decode(path, format.Value(), choose, backdrop);
     if (!decoded) return decoded;
     // autorot is lazy; make the upright picture real while errors can still be caught here.
     decoded.Value().image = decoded.Value().image.copy_memory();

@@ -6,6 +6,7 @@
 #include <vips/vips8>
 
 #include "base/result.h"
+#include "imaging/backdrop.h"
 
 namespace lumiframe::imaging {
 
@@ -20,16 +21,19 @@ using SizeChoice = std::function<base::Result<PixelSize>(PixelSize upright)>;
 
 struct DecodedPhoto {
   vips::VImage image;  // in memory: upright, exactly the chosen size, sRGB, 3 bands of 8 bits
-  PixelSize upright;   // the photo's size as the camera meant it (EXIF orientation applied)
+  PixelSize upright;   // the photo's size as the camera meant it (its orientation applied)
 };
 
 // Decodes the photo at path. The format comes from the file's first bytes, never from its name,
-// and only the JPEG, PNG, GIF, TIFF and BMP decoders run. The header is read first: sizes beyond
-// the photo limits are refused before any pixel is decoded, and JPEG photos are decoded already
-// shrunk when much smaller output is wanted. Alpha is dropped.
+// and only the JPEG, PNG, GIF, TIFF, BMP, HEIF (HEIC and AVIF), WebP and JPEG XL decoders run; of
+// an animation, the first frame. The header is read first: sizes beyond the photo limits are
+// refused before any pixel is decoded, and JPEG photos are decoded already shrunk when much
+// smaller output is wanted. Colours are converted to sRGB from the photo's own profile, and
+// transparent parts are laid on backdrop.
 // Errors: kIo for a file that cannot be read; kUnsupported for content of another format or an
 // absurd size; kInvalidInput for a damaged or truncated photo; or choose's own error.
-base::Result<DecodedPhoto> DecodePhoto(const std::filesystem::path& path, const SizeChoice& choose);
+base::Result<DecodedPhoto> DecodePhoto(const std::filesystem::path& path, const SizeChoice& choose,
+                                       Backdrop backdrop);
 
 // The photo's upright size from its header alone, with the checks and errors of DecodePhoto;
 // damaged pixels go unnoticed, since none are decoded.

@@ -17,17 +17,23 @@ enum class PhotoFormat : int {
   kPng = 4,
   kTiff = 5,
   kMetafile = 6,  // Windows metafile names: recognised, but no decoder here reads them
+  kHeif = 7,      // HEIC and HEIF, as phones take them
+  kAvif = 8,
+  kWebp = 9,
+  kJpegXl = 10,
 };
 
-// The format a file name claims, from its last three letters ("jpeg" and "tiff": four), without
-// regard to case and without needing a dot: PHOTO.JPG is kJpeg, photo.jpe and archive kNone.
+// The format a file name claims, from its last three letters ("jpeg", "tiff", "heic", "heif",
+// "avif" and "webp": four), without regard to case and without needing a dot: PHOTO.JPG is kJpeg,
+// photo.jpe and archive kNone.
 PhotoFormat FormatFromName(std::string_view name);
 
 // The bytes a file must start with before FormatFromContent can tell.
-inline constexpr std::size_t kFormatSignatureBytes = 8;
+inline constexpr std::size_t kFormatSignatureBytes = 12;
 
-// The decodable format the first bytes of a file show (JPEG, PNG, GIF, TIFF or BMP), whatever its
-// name says; nothing for any other content, which no decoder is then allowed to see.
+// The decodable format the first bytes of a file show (JPEG, PNG, GIF, TIFF, BMP, HEIF, AVIF,
+// WebP or JPEG XL), whatever its name says; nothing for any other content, which no decoder is
+// then allowed to see.
 std::optional<PhotoFormat> FormatFromContent(std::span<const std::uint8_t> head);
 
 }  // namespace lumiframe::imaging

@@ -25,22 +25,28 @@ base::Status SaveJpeg(const vips::VImage& image, const std::filesystem::path& pa
 // The photo decoded upright at the size the movie's picture is prepared at; `planned` receives
 // that size.
 base::Result<DecodedPhoto> DecodePlanned(const std::filesystem::path& photoPath, int percent,
-                                         int frameWidth, int frameHeight, PreparedSize& planned) {
-  return DecodePhoto(photoPath, [&](PixelSize upright) -> base::Result<PixelSize> {
-    auto size = PlanPreparedSize(upright.width, upright.height, percent, frameWidth, frameHeight);
-    if (!size) return size.GetError();
-    planned = size.Value();
-    return PixelSize{planned.width, planned.height};
-  });
+                                         int frameWidth, int frameHeight, Backdrop backdrop,
+                                         PreparedSize& planned) {
+  return DecodePhoto(
+      photoPath,
+      [&](PixelSize upright) -> base::Result<PixelSize> {
+        auto size =
+            PlanPreparedSize(upright.width, upright.height, percent, frameWidth, frameHeight);
+        if (!size) return size.GetError();
+        planned = size.Value();
+        return PixelSize{planned.width, planned.height};
+      },
+      backdrop);
 }
 
 }  // namespace
 
 base::Result<PreparedPicture> PrepareMoviePictureAt(const std::filesystem::path& photoPath,
                                                     int percent, int frameWidth, int frameHeight,
+                                                    Backdrop backdrop,
                                                     const std::filesystem::path& outputPath) {
   PreparedSize planned{};
-  auto decoded = DecodePlanned(photoPath, percent, frameWidth, frameHeight, planned);
+  auto decoded = DecodePlanned(photoPath, percent, frameWidth, frameHeight, backdrop, planned);
   if (!decoded) return decoded.GetError();
   if (auto saved = SaveJpeg(decoded.Value().image, outputPath); !saved) {
     std::error_code ignored;  // whatever part was written; the caller's list may hold the name
@@ -52,17 +58,18 @@ base::Result<PreparedPicture> PrepareMoviePictureAt(const std::filesystem::path&
 
 base::Result<PreparedPicture> PrepareMoviePicture(const std::filesystem::path& photoPath,
                                                   int percent, int frameWidth, int frameHeight,
-                                                  base::TemporaryFiles& files) {
+                                                  Backdrop backdrop, base::TemporaryFiles& files) {
   const std::filesystem::path path = files.NewPath("picture", ".jpg");
-  auto prepared = PrepareMoviePictureAt(photoPath, percent, frameWidth, frameHeight, path);
+  auto prepared =
+      PrepareMoviePictureAt(photoPath, percent, frameWidth, frameHeight, backdrop, path);
   if (!prepared) files.Delete(path);
   return prepared;
 }
 
 base::Result<base::Image> DecodeMoviePicture(const std::filesystem::path& photoPath, int percent,
-                                             int frameWidth, int frameHeight) {
+                                             int frameWidth, int frameHeight, Backdrop backdrop) {
   PreparedSize planned{};
-  auto decoded = DecodePlanned(photoPath, percent, frameWidth, frameHeight, planned);
+  auto decoded = DecodePlanned(photoPath, percent, frameWidth, frameHeight, backdrop, planned);
   if (!decoded) return decoded.GetError();
   return ToImage(decoded.Value().image);
 }

@@ -8,10 +8,12 @@
 namespace lumiframe::imaging {
 namespace {
 
-// The decoders photos may reach. BMP has none here: libvips reads it only through ImageMagick, so
-// our own decoder does.
-constexpr std::array kAllowedLoaders{"VipsForeignLoadJpegFile", "VipsForeignLoadPngFile",
-                                     "VipsForeignLoadNsgifFile", "VipsForeignLoadTiffFile"};
+// The decoders photos may reach: the file loaders of the supported formats and nothing else. BMP
+// has none here: libvips reads it only through ImageMagick, so our own decoder does.
+constexpr std::array kAllowedLoaders{"VipsForeignLoadJpegFile",  "VipsForeignLoadPngFile",
+                                     "VipsForeignLoadNsgifFile", "VipsForeignLoadTiffFile",
+                                     "VipsForeignLoadHeifFile",  "VipsForeignLoadWebpFile",
+                                     "VipsForeignLoadJxlFile"};
 
 // libvips also prints warnings (a damaged tile, a short read) on standard error. Every failure
 // reaches our caller as an error value carrying libvips' message, so the printout is dropped.

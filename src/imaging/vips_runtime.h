@@ -10,9 +10,9 @@ namespace lumiframe::imaging {
 
 // Starts libvips on first use and answers the same on every later call. libvips keeps one
 // process-wide state of its own; this is its only owner. At start-up every loader except the JPEG,
-// PNG, GIF and TIFF file loaders is blocked (so no SVG, PDF or ImageMagick code runs, whatever a
-// file holds) and the operation cache is switched off (photos change on disk, and cached
-// pipelines would hold memory).
+// PNG, GIF, TIFF, HEIF (and AVIF), WebP and JPEG XL file loaders is blocked (so no SVG, PDF or
+// ImageMagick code runs, whatever a file holds) and the operation cache is switched off (photos
+// change on disk, and cached pipelines would hold memory).
 base::Status StartVips();
 
 // The text libvips left about its last failure, on one line, and the buffer cleared; every caller

@@ -124,12 +124,12 @@ struct PictureJob {
 using PreparedResult = base::Result<imaging::PreparedPicture>;
 
 std::vector<PictureJob> PictureJobs(const std::vector<PlannedSlide>& plan, FrameSize frame,
-                                    base::TemporaryFiles& pictures) {
+                                    imaging::Backdrop backdrop, base::TemporaryFiles& pictures) {
   std::vector<PictureJob> jobs;
   for (const PlannedSlide& planned : plan) {
-    jobs.push_back(
-        {{std::filesystem::path(planned.slide->path.Str()), PicturePercent(planned), frame},
-         pictures.NewPath("picture", ".jpg")});
+    jobs.push_back({{std::filesystem::path(planned.slide->path.Str()), PicturePercent(planned),
+                     frame, backdrop},
+                    pictures.NewPath("picture", ".jpg")});
   }
   return jobs;
 }
@@ -188,12 +188,12 @@ void Warn(const ExportOptions& options, const PlannedSlide& planned, const std::
 // Gathers the planned slides' elements into `slides`, in plan order, as their pictures come in.
 class SlideCollector {
  public:
-  SlideCollector(const std::vector<PlannedSlide>& plan, FrameSize frame,
+  SlideCollector(const std::vector<PlannedSlide>& plan, FrameSize frame, imaging::Backdrop backdrop,
                  base::TemporaryFiles& pictures, const ExportOptions& options)
       : plan_(plan),
         frame_(frame),
         options_(options),
-        jobs_(PictureJobs(plan, frame, pictures)),
+        jobs_(PictureJobs(plan, frame, backdrop, pictures)),
         workers_(jobs_.size(),
                  options.pictureWorkers > 0 ? options.pictureWorkers : base::OneWorkerPerCore(),
                  [this](std::size_t i) { return Prepare(jobs_[i]); }) {}
@@ -285,7 +285,10 @@ base::Result<int> WriteMovieDescription(const doc::Album& album,
                                              : CurrentSlidePlan(album, options.includeTransitions);
   base::Status exported = base::Done{};
   {
-    SlideCollector collector(plan, frame, pictures, options);
+    // Transparent photos are laid on the colour the movie shows around them.
+    const xml::Colour background = settings.backgroundColour;
+    SlideCollector collector(plan, frame, {background.Red(), background.Green(), background.Blue()},
+                             pictures, options);
     exported = options.wholeMovie ? ExportWholeMovie(slides, plan.size(), collector, progress)
                                   : ExportCurrentSlide(slides, plan.size(), collector, progress);
   }  // every worker has finished before the files are used or deleted

@@ -57,12 +57,13 @@ base::Result<render::SharedSurface> VideoPictures::Decode(const swf::Bitmap& bit
   base::Result<base::Image> image = base::MakeError(base::ErrorKind::kIo, "");
   if (scale_ > 1 && request != requests_.end()) {
     const PictureRequest& asked = request->second;
-    image = imaging::DecodeMoviePicture(asked.photo, asked.percent,
-                                        static_cast<int>(std::lround(asked.frame.width * scale_)),
-                                        static_cast<int>(std::lround(asked.frame.height * scale_)));
+    image = imaging::DecodeMoviePicture(
+        asked.photo, asked.percent, static_cast<int>(std::lround(asked.frame.width * scale_)),
+        static_cast<int>(std::lround(asked.frame.height * scale_)), asked.backdrop);
   } else {
     // The prepared picture at its own size: exactly what the movie shows.
-    image = imaging::DecodeMoviePicture(bitmap.Path(), 100, bitmap.Width(), bitmap.Height());
+    image = imaging::DecodeMoviePicture(bitmap.Path(), 100, bitmap.Width(), bitmap.Height(),
+                                        imaging::Backdrop{});
   }
   if (!image) return image.GetError();
   return ToSurface(image.Value());

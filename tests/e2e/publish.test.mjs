@@ -1,12 +1,14 @@
-// From photos to the published page, as a user does it: lumiframe-cli new makes a project of four
-// photos, captions are added to it by hand, lumiframe-cli publish writes the movie, its page and
-// the player beside them, and the page as written plays in the real player: the slides in order
-// with their captions, and a photo turned by its EXIF orientation standing upright.
+// From photos to the published page, as a user does it: lumiframe-cli new makes a project of
+// photos in every format of today's phones and the web besides JPEG, captions are added to it by
+// hand, lumiframe-cli publish writes the movie, its page and the player beside them, and the page
+// as written plays in the real player: the slides in order with their captions, a cut-out PNG
+// showing the movie's black background where it is transparent (though its transparent pixels
+// hold white), and a photo turned by its EXIF orientation standing upright.
 // Skipped until lumiframe-cli has the publish command, or when Chromium is missing.
 
 import assert from 'node:assert/strict';
 import { execFile, execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, writeFileSync } from 'node:fs';
 import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -48,11 +50,20 @@ const kLowRight = {
 };
 const kCaptionBoxes = [kTopLeft.box, kLowRight.box];
 
-// Seconds each slide lasts; the first a little longer, as the player may still be starting.
+// The cut-out is 320 by 240, its left half transparent white and its right half opaque blue;
+// fitted to the frame, its left half covers x 0 to 320.
+const kCutOutColor = 0x4080ff;
+const kThroughCutOut = { x: 160, y: 240, color: 0x000000 };
+
+// Seconds each slide lasts; the first a little longer, as the player may still be starting. The
+// photos other than JPEG are encoded from a JPEG (or, for the cut-out, drawn) by Debian's tools.
 const kSlides = [
   { name: 'green.jpg', probes: [0x00ff00], seconds: 3, captions: [kTopLeft] },
-  { name: 'magenta.jpg', probes: [0xff00ff], seconds: 2, captions: [] },
-  { name: 'cyan.jpg', probes: [0x00ffff], seconds: 2, captions: [kLowRight] },
+  { name: 'magenta.heic', probes: [0xff00ff], seconds: 2, captions: [] },
+  { name: 'cyan.webp', probes: [0x00ffff], seconds: 2, captions: [kLowRight] },
+  { name: 'orange.avif', probes: [0xff8000], seconds: 2, captions: [] },
+  { name: 'purple.jxl', probes: [0x8000ff], seconds: 2, captions: [] },
+  { name: 'cut-out.png', probes: [kCutOutColor], seconds: 2, captions: [] },
   { name: 'portrait.jpg', probes: [kPortrait.top, kPortrait.bottom], seconds: 2, captions: [] },
 ];
 
@@ -114,6 +125,27 @@ function twoColourJpeg({ width, height, top, bottom }, orientation) {
     half(bottom),
     Buffer.from([0xff, 0xd9]),
   ]);
+}
+
+// Writes the photo of slide `name`: a solid JPEG of its colour, encoded into its format.
+function writePhoto(file, color) {
+  const jpeg = file.replace(/\.\w+$/, '.source.jpg');
+  writeFileSync(jpeg, solidJpeg(320, 240, color));
+  const encoders = {
+    '.jpg': () => execFileSync('cp', [jpeg, file]),
+    '.heic': () => execFileSync('heif-enc', ['-q', '95', jpeg, '-o', file]),
+    '.avif': () => execFileSync('heif-enc', ['-q', '95', jpeg, '-o', file]),
+    '.webp': () => execFileSync('cwebp', ['-quiet', '-q', '95', jpeg, '-o', file]),
+    '.jxl': () => execFileSync('cjxl', [jpeg, file], { stdio: 'ignore' }),
+  };
+  encoders[path.extname(file)]();
+}
+
+// The cut-out PNG, drawn by ImageMagick, which keeps the white of the transparent pixels.
+function writeCutOut(file) {
+  const blue = `#${kCutOutColor.toString(16).padStart(6, '0')}`;
+  execFileSync('convert', ['-size', '320x240', 'xc:rgba(255,255,255,0)', '-fill', blue, '-draw',
+    'rectangle 160,0 319,239', `PNG32:${file}`]);
 }
 
 function xmlText(text) {
@@ -194,8 +226,9 @@ test('photos made into a project and published play in their page', kTestOptions
   await rm(kOutDir, { recursive: true, force: true });
   await mkdir(kOutDir, { recursive: true });
   const photos = kSlides.map(({ name }) => path.join(kOutDir, name));
-  for (const [i, { probes }] of kSlides.slice(0, -1).entries()) {
-    await writeFile(photos[i], solidJpeg(320, 240, probes[0]));
+  for (const [i, { name, probes }] of kSlides.slice(0, -1).entries()) {
+    if (name === 'cut-out.png') writeCutOut(photos[i]);
+    else writePhoto(photos[i], probes[0]);
   }
   await writeFile(photos.at(-1), twoColourJpeg(kPortrait, 6));
 
@@ -222,7 +255,7 @@ test('photos made into a project and published play in their page', kTestOptions
     const movie = await player.openPage(page, stage);
     // The first slide waits for the player to compile, the others a slide's length.
     const { order, firstScreen } = await watchSlides(movie, 90000);
-    assert.deepEqual(order, [0, 1, 2, 3], 'each slide once, in album order');
+    assert.deepEqual(order, kSlides.map((_, i) => i), 'each slide once, in album order');
     for (const [i, { name, captions }] of kSlides.entries()) {
       for (const box of kCaptionBoxes) {
         const count = yellowPixels(firstScreen.get(i), box);
@@ -234,6 +267,12 @@ test('photos made into a project and published play in their page', kTestOptions
         }
       }
     }
+    const cutOut = firstScreen.get(kSlides.findIndex(({ name }) => name === 'cut-out.png'));
+    const behind = cutOut.pixel(kThroughCutOut.x, kThroughCutOut.y);
+    assert.ok(
+      sameColor(behind, rgb(kThroughCutOut.color), kTolerance),
+      `through the cut-out the background shows, not ${JSON.stringify(behind)}`,
+    );
     const portrait = firstScreen.get(kSlides.length - 1);
     for (const { x, y, color } of kUpright) {
       const seen = portrait.pixel(x, y);

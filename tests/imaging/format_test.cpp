@@ -31,6 +31,12 @@ constexpr NameCase kNames[] = {
     {"pg", PhotoFormat::kNone},
     {"photo.jpg.txt", PhotoFormat::kNone},
     {"/dir.png/photo", PhotoFormat::kNone},
+    {"IMG_0042.HEIC", PhotoFormat::kHeif},
+    {"still.heif", PhotoFormat::kHeif},
+    {"web.avif", PhotoFormat::kAvif},
+    {"web.WebP", PhotoFormat::kWebp},
+    {"scan.jxl", PhotoFormat::kJpegXl},
+    {"clip.heics", PhotoFormat::kNone},
 };
 
 TEST(FormatFromName, RecognisesTheEndingsWithoutRegardToCase) {
@@ -56,7 +62,7 @@ struct ContentCase {
   std::optional<PhotoFormat> format;
 };
 
-TEST(FormatFromContent, KnowsOnlyTheFiveDecodableFormats) {
+TEST(FormatFromContent, KnowsOnlyTheDecodableFormats) {
   const std::vector<ContentCase> cases = {
       {"jpeg", "\xFF\xD8\xFF\xE0", PhotoFormat::kJpeg},
       {"png", "\x89PNG\r\n\x1A\n", PhotoFormat::kPng},
@@ -73,7 +79,48 @@ TEST(FormatFromContent, KnowsOnlyTheFiveDecodableFormats) {
       {"pdf", "%PDF-1.4", std::nullopt},
       {"text", "hello world", std::nullopt},
       {"gif of another version", "GIF88a", std::nullopt},
-      {"webp", "RIFF\0\0\0\0WEBP", std::nullopt},
+      {"heic",
+       std::string("\0\0\0\x18"
+                   "ftypheic",
+                   12),
+       PhotoFormat::kHeif},
+      {"heif of another coding",
+       std::string("\0\0\0\x1C"
+                   "ftypmif1",
+                   12),
+       PhotoFormat::kHeif},
+      {"avif",
+       std::string("\0\0\0\x20"
+                   "ftypavif",
+                   12),
+       PhotoFormat::kAvif},
+      {"webp",
+       std::string("RIFF\x24\0\0\0"
+                   "WEBP",
+                   12),
+       PhotoFormat::kWebp},
+      {"jpeg xl codestream", "\xFF\x0A\xFA", PhotoFormat::kJpegXl},
+      {"jpeg xl container", std::string("\0\0\0\x0CJXL \r\n\x87\n", 12), PhotoFormat::kJpegXl},
+      {"mp4 video",
+       std::string("\0\0\0\x18"
+                   "ftypisom",
+                   12),
+       std::nullopt},
+      {"quicktime video",
+       std::string("\0\0\0\x14"
+                   "ftypqt  ",
+                   12),
+       std::nullopt},
+      {"wave sound",
+       std::string("RIFF\x24\0\0\0"
+                   "WAVE",
+                   12),
+       std::nullopt},
+      {"heic cut short",
+       std::string("\0\0\0\x18"
+                   "ftyphe",
+                   10),
+       std::nullopt},
   };
   for (const ContentCase& c : cases) {
     SCOPED_TRACE(c.name);

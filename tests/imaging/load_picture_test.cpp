@@ -6,6 +6,7 @@
 #include <string>
 #include <vips/vips8>
 
+#include "encoded_photos.h"
 #include "imaging/size_plan.h"
 #include "imaging/vips_runtime.h"
 #include "photo_fixtures.h"
@@ -124,12 +125,19 @@ TEST_F(LoadPictureTest, TheContentDecidesTheDecoderNotTheName) {
 }
 
 // What each kind of bad file gives: an error of the named kind, a message naming the file, no
-// crash, and no decoding of anything that is not one of the five photo formats.
+// crash, and no decoding of anything that is not one of the photo formats.
 TEST_F(LoadPictureTest, BadFilesGiveErrorsNotCrashes) {
   WritePhoto(folder_.File("whole.jpg"), QuadrantImage(1600, 1200));
   const auto whole = ReadBytes(folder_.File("whole.jpg"));
   const std::vector<std::uint8_t> truncated(whole.begin(), whole.begin() + whole.size() / 2);
   WritePhoto(folder_.File("unnamed.png"), QuadrantImage(10, 10));
+  WritePhoto(folder_.File("whole.png"), QuadrantImage(640, 480));
+  Encode(folder_.File("whole.png"), folder_.File("whole.heic"));
+  const auto heic = ReadBytes(folder_.File("whole.heic"));
+  const std::vector<std::uint8_t> truncatedHeic(heic.begin(), heic.begin() + heic.size() / 2);
+  std::vector<std::uint8_t> brokenWebp{'R', 'I', 'F', 'F', 100, 0,   0,  0, 'W', 'E',
+                                       'B', 'P', 'V', 'P', '8', ' ', 88, 0, 0,   0};
+  for (int i = 0; i < 88; ++i) brokenWebp.push_back(static_cast<std::uint8_t>(i));
 
   const struct {
     const char* name;
@@ -171,6 +179,10 @@ TEST_F(LoadPictureTest, BadFilesGiveErrorsNotCrashes) {
        base::ErrorKind::kUnsupported},
       {"folder.jpg", [](const auto& p) { std::filesystem::create_directory(p); },
        base::ErrorKind::kIo},
+      {"truncated.heic", [&](const auto& p) { WriteBytes(p, truncatedHeic); },
+       base::ErrorKind::kInvalidInput},
+      {"broken.webp", [&](const auto& p) { WriteBytes(p, brokenWebp); },
+       base::ErrorKind::kInvalidInput},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -49,7 +49,7 @@ TEST_F(PrepareMoviePictureTest, FitsThePercentOfTheFrameAndNeverEnlarges) {
     SCOPED_TRACE(c.name);
     const auto photo = folder_.File(c.name);
     WritePhoto(photo, QuadrantImage(c.width, c.height));
-    auto prepared = PrepareMoviePicture(photo, c.percent, kFrameWidth, kFrameHeight, files);
+    auto prepared = PrepareMoviePicture(photo, c.percent, kFrameWidth, kFrameHeight, {}, files);
     ASSERT_TRUE(prepared.Ok()) << prepared.GetError().message;
     EXPECT_FLOAT_EQ(prepared.Value().preparedWidth, c.preparedWidth);
     EXPECT_FLOAT_EQ(prepared.Value().preparedHeight, c.preparedHeight);
@@ -65,7 +65,7 @@ TEST_F(PrepareMoviePictureTest, AGreyPhotoBecomesA24BitJpeg) {
   const auto photo = folder_.File("grey.png");
   WriteGreyPng(photo, 64, 48);
   base::TemporaryFiles files(folder_.Directory());
-  auto prepared = PrepareMoviePicture(photo, 100, kFrameWidth, kFrameHeight, files);
+  auto prepared = PrepareMoviePicture(photo, 100, kFrameWidth, kFrameHeight, {}, files);
   ASSERT_TRUE(prepared.Ok()) << prepared.GetError().message;
   EXPECT_EQ(ReadFacts(prepared.Value().path).bands, 3);
 }
@@ -74,7 +74,7 @@ TEST_F(PrepareMoviePictureTest, WritesTheUprightPhoto) {
   const auto photo = folder_.File("portrait.jpg");
   WritePhoto(photo, QuadrantImage(300, 200), 6);  // shown a quarter turn clockwise
   base::TemporaryFiles files(folder_.Directory());
-  auto prepared = PrepareMoviePicture(photo, 100, kFrameWidth, kFrameHeight, files);
+  auto prepared = PrepareMoviePicture(photo, 100, kFrameWidth, kFrameHeight, {}, files);
   ASSERT_TRUE(prepared.Ok()) << prepared.GetError().message;
   EXPECT_FLOAT_EQ(prepared.Value().preparedWidth, 200.0f);
   EXPECT_FLOAT_EQ(prepared.Value().preparedHeight, 300.0f);
@@ -89,7 +89,7 @@ TEST_F(PrepareMoviePictureTest, TwoPreparationsOfOnePhotoGetTheirOwnFiles) {
   base::TemporaryFiles files(folder_.Directory());
   std::set<fs::path> paths;
   for (int i = 0; i < 3; ++i) {
-    auto prepared = PrepareMoviePicture(photo, 100, kFrameWidth, kFrameHeight, files);
+    auto prepared = PrepareMoviePicture(photo, 100, kFrameWidth, kFrameHeight, {}, files);
     ASSERT_TRUE(prepared.Ok()) << prepared.GetError().message;
     paths.insert(prepared.Value().path);
     EXPECT_TRUE(fs::exists(prepared.Value().path));
@@ -104,7 +104,7 @@ TEST_F(PrepareMoviePictureTest, PreparedFilesGoWhenTheCommandEnds) {
   fs::path written;
   {
     base::TemporaryFiles files(folder_.Directory());
-    auto prepared = PrepareMoviePicture(photo, 100, kFrameWidth, kFrameHeight, files);
+    auto prepared = PrepareMoviePicture(photo, 100, kFrameWidth, kFrameHeight, {}, files);
     ASSERT_TRUE(prepared.Ok()) << prepared.GetError().message;
     written = prepared.Value().path;
   }
@@ -135,7 +135,7 @@ TEST_F(PrepareMoviePictureTest, FailuresLeaveNothingBehind) {
   base::TemporaryFiles files(folder_.Directory());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto prepared = PrepareMoviePicture(c.photo, c.percent, kFrameWidth, kFrameHeight, files);
+    auto prepared = PrepareMoviePicture(c.photo, c.percent, kFrameWidth, kFrameHeight, {}, files);
     ASSERT_FALSE(prepared.Ok());
     EXPECT_EQ(prepared.GetError().kind, c.kind) << prepared.GetError().message;
     EXPECT_TRUE(files.Paths().empty());
@@ -150,7 +150,7 @@ TEST_F(PrepareMoviePictureTest, AnUnwritableFolderIsAnIoErrorAndListsNothing) {
   ASSERT_TRUE(elsewhere.Ok());
   fs::remove_all(elsewhere.Value().Path());  // the folder vanished under the program
   base::TemporaryFiles files(elsewhere.Value());
-  auto prepared = PrepareMoviePicture(photo, 100, kFrameWidth, kFrameHeight, files);
+  auto prepared = PrepareMoviePicture(photo, 100, kFrameWidth, kFrameHeight, {}, files);
   ASSERT_FALSE(prepared.Ok());
   EXPECT_EQ(prepared.GetError().kind, base::ErrorKind::kIo);
   EXPECT_TRUE(files.Paths().empty());

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "encoded_photos.h"
 #include "export_test_support.h"
 #include "publish/load_photos.h"
 #include "publish/publish_movie.h"
@@ -33,6 +34,13 @@ std::vector<BadPhoto> BadPhotos(const FixtureFolder& folder) {
   WritePhoto(folder.File("whole.jpg"), QuadrantImage(1600, 1200));
   const auto whole = ReadBytes(folder.File("whole.jpg"));
   const std::vector<std::uint8_t> truncated(whole.begin(), whole.begin() + whole.size() / 2);
+  Encode(folder.File("whole.jpg"), folder.File("whole.heic"));
+  const auto heic = ReadBytes(folder.File("whole.heic"));
+  const std::vector<std::uint8_t> truncatedHeic(heic.begin(), heic.begin() + heic.size() / 2);
+  // A WebP whose lossy frame header is nonsense.
+  std::vector<std::uint8_t> brokenWebp{'R', 'I', 'F', 'F', 100, 0,   0,  0, 'W', 'E',
+                                       'B', 'P', 'V', 'P', '8', ' ', 88, 0, 0,   0};
+  brokenWebp.resize(108, 0x5A);
   return {
       {"missing.jpg", [](const fs::path&) {}},
       {"empty.jpg", [](const fs::path& p) { WriteText(p, ""); }},
@@ -44,6 +52,8 @@ std::vector<BadPhoto> BadPhotos(const FixtureFolder& folder) {
        }},
       {"document.jpg", [](const fs::path& p) { WriteText(p, "%PDF-1.4\n%%EOF\n"); }},
       {"huge.png", [](const fs::path& p) { WriteBytes(p, PngHeaderBytes(100000, 100000)); }},
+      {"truncated.heic", [truncatedHeic](const fs::path& p) { WriteBytes(p, truncatedHeic); }},
+      {"broken.webp", [brokenWebp](const fs::path& p) { WriteBytes(p, brokenWebp); }},
   };
 }
 

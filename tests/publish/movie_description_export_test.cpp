@@ -8,7 +8,9 @@
 #include <climits>
 
 #include "base/temporary_files.h"
+#include "encoded_photos.h"
 #include "export_test_support.h"
+#include "imaging/load_picture.h"
 #include "recording_progress.h"
 #include "xml/transition_catalogue.h"
 
@@ -65,6 +67,21 @@ TEST_F(ExportTest, KeyScalesFollowThePreparedPicture) {
     EXPECT_EQ(Attribute(keys[0], "YScale"), c.startScale);
     EXPECT_EQ(Attribute(keys[1], "XScale"), c.endScale);
   }
+}
+
+// The movie shows a transparent photo on its background colour, whatever colour the transparent
+// pixels hold.
+TEST_F(ExportTest, ATransparentPhotoIsPreparedOnTheMovieBackground) {
+  const imaging::testing::Colour kWhite{255, 255, 255};
+  const fs::path photo = folder_.File("cut-out.png");
+  imaging::testing::WriteTransparent(photo, {300, 120, kWhite, {255, 128, 0}});
+  album_.MutableSettings().backgroundColour = xml::Colour::FromRgb(0, 0, 128);
+  album_.AppendSlide(PhotoSlide(photo));
+  auto root = Export();
+  const xml::XmlNode* image = SlideElements(*root).at(0)->FindChild("Image");
+  auto prepared = imaging::LoadPicture(Attribute(image, "FileName"));
+  ASSERT_TRUE(prepared) << prepared.GetError().message;
+  EXPECT_TRUE(imaging::testing::IsNear(prepared.Value().picture, 10, 20, {0, 0, 128}));
 }
 
 TEST_F(ExportTest, SlideCarriesTimesPositionsCaptionsNarrationAndTransition) {

@@ -64,6 +64,11 @@ TEST_F(PictureCacheTest, AChangedInputPreparesAgain) {
       {"zoom percent", [](PictureRequest& r) { r.percent = 50; }, false},
       {"frame width", [](PictureRequest& r) { r.frame.width = 320; }, false},
       {"frame height", [](PictureRequest& r) { r.frame.height = 200; }, false},
+      {"movie background",
+       [](PictureRequest& r) {
+         r.backdrop = {255, 255, 255};
+       },
+       false},
       {"another path to the same photo",
        [&](PictureRequest& r) {
          fs::copy_file(r.photo, other, fs::copy_options::overwrite_existing);
@@ -98,7 +103,7 @@ TEST_F(PictureCacheTest, AChangedInputPreparesAgain) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PictureCache cache(PictureCache::kDefaultByteLimit, caches_.Directory().Path());
-    PictureRequest request{MakeBmp("photo.bmp", imaging::testing::kGreen), 100, {640, 480}};
+    PictureRequest request{MakeBmp("photo.bmp", imaging::testing::kGreen), 100, {640, 480}, {}};
     ASSERT_FALSE(FromCache(cache, request).empty());
     c.change(request);
     const std::vector<std::uint8_t> handedOut = FromCache(cache, request);
@@ -112,7 +117,9 @@ TEST_F(PictureCacheTest, KeepsTheMostRecentlyUsedWithinItsLimit) {
   const fs::path a = MakePhoto(photos_, "a.jpg", 1600, 1200);
   const fs::path b = MakePhoto(photos_, "b.jpg", 1600, 1200);
   const fs::path c = MakePhoto(photos_, "c.jpg", 1600, 1200);
-  const auto request = [](const fs::path& photo) { return PictureRequest{photo, 100, {640, 480}}; };
+  const auto request = [](const fs::path& photo) {
+    return PictureRequest{photo, 100, {640, 480}, {}};
+  };
   std::uintmax_t pictureBytes = 0;  // the same for all three: same pixels, same size
   {
     PictureCache probe(PictureCache::kDefaultByteLimit, caches_.Directory().Path());
@@ -139,7 +146,7 @@ TEST_F(PictureCacheTest, KeepsTheMostRecentlyUsedWithinItsLimit) {
 
 // Whatever stands in the cache's way, the picture is still prepared, and failures are not kept.
 TEST_F(PictureCacheTest, FallsBackToPreparing) {
-  const PictureRequest good{MakePhoto(photos_, "good.jpg", 320, 240), 100, {640, 480}};
+  const PictureRequest good{MakePhoto(photos_, "good.jpg", 320, 240), 100, {640, 480}, {}};
   const fs::path damaged = photos_.File("damaged.jpg");
   imaging::testing::WriteText(damaged, "not a photo");
   const struct {
@@ -158,12 +165,12 @@ TEST_F(PictureCacheTest, FallsBackToPreparing) {
       {"photo that cannot be decoded",
        caches_.Directory().Path(),
        nullptr,
-       {damaged, 100, {640, 480}},
+       {damaged, 100, {640, 480}, {}},
        2},
       {"photo that is gone",
        caches_.Directory().Path(),
        nullptr,
-       {photos_.File("gone.jpg"), 100, {640, 480}},
+       {photos_.File("gone.jpg"), 100, {640, 480}, {}},
        2},
   };
   for (const auto& c : cases) {
@@ -184,7 +191,7 @@ TEST_F(PictureCacheTest, ItsFolderIsPrivateAndGoesWithIt) {
     folder = cache.Folder();
     ASSERT_EQ(folder.parent_path(), caches_.Directory().Path());
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
-    FromCache(cache, {MakePhoto(photos_, "photo.jpg", 320, 240), 100, {640, 480}});
+    FromCache(cache, {MakePhoto(photos_, "photo.jpg", 320, 240), 100, {640, 480}, {}});
     EXPECT_EQ(FileCount(folder), 1u);
   }
   EXPECT_FALSE(fs::exists(folder));
