@@ -128,3 +128,8 @@ void WriteWithProfile(const std::filesystem::path& path, int width, int height, 
 }
 
 }  // namespace lumiframe::imaging::testing
+
+// x265, which libheif encodes HEIC with, keeps a few blocks for the life of the process; the leak
+// checker of sanitized test runs is told so, rather than failing every test program that makes a
+// HEIC.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libx265.so\n"; }
