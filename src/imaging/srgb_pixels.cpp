@@ -31,8 +31,8 @@ bool HasFittingProfile(const VImage& image) {
   }
 }
 
-// The embedded profile's colours in sRGB; nothing when libvips cannot use the profile (damaged,
-// or made for another number of bands), which then counts as no profile.
+// The embedded profile's colours in sRGB; nothing when the colour engine refuses the profile (a
+// damaged one), which then counts as no profile.
 std::optional<VImage> FromProfile(const VImage& image) {
   try {
     return image.icc_transform("srgb", VImage::option()
