@@ -20,6 +20,10 @@ const std::filesystem::path& PhotoPath() {
 
 }  // namespace
 
+// libheif's AV1 path loses two small dav1d blocks on an AVIF whose picture item holds no data
+// (Debian 12's libheif 1.15 and dav1d 1.0); a leak in those libraries, not in ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdav1d.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   {
     std::ofstream out(PhotoPath(), std::ios::binary | std::ios::trunc);

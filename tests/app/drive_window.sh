@@ -9,8 +9,14 @@ bin=$1 shots=$2
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 pid=
+# The program leads a process group of its own, with the web engine's helpers in it; killing the
+# group leaves no helper behind to hold the test's output open.
+kill_program() {
+  if [ -n "$pid" ]; then kill -- "-$pid" 2>/dev/null || true; fi
+  pid=
+}
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  kill_program
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -54,7 +60,7 @@ keys() {
   sleep 0.5
 }
 start() {
-  "$bin/lumiframe" "$@" &
+  setsid "$bin/lumiframe" "$@" &
   pid=$!
   wait_for '[ -n "$(window_named "^Lumiframe$")" ]'
   sleep 1
@@ -62,7 +68,7 @@ start() {
 stop() {
   keys ctrl+q
   wait_for '! kill -0 $pid 2>/dev/null'
-  pid=
+  kill_program
 }
 
 # A loaded machine can be slow to bring the virtual display up; the program cannot wait for it.
