@@ -21,10 +21,7 @@ std::string Quoted(const std::filesystem::path& path) { return "'" + path.string
 void Check(const heif_error& error) { ASSERT_EQ(error.code, heif_error_Ok) << error.message; }
 
 VImage Solid(int width, int height, Colour colour) {
-  return VImage::black(width, height)
-      .new_from_image({static_cast<double>(colour.red), static_cast<double>(colour.green),
-                       static_cast<double>(colour.blue)})
-      .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+  return ToVips(SolidImage(width, height, colour));
 }
 
 void CopyPixels(const base::Image& picture, heif_image* image) {
@@ -105,7 +102,7 @@ void WriteAnimation(const std::filesystem::path& path, int width, int height,
     for (std::size_t i = 0; i < frames.size(); ++i) {
       const std::filesystem::path frame =
           path.parent_path() / ("frame" + std::to_string(i) + ".png");
-      Solid(width, height, frames[i]).cast(VIPS_FORMAT_UCHAR).write_to_file(frame.c_str());
+      Solid(width, height, frames[i]).write_to_file(frame.c_str());
       commandLine += " " + Quoted(frame);
     }
     RunTool(commandLine + " -o " + Quoted(path));
@@ -113,17 +110,28 @@ void WriteAnimation(const std::filesystem::path& path, int width, int height,
   }
   std::vector<VImage> pages;
   for (const Colour& colour : frames) pages.push_back(Solid(width, height, colour));
-  VImage strip =
-      VImage::arrayjoin(pages, VImage::option()->set("across", 1)).cast(VIPS_FORMAT_UCHAR);
+  VImage strip = VImage::arrayjoin(pages, VImage::option()->set("across", 1));
   strip.set(VIPS_META_PAGE_HEIGHT, height);
   strip.write_to_file(path.c_str());
 }
 
+std::vector<std::uint8_t> TruncatedHeicBytes(const FixtureFolder& folder) {
+  WritePhoto(folder.File("whole-heic-source.png"), QuadrantImage(640, 480));
+  Encode(folder.File("whole-heic-source.png"), folder.File("whole.heic"));
+  const std::vector<std::uint8_t> whole = ReadBytes(folder.File("whole.heic"));
+  return {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)};
+}
+
+std::vector<std::uint8_t> BrokenWebpBytes() {
+  std::vector<std::uint8_t> bytes{'R', 'I', 'F', 'F', 100, 0,   0,  0, 'W', 'E',
+                                  'B', 'P', 'V', 'P', '8', ' ', 88, 0, 0,   0};
+  bytes.resize(108, 0x5A);
+  return bytes;
+}
+
 void WriteWithProfile(const std::filesystem::path& path, int width, int height, Colour colour,
                       const std::filesystem::path& profile) {
-  if (!StartVips()) std::abort();
   Solid(width, height, colour)
-      .cast(VIPS_FORMAT_UCHAR)
       .write_to_file(path.c_str(), VImage::option()->set("profile", profile.c_str()));
 }
 

@@ -3,6 +3,7 @@
 // heif-enc cannot write.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ void WriteTransparent(const std::filesystem::path& path, const TransparentPhoto&
 // An animation of one frame a colour, the first frame first: GIF by libvips, WebP by img2webp.
 void WriteAnimation(const std::filesystem::path& path, int width, int height,
                     const std::vector<Colour>& frames);
+
+// The first half of a HEIC that heif-enc made of a 640 x 480 picture, written in folder.
+std::vector<std::uint8_t> TruncatedHeicBytes(const FixtureFolder& folder);
+
+// A WebP whose lossy frame header is nonsense.
+std::vector<std::uint8_t> BrokenWebpBytes();
 
 // A solid picture tagged with the ICC profile at profile, its pixels the colour as the profile
 // means it, written as a PNG, JPEG or TIFF by libvips.

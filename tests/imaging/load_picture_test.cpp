@@ -131,13 +131,7 @@ TEST_F(LoadPictureTest, BadFilesGiveErrorsNotCrashes) {
   const auto whole = ReadBytes(folder_.File("whole.jpg"));
   const std::vector<std::uint8_t> truncated(whole.begin(), whole.begin() + whole.size() / 2);
   WritePhoto(folder_.File("unnamed.png"), QuadrantImage(10, 10));
-  WritePhoto(folder_.File("whole.png"), QuadrantImage(640, 480));
-  Encode(folder_.File("whole.png"), folder_.File("whole.heic"));
-  const auto heic = ReadBytes(folder_.File("whole.heic"));
-  const std::vector<std::uint8_t> truncatedHeic(heic.begin(), heic.begin() + heic.size() / 2);
-  std::vector<std::uint8_t> brokenWebp{'R', 'I', 'F', 'F', 100, 0,   0,  0, 'W', 'E',
-                                       'B', 'P', 'V', 'P', '8', ' ', 88, 0, 0,   0};
-  for (int i = 0; i < 88; ++i) brokenWebp.push_back(static_cast<std::uint8_t>(i));
+  const std::vector<std::uint8_t> truncatedHeic = TruncatedHeicBytes(folder_);
 
   const struct {
     const char* name;
@@ -181,7 +175,7 @@ TEST_F(LoadPictureTest, BadFilesGiveErrorsNotCrashes) {
        base::ErrorKind::kIo},
       {"truncated.heic", [&](const auto& p) { WriteBytes(p, truncatedHeic); },
        base::ErrorKind::kInvalidInput},
-      {"broken.webp", [&](const auto& p) { WriteBytes(p, brokenWebp); },
+      {"broken.webp", [](const auto& p) { WriteBytes(p, BrokenWebpBytes()); },
        base::ErrorKind::kInvalidInput},
   };
   for (const auto& c : cases) {

@@ -23,6 +23,8 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   PutU16(out, value >> 16);
 }
 
+}  // namespace
+
 vips::VImage ToVips(const base::Image& picture) {
   if (!StartVips()) std::abort();
   VipsImage* image =
@@ -30,8 +32,6 @@ vips::VImage ToVips(const base::Image& picture) {
                                       picture.Width(), picture.Height(), 3, VIPS_FORMAT_UCHAR);
   return vips::VImage(image);
 }
-
-}  // namespace
 
 base::Image SolidImage(int width, int height, Colour colour) {
   base::Image image(width, height);

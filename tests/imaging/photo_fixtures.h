@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <vips/vips8>
 
 #include "base/image.h"
 #include "base/temporary_directory.h"
@@ -22,6 +23,9 @@ inline constexpr Colour kBlue{0, 0, 255};
 inline constexpr Colour kWhite{255, 255, 255};
 
 base::Image SolidImage(int width, int height, Colour colour);
+
+// A libvips image of picture's pixels (8-bit, 3 bands), with libvips started.
+vips::VImage ToVips(const base::Image& picture);
 
 // width x height with four quadrants: red top-left, green top-right, blue bottom-left, white
 // bottom-right; any turn or mirror of it is told apart by its corners.

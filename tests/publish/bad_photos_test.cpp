@@ -34,13 +34,7 @@ std::vector<BadPhoto> BadPhotos(const FixtureFolder& folder) {
   WritePhoto(folder.File("whole.jpg"), QuadrantImage(1600, 1200));
   const auto whole = ReadBytes(folder.File("whole.jpg"));
   const std::vector<std::uint8_t> truncated(whole.begin(), whole.begin() + whole.size() / 2);
-  Encode(folder.File("whole.jpg"), folder.File("whole.heic"));
-  const auto heic = ReadBytes(folder.File("whole.heic"));
-  const std::vector<std::uint8_t> truncatedHeic(heic.begin(), heic.begin() + heic.size() / 2);
-  // A WebP whose lossy frame header is nonsense.
-  std::vector<std::uint8_t> brokenWebp{'R', 'I', 'F', 'F', 100, 0,   0,  0, 'W', 'E',
-                                       'B', 'P', 'V', 'P', '8', ' ', 88, 0, 0,   0};
-  brokenWebp.resize(108, 0x5A);
+  const std::vector<std::uint8_t> truncatedHeic = TruncatedHeicBytes(folder);
   return {
       {"missing.jpg", [](const fs::path&) {}},
       {"empty.jpg", [](const fs::path& p) { WriteText(p, ""); }},
@@ -53,7 +47,7 @@ std::vector<BadPhoto> BadPhotos(const FixtureFolder& folder) {
       {"document.jpg", [](const fs::path& p) { WriteText(p, "%PDF-1.4\n%%EOF\n"); }},
       {"huge.png", [](const fs::path& p) { WriteBytes(p, PngHeaderBytes(100000, 100000)); }},
       {"truncated.heic", [truncatedHeic](const fs::path& p) { WriteBytes(p, truncatedHeic); }},
-      {"broken.webp", [brokenWebp](const fs::path& p) { WriteBytes(p, brokenWebp); }},
+      {"broken.webp", [](const fs::path& p) { WriteBytes(p, BrokenWebpBytes()); }},
   };
 }
 
