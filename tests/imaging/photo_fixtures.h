@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <vips/vips8>
 
 #include "base/image.h"
 #include "base/temporary_directory.h"
+
+// Declared only: GUI tests include this header, and libvips' GLib headers clash with Qt's macros.
+namespace vips {
+class VImage;
+}
 
 namespace lumiframe::imaging::testing {
 
