@@ -13,7 +13,7 @@ namespace lumiframe::app {
 CGeneralPage::CGeneralPage(PageContext context, QWidget* parent)
     : SlidePage(parent),
       context_(std::move(context)),
-      duration_(MakeNumberField(this, "duration")),
+      duration_(MakeNumberField(this, "duration", xml::kSecondsRange)),
       narration_(new QCheckBox("Narration", this)),
       narrationPath_(new QLineEdit(this)),
       chooseNarration_(new QPushButton("...", this)) {
@@ -66,24 +66,20 @@ void CGeneralPage::LoadSlide(const doc::Slide* slide) {
                                                : QString());
 }
 
+// The narration is stored as it is clicked or chosen, so only a typed duration is left to store.
 void CGeneralPage::SaveSlide(const doc::Slide* slide) {
   if (!slide) return;
-  context_.apply(
-      editing::SetDuration{editing::SlideTarget::One(*slide), ReadNumber(duration_->text())});
-  std::optional<doc::PathText> path;
-  if (!narrationPath_->text().isEmpty()) path = doc::PathText(narrationPath_->text().toStdString());
-  context_.apply(editing::SetNarration{slide, narration_->isChecked(), std::move(path)});
-  context_.apply(editing::ClearWholePhotoCrop{slide});
+  if (std::optional<int> seconds = TakeTyped(*duration_, xml::kSecondsRange)) {
+    context_.apply(editing::SetDuration{editing::SlideTarget::One(*slide), *seconds});
+  }
 }
 
 void CGeneralPage::StoreDuration() {
-  if (!LoadedSlide()) return;
-  const int seconds = ClampTypedSeconds(*duration_);
-  context_.apply(editing::SetDuration{editing::SlideTarget::One(*LoadedSlide()), seconds});
+  if (LoadedSlide()) SaveSlide(LoadedSlide());
 }
 
 void CGeneralPage::ApplyDuration(editing::SlideTarget target) {
-  context_.apply(editing::SetDuration{target, ClampTypedSeconds(*duration_)});
+  context_.apply(editing::SetDuration{target, ClampTyped(*duration_, xml::kSecondsRange)});
 }
 
 void CGeneralPage::NarrationClicked(bool checked) {

@@ -12,26 +12,27 @@
 namespace lumiframe::app {
 namespace {
 
-constexpr int kFrameRateDigits = 3;
-
 QCheckBox* MakeCheckBox(QWidget* parent, const char* text, const char* name) {
   auto* box = new QCheckBox(text, parent);
   box->setObjectName(name);
   return box;
 }
 
-// A panel height that is not a positive number means the standard height.
-int ReadPanelHeight(const QString& text) {
-  const int height = ReadNumber(text);
-  return height < 1 ? doc::kDefaultNavPanelHeight : height;
+// A typed panel height that is not a positive number means the standard height.
+std::optional<int> TakePanelHeight(QLineEdit& field) {
+  if (!field.isModified()) return std::nullopt;
+  field.setModified(false);
+  if (ReadNumber(field.text()) < 1) field.setText(QString::number(doc::kDefaultNavPanelHeight));
+  return ClampTyped(field, xml::kNavPanelHeightRange);
 }
 
-// A frame side that is not positive is refused: the field shows the side the movie has.
-std::optional<int> ReadFrameSide(QLineEdit& field, int current) {
-  const int typed = ReadNumber(field.text());
-  if (typed > 0) return typed;
-  field.setText(QString::number(current));
-  return std::nullopt;
+// A typed frame side that is not positive is refused: the field shows the side the movie has.
+std::optional<int> TakeFrameSide(QLineEdit& field, int current) {
+  if (field.isModified() && ReadNumber(field.text()) < 1) {
+    field.setText(QString::number(current));
+    return std::nullopt;
+  }
+  return TakeTyped(field, xml::kFrameSideRange);
 }
 
 }  // namespace
@@ -39,10 +40,10 @@ std::optional<int> ReadFrameSide(QLineEdit& field, int current) {
 CGlobalPage::CGlobalPage(PageContext context, QWidget* parent)
     : QWidget(parent),
       context_(std::move(context)),
-      frameRate_(MakeNumberField(this, "frameRate")),
+      frameRate_(MakeNumberField(this, "frameRate", xml::kFrameRateRange)),
       background_(MakeColourButton(this, "backgroundColour")),
-      frameWidth_(MakeNumberField(this, "frameWidth")),
-      frameHeight_(MakeNumberField(this, "frameHeight")),
+      frameWidth_(MakeNumberField(this, "frameWidth", xml::kFrameSideRange)),
+      frameHeight_(MakeNumberField(this, "frameHeight", xml::kFrameSideRange)),
       link_(MakeCheckBox(this, "URL Link", "link")),
       url_(new QLineEdit(this)),
       target_(new QComboBox(this)),
@@ -53,10 +54,9 @@ CGlobalPage::CGlobalPage(PageContext context, QWidget* parent)
       preloaderColour_(MakeColourButton(this, "preloaderColour")),
       navPanel_(MakeCheckBox(this, "Navigation Panel", "navPanel")),
       navPanelColour_(MakeColourButton(this, "navPanelColour")),
-      navPanelHeight_(MakeNumberField(this, "navPanelHeight")),
+      navPanelHeight_(MakeNumberField(this, "navPanelHeight", xml::kNavPanelHeightRange)),
       loop_(MakeCheckBox(this, "Loop", "loop")),
       disableContextMenu_(MakeCheckBox(this, "Disable Context Menu", "disableContextMenu")) {
-  frameRate_->setMaxLength(kFrameRateDigits);
   url_->setObjectName("url");
   target_->setObjectName("target");
   target_->setEditable(true);
@@ -82,7 +82,7 @@ CGlobalPage::CGlobalPage(PageContext context, QWidget* parent)
           [this](bool on) { ChangeSettings([&](doc::MovieSettings& s) { s.link.enabled = on; }); });
   connect(url_, &QLineEdit::editingFinished, this, &CGlobalPage::StoreUrl);
   connect(target_->lineEdit(), &QLineEdit::editingFinished, this, &CGlobalPage::StoreTarget);
-  connect(target_, &QComboBox::activated, this, &CGlobalPage::StoreTarget);
+  connect(target_, &QComboBox::activated, this, &CGlobalPage::StoreChosenTarget);
   connect(music_, &QCheckBox::clicked, this, [this](bool on) {
     ChangeSettings([&](doc::MovieSettings& s) { s.music.enabled = on; });
   });
@@ -189,21 +189,32 @@ void CGlobalPage::SaveFields() {
 }
 
 void CGlobalPage::StoreFrameRate() {
-  ChangeSettings([&](doc::MovieSettings& s) { s.frameRate = ReadNumber(frameRate_->text()); });
+  if (std::optional<int> rate = TakeTyped(*frameRate_, xml::kFrameRateRange)) {
+    ChangeSettings([&](doc::MovieSettings& s) { s.frameRate = *rate; });
+  }
 }
 
 void CGlobalPage::StoreUrl() {
+  if (!url_->isModified()) return;
+  url_->setModified(false);
   ChangeSettings([&](doc::MovieSettings& s) { s.link.url = url_->text().toStdString(); });
 }
 
 void CGlobalPage::StoreTarget() {
+  if (!target_->lineEdit()->isModified()) return;
+  StoreChosenTarget();
+}
+
+void CGlobalPage::StoreChosenTarget() {
+  target_->lineEdit()->setModified(false);
   ChangeSettings(
       [&](doc::MovieSettings& s) { s.link.target = target_->currentText().toStdString(); });
 }
 
 void CGlobalPage::StorePanelHeight() {
-  ChangeSettings(
-      [&](doc::MovieSettings& s) { s.navPanel.height = ReadPanelHeight(navPanelHeight_->text()); });
+  if (std::optional<int> height = TakePanelHeight(*navPanelHeight_)) {
+    ChangeSettings([&](doc::MovieSettings& s) { s.navPanel.height = *height; });
+  }
 }
 
 void CGlobalPage::ChangeSettings(const std::function<void(doc::MovieSettings&)>& change) {
@@ -215,14 +226,14 @@ void CGlobalPage::ChangeSettings(const std::function<void(doc::MovieSettings&)>&
 
 void CGlobalPage::StoreFrameWidth() {
   const doc::MovieSettings& settings = context_.Album().Settings();
-  if (std::optional<int> width = ReadFrameSide(*frameWidth_, settings.frameWidth)) {
+  if (std::optional<int> width = TakeFrameSide(*frameWidth_, settings.frameWidth)) {
     context_.apply(editing::SetFrameSize{*width, settings.frameHeight});
   }
 }
 
 void CGlobalPage::StoreFrameHeight() {
   const doc::MovieSettings& settings = context_.Album().Settings();
-  if (std::optional<int> height = ReadFrameSide(*frameHeight_, settings.frameHeight)) {
+  if (std::optional<int> height = TakeFrameSide(*frameHeight_, settings.frameHeight)) {
     context_.apply(editing::SetFrameSize{settings.frameWidth, *height});
   }
 }

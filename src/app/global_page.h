@@ -21,7 +21,7 @@ class CGlobalPage : public QWidget {
 
   // Shows the album's settings (after New, Open, undo, redo or its own edits).
   void Refresh();
-  // Stores what the fields hold but have not stored yet, as leaving them would.
+  // Stores what the user typed into the fields and has not stored yet, as leaving them would.
   void SaveFields();
 
  private:
@@ -34,6 +34,7 @@ class CGlobalPage : public QWidget {
   void StoreFrameHeight();
   void StoreUrl();
   void StoreTarget();
+  void StoreChosenTarget();
   void StorePanelHeight();
   void ChooseMusic();
   void EnableDependants();

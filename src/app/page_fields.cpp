@@ -4,8 +4,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <climits>
+#include <cstdint>
 
-#include "editing/slide_edits.h"
+#include "base/saturating.h"
 
 namespace lumiframe::app {
 
@@ -15,10 +16,11 @@ constexpr int kColourButtonWidth = 44;
 
 }  // namespace
 
-QLineEdit* MakeNumberField(QWidget* parent, const char* name, int width) {
+QLineEdit* MakeNumberField(QWidget* parent, const char* name, xml::NumberRange range, int width) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(name);
-  field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), field));
+  const QRegularExpression number(range.min < 0 ? "-?[0-9]*" : "[0-9]*");
+  field->setValidator(new QRegularExpressionValidator(number, field));
   field->setFixedWidth(width);
   return field;
 }
@@ -31,20 +33,29 @@ CColorPickerButton* MakeColourButton(QWidget* parent, const char* name) {
 }
 
 int ReadNumber(const QString& text) {
-  long long value = 0;
-  for (const QChar c : text.trimmed()) {
+  const QString trimmed = text.trimmed();
+  const bool negative = trimmed.startsWith('-');
+  std::int64_t value = 0;
+  for (const QChar c : QStringView(trimmed).sliced(negative ? 1 : 0)) {
     if (!c.isDigit()) break;
     value = value * 10 + c.digitValue();
-    if (value > INT_MAX) return INT_MAX;
+    // One past the largest int, so the smallest still reads exactly.
+    if (value > std::int64_t{INT_MAX} + 1) break;
   }
-  return static_cast<int>(value);
+  return base::SaturatingCast<int>(negative ? -value : value);
 }
 
-int ClampTypedSeconds(QLineEdit& field) {
+int ClampTyped(QLineEdit& field, xml::NumberRange range) {
   const int typed = ReadNumber(field.text());
-  const int seconds = editing::ClampSeconds(typed);
-  if (seconds != typed) field.setText(QString::number(seconds));
-  return seconds;
+  const int clamped = range.Clamp(typed);
+  if (clamped != typed) field.setText(QString::number(clamped));
+  return clamped;
+}
+
+std::optional<int> TakeTyped(QLineEdit& field, xml::NumberRange range) {
+  if (!field.isModified()) return std::nullopt;
+  field.setModified(false);
+  return ClampTyped(field, range);
 }
 
 QBoxLayout* MakeApplyButtons(QWidget* parent, std::function<void(editing::SlideTarget)> apply,

@@ -9,19 +9,14 @@
 #include "app/page_fields.h"
 
 namespace lumiframe::app {
-namespace {
-
-constexpr int kKeyAlpha = 100;  // a key set on this page is always opaque
-
-}  // namespace
 
 CPanzoomPage::CPanzoomPage(PageContext context, QWidget* parent)
     : SlidePage(parent),
       context_(std::move(context)),
       keyPoint_(new QComboBox(this)),
-      top_(MakeNumberField(this, "top")),
-      left_(MakeNumberField(this, "left")),
-      zoom_(MakeNumberField(this, "zoom")) {
+      top_(MakeNumberField(this, "top", xml::kPositionRange)),
+      left_(MakeNumberField(this, "left", xml::kPositionRange)),
+      zoom_(MakeNumberField(this, "zoom", xml::kZoomRange)) {
   keyPoint_->setObjectName("keyPoint");
   keyPoint_->addItems({"start", "end"});
 
@@ -41,18 +36,13 @@ CPanzoomPage::CPanzoomPage(PageContext context, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(MakeApplyButtons(this, [this](editing::SlideTarget target) {
-    context_.apply(editing::SetPanZoomKey{target, ChosenPoint(), ReadKey(doc::PanZoomKey{})});
+    context_.apply(editing::SetPanZoomKey{target, ChosenPoint(), ReadKey()});
   }));
   layout->addStretch(1);
 
-  connect(top_, &QLineEdit::editingFinished, this,
-          [this] { StoreField([](doc::PanZoomKey& key, int value) { key.yPos = value; }, *top_); });
-  connect(left_, &QLineEdit::editingFinished, this, [this] {
-    StoreField([](doc::PanZoomKey& key, int value) { key.xPos = value; }, *left_);
-  });
-  connect(zoom_, &QLineEdit::editingFinished, this, [this] {
-    StoreField([](doc::PanZoomKey& key, int value) { key.xScale = key.yScale = value; }, *zoom_);
-  });
+  for (QLineEdit* field : {top_, left_, zoom_}) {
+    connect(field, &QLineEdit::editingFinished, this, &CPanzoomPage::StoreShownSlide);
+  }
   connect(keyPoint_, &QComboBox::currentIndexChanged, this, &CPanzoomPage::KeyChosen);
 }
 
@@ -77,8 +67,7 @@ void CPanzoomPage::LoadSlide(const doc::Slide* slide) {
 }
 
 void CPanzoomPage::SaveSlide(const doc::Slide* slide) {
-  if (!slide) return;
-  StoreKey(*slide, ChosenPoint(), ReadKey(KeyOf(*slide, ChosenPoint())));
+  if (slide) StoreTyped(*slide, ChosenPoint());
 }
 
 void CPanzoomPage::ShowKey(const doc::PanZoomKey& key) {
@@ -87,28 +76,39 @@ void CPanzoomPage::ShowKey(const doc::PanZoomKey& key) {
   zoom_->setText(QString::number(key.xScale));
 }
 
-doc::PanZoomKey CPanzoomPage::ReadKey(doc::PanZoomKey key) const {
+doc::PanZoomKey CPanzoomPage::ReadKey() const {
+  doc::PanZoomKey key;
   key.yPos = ReadNumber(top_->text());
   key.xPos = ReadNumber(left_->text());
   key.xScale = key.yScale = ReadNumber(zoom_->text());
-  key.alpha = kKeyAlpha;
   return key;
 }
 
-void CPanzoomPage::StoreKey(const doc::Slide& slide, editing::KeyPoint point,
-                            const doc::PanZoomKey& key) {
+void CPanzoomPage::StoreTyped(const doc::Slide& slide, editing::KeyPoint point) {
+  doc::PanZoomKey key = KeyOf(slide, point);
+  bool typed = false;
+  if (std::optional<int> top = TakeTyped(*top_, xml::kPositionRange)) {
+    key.yPos = *top;
+    typed = true;
+  }
+  if (std::optional<int> left = TakeTyped(*left_, xml::kPositionRange)) {
+    key.xPos = *left;
+    typed = true;
+  }
+  // One zoom field sets both scales.
+  if (std::optional<int> zoom = TakeTyped(*zoom_, xml::kZoomRange)) {
+    key.xScale = key.yScale = *zoom;
+    typed = true;
+  }
+  if (!typed) return;
   context_.apply(editing::SetPanZoomKey{editing::SlideTarget::One(slide), point, key});
 }
 
-void CPanzoomPage::StoreField(void (*write)(doc::PanZoomKey&, int), const QLineEdit& field) {
-  const doc::Slide* slide = LoadedSlide();
-  if (!slide) return;
-  doc::PanZoomKey key = KeyOf(*slide, ChosenPoint());
-  write(key, ReadNumber(field.text()));
-  StoreKey(*slide, ChosenPoint(), key);
+void CPanzoomPage::StoreShownSlide() {
+  if (const doc::Slide* slide = LoadedSlide()) StoreTyped(*slide, ChosenPoint());
 }
 
-// The values shown belong to the key chosen before, and are kept there before the other is shown.
+// What was typed belongs to the key chosen before, and is kept there before the other is shown.
 void CPanzoomPage::KeyChosen(int row) {
   const doc::Slide* slide = LoadedSlide();
   if (!slide) {
@@ -118,7 +118,7 @@ void CPanzoomPage::KeyChosen(int row) {
   const editing::KeyPoint before =
       shownRow_ == 0 ? editing::KeyPoint::kStart : editing::KeyPoint::kEnd;
   shownRow_ = row;
-  StoreKey(*slide, before, ReadKey(KeyOf(*slide, before)));
+  StoreTyped(*slide, before);
   ShowKey(KeyOf(*slide, ChosenPoint()));
 }
 

@@ -23,10 +23,11 @@ class CPanzoomPage : public SlidePage {
   editing::KeyPoint ChosenPoint() const;
   const doc::PanZoomKey& KeyOf(const doc::Slide& slide, editing::KeyPoint point) const;
   void ShowKey(const doc::PanZoomKey& key);
-  // The fields written over a key; the fit flags, which no control shows, pass through.
-  doc::PanZoomKey ReadKey(doc::PanZoomKey key) const;
-  void StoreKey(const doc::Slide& slide, editing::KeyPoint point, const doc::PanZoomKey& key);
-  void StoreField(void (*write)(doc::PanZoomKey&, int), const QLineEdit& field);
+  // A new opaque key of the fields' values, for the apply buttons.
+  doc::PanZoomKey ReadKey() const;
+  // Stores the fields the user changed into the slide's key; the key's other values stay.
+  void StoreTyped(const doc::Slide& slide, editing::KeyPoint point);
+  void StoreShownSlide();
   void KeyChosen(int row);
 
   PageContext context_;

@@ -33,8 +33,6 @@ constexpr char kDefaultFace[] = "Verdana";
 constexpr int kDefaultSize = 20;
 
 constexpr int kNewCaptionPosition = 5;
-constexpr int kMinSize = 1;
-constexpr int kMaxSize = 99;
 
 constexpr int kNarrowFieldWidth = 44;
 constexpr int kStyleButtonSize = 28;
@@ -154,8 +152,8 @@ QLayout* CTextPage::BuildListButtons() {
 }
 
 QLayout* CTextPage::BuildPlacement() {
-  yPos_ = MakeNumberField(this, "yPos", kNarrowFieldWidth);
-  xPos_ = MakeNumberField(this, "xPos", kNarrowFieldWidth);
+  yPos_ = MakeNumberField(this, "yPos", xml::kCaptionPositionRange, kNarrowFieldWidth);
+  xPos_ = MakeNumberField(this, "xPos", xml::kCaptionPositionRange, kNarrowFieldWidth);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("The selected item is placed at", this));
   row->addWidget(yPos_);
@@ -175,7 +173,7 @@ QGroupBox* CTextPage::BuildFontGroup() {
                             Qt::CaseInsensitive) < 0;
   });
   for (const std::string& face : faces_) face_->addItem(QString::fromStdString(face));
-  size_ = MakeNumberField(group, "fontSize", kNarrowFieldWidth);
+  size_ = MakeNumberField(group, "fontSize", xml::kCaptionSizeRange, kNarrowFieldWidth);
   bold_ = MakeStyleButton("B", "bold", PixelFont("Arial Black", 18, false, false), group);
   italic_ = MakeStyleButton("I", "italic", PixelFont("Verdana", 16, true, true), group);
   colour_ = MakeColourButton(group, "captionColor");
@@ -404,24 +402,27 @@ void CTextPage::TakeShadow(bool on) {
   });
 }
 
+// Only what the user typed is stored: leaving a field as it was shown changes nothing.
 void CTextPage::TakeSize() {
-  if (size_->text().isEmpty()) return;
+  if (!size_->isModified() || size_->text().isEmpty()) return;
+  size_->setModified(false);
   const int size = ReadNumber(size_->text());
-  if (size < kMinSize || size > kMaxSize) return;
+  if (!xml::kCaptionSizeRange.Holds(size)) return;
   ChangeSelected([size](doc::Caption& c) { c.size = size; });
 }
 
 void CTextPage::TakePosition(QLineEdit* field, int doc::Caption::*position) {
-  if (field->text().isEmpty()) return;
+  if (!field->isModified() || field->text().isEmpty()) return;
+  field->setModified(false);
   const int value = ReadNumber(field->text());
-  if (value <= 0) return;
+  if (!xml::kCaptionPositionRange.Holds(value)) return;
   ChangeSelected([&](doc::Caption& c) { c.*position = value; });
 }
 
 // Keeps the style on screen for new captions, when it names a face and a usable size.
 void CTextPage::SetDefault() {
   const int size = ReadNumber(size_->text());
-  if (size < kMinSize || size > kMaxSize || face_->currentIndex() < 0) return;
+  if (!xml::kCaptionSizeRange.Holds(size) || face_->currentIndex() < 0) return;
   doc::Caption style;
   style.fontName = face_->currentText().toStdString();
   style.size = size;

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "app/page_fields.h"
-#include "editing/slide_edits.h"
 #include "xml/transition_catalogue.h"
 
 namespace lumiframe::app {
@@ -17,7 +16,7 @@ CTransitionPage::CTransitionPage(PageContext context, QWidget* parent)
     : SlidePage(parent),
       context_(std::move(context)),
       transitions_(new QListWidget(this)),
-      duration_(MakeNumberField(this, "transitionDuration")) {
+      duration_(MakeNumberField(this, "transitionDuration", xml::kSecondsRange)) {
   transitions_->setObjectName("transitions");
   transitions_->setSelectionMode(QAbstractItemView::SingleSelection);
   // Screens name each transition in English; files keep the stored names.
@@ -80,15 +79,14 @@ void CTransitionPage::LoadSlide(const doc::Slide* slide) {
   SelectTransition(slide->transitionId);
 }
 
+// A transition is stored as it is chosen, so only a typed duration is left to store; one out of
+// range is left for leaving the field to clamp.
 void CTransitionPage::SaveSlide(const doc::Slide* slide) {
-  if (!slide) return;
+  if (!slide || !duration_->isModified()) return;
   const int seconds = ReadNumber(duration_->text());
-  if (seconds == editing::ClampSeconds(seconds)) {
-    context_.apply(editing::SetTransitionDuration{editing::SlideTarget::One(*slide), seconds});
-  }
-  if (std::optional<int> id = ChosenTransition()) {
-    context_.apply(editing::SetTransition{editing::SlideTarget::One(*slide), *id});
-  }
+  if (!xml::kSecondsRange.Holds(seconds)) return;
+  duration_->setModified(false);
+  context_.apply(editing::SetTransitionDuration{editing::SlideTarget::One(*slide), seconds});
 }
 
 std::optional<int> CTransitionPage::ChosenTransition() const {
@@ -117,8 +115,9 @@ void CTransitionPage::TransitionChosen() {
 void CTransitionPage::StoreDuration() {
   const doc::Slide* slide = LoadedSlide();
   if (!slide) return;
-  const int seconds = ClampTypedSeconds(*duration_);
-  context_.apply(editing::SetTransitionDuration{editing::SlideTarget::One(*slide), seconds});
+  if (std::optional<int> seconds = TakeTyped(*duration_, xml::kSecondsRange)) {
+    context_.apply(editing::SetTransitionDuration{editing::SlideTarget::One(*slide), *seconds});
+  }
 }
 
 // Enter commits the duration by moving on, as leaving the field does.

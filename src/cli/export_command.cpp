@@ -9,6 +9,7 @@
 #include "cli/arguments.h"
 #include "cli/progress_display.h"
 #include "cli/project_input.h"
+#include "publish/album_check.h"
 #include "publish/movie_description_export.h"
 
 namespace lumiframe::cli {
@@ -27,6 +28,10 @@ int Export(const Invocation& invocation, const HeldSignals& interrupts) {
   doc::Album album;
   if (int read = ReadProjectForCommand(projectPath, album, invocation, quiet); read != kExitOk) {
     return read;
+  }
+  if (base::Status values = publish::CheckAlbumValues(album); !values) {
+    invocation.err << "lumiframe-cli export: " << values.GetError().message << "\n";
+    return kExitFailed;
   }
   // The pictures outlive this command (build reads them later), so they go into a folder of
   // their own beside the description rather than into a temporary one.

@@ -7,16 +7,24 @@
 #include <utility>
 
 #include "editing/edit_targets.h"
+#include "xml/movie_fields.h"
 
 namespace lumiframe::editing {
 namespace {
 
-constexpr int kMinCaptionSize = 1;
-constexpr int kMaxCaptionSize = 99;
 constexpr int kFileNameCaptionPosition = 5;
 
 doc::Caption WithPrompt(doc::Caption caption) {
   if (caption.text.Empty()) caption.text = kCaptionPrompt;
+  return caption;
+}
+
+// A new caption's numbers brought into what a movie holds: the style comes from the settings
+// store, which the user may have edited.
+doc::Caption Clamped(doc::Caption caption) {
+  caption.size = xml::kCaptionSizeRange.Clamp(caption.size);
+  caption.xPos = xml::kCaptionPositionRange.Clamp(caption.xPos);
+  caption.yPos = xml::kCaptionPositionRange.Clamp(caption.yPos);
   return caption;
 }
 
@@ -60,7 +68,7 @@ doc::Caption& CaptionAt(doc::Slide& slide, int index) {
 EditResult Perform(EditContext& context, const AddCaption& edit) {
   base::Result<doc::Slide*> slide = FindSlide(context.album, edit.slide);
   if (!slide) return slide.GetError();
-  context.step.KeepSlide(*slide.Value()).captions.push_back(WithPrompt(edit.caption));
+  context.step.KeepSlide(*slide.Value()).captions.push_back(Clamped(WithPrompt(edit.caption)));
   return EditOutcome{.label = "Add Caption"};
 }
 
@@ -72,10 +80,10 @@ EditResult Perform(EditContext& context, const SetCaption& edit) {
   }
   doc::Caption& caption = CaptionAt(context.step.KeepSlide(*slide.Value()), edit.index);
   doc::Caption changed = WithPrompt(edit.caption);
-  // The page's fields take sizes below 100 and positions above 0; other numbers leave the value.
-  if (changed.size < kMinCaptionSize || changed.size > kMaxCaptionSize) changed.size = caption.size;
-  if (changed.xPos < 1) changed.xPos = caption.xPos;
-  if (changed.yPos < 1) changed.yPos = caption.yPos;
+  // Numbers out of range leave the value, as the page's fields refuse them.
+  if (!xml::kCaptionSizeRange.Holds(changed.size)) changed.size = caption.size;
+  if (!xml::kCaptionPositionRange.Holds(changed.xPos)) changed.xPos = caption.xPos;
+  if (!xml::kCaptionPositionRange.Holds(changed.yPos)) changed.yPos = caption.yPos;
   std::optional<MergeKey> key;
   if (std::optional<std::string> field = ChangedField(caption, changed)) {
     key = MergeKey{"Caption " + *field, edit.slide, edit.index};
@@ -117,7 +125,7 @@ EditResult Perform(EditContext& context, const FillFileName& edit) {
     caption.text = std::filesystem::path(slide->path.Str()).stem().string();
     caption.xPos = kFileNameCaptionPosition;
     caption.yPos = kFileNameCaptionPosition;
-    context.step.KeepSlide(*slide).captions.push_back(std::move(caption));
+    context.step.KeepSlide(*slide).captions.push_back(Clamped(std::move(caption)));
   }
   return EditOutcome{.label = "Fill File Name"};
 }

@@ -100,6 +100,7 @@ struct SetTransition {
 struct RandomizeTransitions {};
 
 enum class KeyPoint { kStart, kEnd };
+// Each number is brought into the range a movie holds (xml/movie_fields.h).
 struct SetPanZoomKey {
   SlideTarget slides;
   KeyPoint point = KeyPoint::kStart;
@@ -112,12 +113,6 @@ struct SetNarration {
   std::optional<doc::PathText> path;  // nothing: no narration file
 };
 
-// Saving the slide page: a crop that covers the whole photo (as the slide's rotation turns it) is
-// switched off, since it cuts nothing; any other crop stays as it is.
-struct ClearWholePhotoCrop {
-  const doc::Slide* slide = nullptr;
-};
-
 // Captions are addressed by their place in the slide's caption list (0: drawn first, at the
 // bottom), except MoveCaption, which uses the caption page's rows (0: the last caption, on top).
 
@@ -126,8 +121,8 @@ struct AddCaption {
   const doc::Slide* slide = nullptr;
   doc::Caption caption;
 };
-// The caption page's fields: a size outside 1..99 and a position below 1 keep the previous value;
-// an empty text becomes kCaptionPrompt.
+// The caption page's fields: a size or a position outside its range (xml/movie_fields.h) keeps the
+// previous value; an empty text becomes kCaptionPrompt.
 struct SetCaption {
   const doc::Slide* slide = nullptr;
   int index = 0;
@@ -152,12 +147,14 @@ struct FillFileName {
 
 // Movie settings.
 
-// All the settings at once; a new frame size refits every slide. The frame size must be positive.
+// All the settings at once; a new frame size refits every slide. The frame size must be positive;
+// the numbers are brought into the ranges a movie holds (xml/movie_fields.h).
 struct SetMovieSettings {
   doc::MovieSettings settings;
 };
-// Leaving a frame size field: a new size is stored and every slide refitted. The same size changes
-// nothing, so leaving the field unchanged keeps the slides' pan-zoom work.
+// Leaving a frame size field: a new size is stored, at most the largest frame, and every slide
+// refitted. The same size changes nothing, so leaving the field unchanged keeps the slides'
+// pan-zoom work.
 struct SetFrameSize {
   int width = 0;
   int height = 0;
@@ -167,8 +164,8 @@ using Edit =
     std::variant<SelectOne, ToggleSelected, SelectRange, SelectForMenu, SelectAll, AddSlides,
                  RemoveSelected, MoveSelectedUp, MoveSelectedDown, MoveSelectedTo, ShuffleSlides,
                  SetDuration, SetTransitionDuration, SetTransition, RandomizeTransitions,
-                 SetPanZoomKey, SetNarration, ClearWholePhotoCrop, AddCaption, SetCaption,
-                 RemoveCaption, MoveCaption, FillFileName, SetMovieSettings, SetFrameSize>;
+                 SetPanZoomKey, SetNarration, AddCaption, SetCaption, RemoveCaption, MoveCaption,
+                 FillFileName, SetMovieSettings, SetFrameSize>;
 
 // What an empty caption text becomes: the caption page asks the user to edit the row.
 inline constexpr char kCaptionPrompt[] = "Double-click to edit";

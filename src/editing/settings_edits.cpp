@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "xml/movie_fields.h"
+
 namespace lumiframe::editing {
 namespace {
 
@@ -12,6 +14,17 @@ base::Status CheckFrameSize(int width, int height) {
   return base::MakeError(base::ErrorKind::kInvalidInput, "the frame size must be positive, not " +
                                                              std::to_string(width) + " x " +
                                                              std::to_string(height));
+}
+
+// The new settings with every number they change brought into what a movie holds; a
+// non-positive frame side is refused before.
+doc::MovieSettings ClampSettings(const doc::MovieSettings& before, doc::MovieSettings after) {
+  after.frameWidth = xml::kFrameSideRange.ClampChange(before.frameWidth, after.frameWidth);
+  after.frameHeight = xml::kFrameSideRange.ClampChange(before.frameHeight, after.frameHeight);
+  after.frameRate = xml::kFrameRateRange.ClampChange(before.frameRate, after.frameRate);
+  after.navPanel.height =
+      xml::kNavPanelHeightRange.ClampChange(before.navPanel.height, after.navPanel.height);
+  return after;
 }
 
 void FitAllSlides(EditContext& context) {
@@ -46,12 +59,13 @@ std::string SettingsLabel(const doc::MovieSettings& before, const doc::MovieSett
 }  // namespace
 
 EditResult Perform(EditContext& context, const SetMovieSettings& edit) {
-  const doc::MovieSettings& settings = edit.settings;
-  if (base::Status size = CheckFrameSize(settings.frameWidth, settings.frameHeight); !size) {
+  if (base::Status size = CheckFrameSize(edit.settings.frameWidth, edit.settings.frameHeight);
+      !size) {
     return size.GetError();
   }
   doc::Album& album = context.album;
   const doc::MovieSettings before = album.Settings();
+  const doc::MovieSettings settings = ClampSettings(before, edit.settings);
   context.step.KeepSettings(album);
   album.SetSettings(settings);
   if (before.frameWidth != settings.frameWidth || before.frameHeight != settings.frameHeight) {
@@ -66,13 +80,15 @@ EditResult Perform(EditContext& context, const SetMovieSettings& edit) {
 EditResult Perform(EditContext& context, const SetFrameSize& edit) {
   if (base::Status size = CheckFrameSize(edit.width, edit.height); !size) return size.GetError();
   doc::Album& album = context.album;
-  if (album.Settings().frameWidth == edit.width && album.Settings().frameHeight == edit.height) {
+  const int width = xml::kFrameSideRange.Clamp(edit.width);
+  const int height = xml::kFrameSideRange.Clamp(edit.height);
+  if (album.Settings().frameWidth == width && album.Settings().frameHeight == height) {
     return EditOutcome{};
   }
   context.step.KeepSettings(album);
   doc::MovieSettings settings = album.Settings();
-  settings.frameWidth = edit.width;
-  settings.frameHeight = edit.height;
+  settings.frameWidth = width;
+  settings.frameHeight = height;
   album.SetSettings(std::move(settings));
   FitAllSlides(context);
   return EditOutcome{.label = "Frame Size"};

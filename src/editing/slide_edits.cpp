@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editing/edit_targets.h"
+#include "xml/movie_fields.h"
 #include "xml/transition_catalogue.h"
 
 namespace lumiframe::editing {
@@ -27,9 +28,20 @@ EditResult WriteSlides(EditContext& context, const SlideTarget& target, const ch
   return EditOutcome{.label = label, .mergeKey = std::move(mergeKey)};
 }
 
+// The new key with every number it changes brought into what a movie holds; the fit flags pass
+// as they are.
+doc::PanZoomKey ClampKey(const doc::PanZoomKey& before, doc::PanZoomKey after) {
+  after.xPos = xml::kPositionRange.ClampChange(before.xPos, after.xPos);
+  after.yPos = xml::kPositionRange.ClampChange(before.yPos, after.yPos);
+  after.xScale = xml::kZoomRange.ClampChange(before.xScale, after.xScale);
+  after.yScale = xml::kZoomRange.ClampChange(before.yScale, after.yScale);
+  after.alpha = xml::kAlphaRange.ClampChange(before.alpha, after.alpha);
+  return after;
+}
+
 }  // namespace
 
-int ClampSeconds(int seconds) { return std::clamp(seconds, kMinSeconds, kMaxSeconds); }
+int ClampSeconds(int seconds) { return xml::kSecondsRange.Clamp(seconds); }
 
 EditResult Perform(EditContext& context, const SetDuration& edit) {
   const int seconds = ClampSeconds(edit.seconds);
@@ -65,7 +77,9 @@ EditResult Perform(EditContext& context, const SetPanZoomKey& edit) {
   const int part = static_cast<int>(edit.point);
   return WriteSlides(context, edit.slides, "Pan/Zoom", TypingKey(edit.slides, "Pan/Zoom", part),
                      [&](doc::Slide& slide) {
-                       (edit.point == KeyPoint::kStart ? slide.start : slide.end) = edit.key;
+                       doc::PanZoomKey& key =
+                           edit.point == KeyPoint::kStart ? slide.start : slide.end;
+                       key = ClampKey(key, edit.key);
                      });
 }
 
@@ -74,20 +88,6 @@ EditResult Perform(EditContext& context, const SetNarration& edit) {
                      [&](doc::Slide& slide) {
                        slide.narrationEnabled = edit.enabled;
                        slide.narrationPath = edit.path;
-                     });
-}
-
-EditResult Perform(EditContext& context, const ClearWholePhotoCrop& edit) {
-  return WriteSlides(context, {SlideTarget::Kind::kOne, edit.slide}, "Crop", std::nullopt,
-                     [](doc::Slide& slide) {
-                       // Rotations 1, 3, 5 and 7 turn the photo on its side.
-                       const bool onItsSide = slide.rotation % 2 == 1;
-                       const int width = onItsSide ? slide.photoHeight : slide.photoWidth;
-                       const int height = onItsSide ? slide.photoWidth : slide.photoHeight;
-                       if (slide.cropLeft == 0 && slide.cropTop == 0 && slide.cropRight == width &&
-                           slide.cropBottom == height) {
-                         slide.cropEnabled = false;
-                       }
                      });
 }
 

@@ -7,9 +7,6 @@
 
 namespace lumiframe::editing {
 
-inline constexpr int kMinSeconds = 1;
-inline constexpr int kMaxSeconds = 999;
-
 // A typed duration brought into 1..999.
 int ClampSeconds(int seconds);
 
@@ -19,6 +16,5 @@ EditResult Perform(EditContext& context, const SetTransition& edit);
 EditResult Perform(EditContext& context, const RandomizeTransitions& edit);
 EditResult Perform(EditContext& context, const SetPanZoomKey& edit);
 EditResult Perform(EditContext& context, const SetNarration& edit);
-EditResult Perform(EditContext& context, const ClearWholePhotoCrop& edit);
 
 }  // namespace lumiframe::editing

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "base/temporary_files.h"
+#include "publish/album_check.h"
 #include "publish/build_with_progress.h"
 #include "publish/movie_description_export.h"
 #include "publish/publish_movie.h"
@@ -40,6 +41,7 @@ base::Result<std::vector<std::uint8_t>> PreviewMovie(const doc::Album& album,
   if (!CanPreview(album, options)) {
     return base::MakeError(base::ErrorKind::kInvalidInput, "there is no slide to preview");
   }
+  if (base::Status values = CheckAlbumValues(album); !values) return values.GetError();
   base::TemporaryFiles files(temporaryDirectory);  // description, movie and pictures
   progress.SetRange(0, options.wholeMovie ? 2 * album.SlideCount() + 2 : kCurrentSlideRange, 1);
   progress.ShowMessage(kCreatingMessage);

@@ -5,6 +5,7 @@
 
 #include "base/saturating.h"
 #include "base/temporary_files.h"
+#include "publish/album_check.h"
 #include "publish/build_with_progress.h"
 #include "publish/movie_description_export.h"
 #include "publish/output_check.h"
@@ -49,16 +50,7 @@ base::Status CheckAlbumMakesMovie(const doc::Album& album) {
   if (album.SlideCount() == 0) {
     return base::MakeError(base::ErrorKind::kInvalidInput, kNoSlidesMessage);
   }
-  const doc::MovieSettings& settings = album.Settings();
-  if (settings.frameWidth <= 0 || settings.frameHeight <= 0 || settings.frameRate <= 0) {
-    return base::MakeError(base::ErrorKind::kInvalidInput,
-                           "a movie needs a frame of positive size and a positive frame rate, "
-                           "not " +
-                               std::to_string(settings.frameWidth) + " x " +
-                               std::to_string(settings.frameHeight) + " at " +
-                               std::to_string(settings.frameRate) + " frames per second");
-  }
-  return base::Done{};
+  return CheckAlbumValues(album);
 }
 
 base::Result<PublishedFiles> PublishMovie(const doc::Album& album,

@@ -34,8 +34,8 @@ struct PublishOptions {
   std::function<void(std::string_view)> warning;
 };
 
-// kInvalidInput when the album makes no movie: it has no slides (kNoSlidesMessage), or a frame or
-// frame rate that is not positive.
+// kInvalidInput when the album makes no movie: it has no slides (kNoSlidesMessage), or a number
+// outside the range a movie holds (CheckAlbumValues).
 base::Status CheckAlbumMakesMovie(const doc::Album& album);
 
 struct PublishedFiles {
@@ -47,7 +47,7 @@ struct PublishedFiles {
 // description into `temporaryDirectory`, builds the movie at outputPath and removes the
 // description and every prepared picture, also after a failure or a cancel. The progress range is
 // 0 to 2 x slides + 2. Before any work, fails with kInvalidInput (kNoSlidesMessage) for an album
-// without slides, a frame or frame rate that is not positive, or an output that would overwrite
+// without slides, a number outside the range a movie holds, or an output that would overwrite
 // its own page or a file the album uses, and with kIo when the output's folder cannot take it.
 // Fails with kInvalidInput and writes nothing when no slide's photo could be prepared, with
 // kCancelled when the user stopped (during the export nothing is written; during the build the

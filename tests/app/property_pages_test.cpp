@@ -1,6 +1,7 @@
 // The property pane and its slide, pan-zoom, transition and movie pages, driven as a user would.
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "app/right_view.h"
+#include "doc/project_file.h"
 #include "scripted_dialogs.h"
 #include "xml/transition_catalogue.h"
 
@@ -31,6 +33,35 @@ doc::Album AlbumOf(int count) {
     slide->selected = i == 1;
     album.AppendSlide(std::move(slide));
   }
+  return album;
+}
+
+// Slides as the demo has them, with what a page could only keep by leaving it alone: positions
+// left of and above the frame, a half-transparent key, unequal scales, fit flags, a crop of the
+// whole photo, a caption without text, and numbers a file may hold out of range.
+doc::Album DemoLikeAlbum() {
+  doc::Album album = AlbumOf(4);
+  doc::Slide& zooming = album.MutableSlide(1);
+  zooming.transitionId = xml::TransitionRows()[5].id;
+  zooming.end = {-120, -90, 125, 125, 100};
+  doc::Slide& odd = album.MutableSlide(2);
+  odd.start = {-216, 14, 150, 120, 40, true, true, false, true};
+  odd.end = {-99999, 0, 0, 900, 150};
+  odd.cropEnabled = true;
+  odd.cropRight = 400;
+  odd.cropBottom = 300;
+  odd.duration = 1500;
+  odd.transitionDuration = 0;
+  odd.narrationPath = doc::PathText("");
+  doc::Caption caption;
+  caption.size = 150;
+  caption.xPos = -4;
+  odd.captions.push_back(caption);
+  album.MutableSlide(3).narrationEnabled = true;
+  doc::MovieSettings settings = album.Settings();
+  settings.frameRate = 999;
+  settings.navPanel = {true, xml::kBlack, 0};
+  album.SetSettings(settings);
   return album;
 }
 
@@ -88,6 +119,37 @@ class PropertyPagesTest : public QObject {
     if (leave) QTest::keyClick(field, Qt::Key_Return);
   }
   void Select(int index) { Apply(editing::SelectOne{index}); }
+  QByteArray SavedProject() const {
+    const QString path = folder_.filePath("album.lmf");
+    if (!doc::WriteProject(Album(), path.toStdString())) qFatal("the project was not written");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("the project cannot be read");
+    return file.readAll();
+  }
+  // Gives each enabled field of the shown page the focus in turn, then takes it away.
+  void VisitFields(int page) {
+    for (QLineEdit* field : pane_->PageWidget(page)->findChildren<QLineEdit*>()) {
+      if (field->isEnabled() && field->isVisible()) field->setFocus(Qt::TabFocusReason);
+    }
+    pane_->Tabs()->setFocus(Qt::TabFocusReason);
+  }
+  // Every caption row of the text page, and every key point of the pan-zoom page.
+  void VisitChoices(int page) {
+    if (page == CRightView::kTextPage) {
+      auto* rows = Find<QListWidget>(page, "captionList");
+      for (int row = 0; row < rows->count(); ++row) {
+        rows->setCurrentRow(row);
+        VisitFields(page);
+      }
+    }
+    if (page == CRightView::kPanZoomPage) {
+      auto* keyPoint = Find<QComboBox>(page, "keyPoint");
+      for (int row : {1, 0}) {
+        keyPoint->setCurrentIndex(row);
+        VisitFields(page);
+      }
+    }
+  }
 
   QTemporaryDir folder_;
   std::unique_ptr<QSettings> settings_;
@@ -155,6 +217,28 @@ class PropertyPagesTest : public QObject {
     QCOMPARE(Slide(0).start.xPos, 77);
     QCOMPARE(pane_->CurrentSlide(), &Slide(1));
     QCOMPARE(Find(CRightView::kPanZoomPage, "left")->text(), QString::number(Slide(1).start.xPos));
+  }
+
+  // Showing a value, leaving its field, switching the key point, the tab or the slide never
+  // changes the album, whatever it holds.
+  void lookingAtEveryPageChangesNothing() {
+    Open(DemoLikeAlbum());
+    QVERIFY(QTest::qWaitForWindowActive(pane_.get()));
+    const QByteArray before = SavedProject();
+    for (int round = 0; round < 2; ++round) {
+      for (int index = 0; index < Album().SlideCount(); ++index) {
+        Select(index);
+        for (int page = 0; page < CRightView::kPageCount; ++page) {
+          ClickTab(page);
+          VisitFields(page);
+          VisitChoices(page);
+        }
+      }
+    }
+    pane_->SaveActivePage();
+    QCOMPARE(SavedProject(), before);
+    QVERIFY(!editor_->CanUndo());
+    QVERIFY(!Album().Modified());
   }
 
   // The slide page.
@@ -242,6 +326,41 @@ class PropertyPagesTest : public QObject {
       QCOMPARE(slide.end, (doc::PanZoomKey{34, 12, 150, 150, 100}));
     }
     QCOMPARE(Slide(1).start, start);
+  }
+
+  // Positions take a minus sign; every number is brought into the range a movie holds, and the
+  // field shows what was stored.
+  void panZoomFieldsTakeWhatAMovieHolds_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("left -216") << "left"
+                               << "-216" << -216;
+    QTest::newRow("top -90") << "top"
+                             << "-90" << -90;
+    QTest::newRow("far left") << "left"
+                              << "-99999999999" << -14400;
+    QTest::newRow("far down") << "top"
+                              << "20000" << 14400;
+    QTest::newRow("zoom 0") << "zoom"
+                            << "0" << 1;
+    QTest::newRow("zoom 9999") << "zoom"
+                               << "9999" << 500;
+    QTest::newRow("zoom 250") << "zoom"
+                              << "250" << 250;
+  }
+  void panZoomFieldsTakeWhatAMovieHolds() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    Open(1);
+    ClickTab(CRightView::kPanZoomPage);
+    QLineEdit* edit = Find(CRightView::kPanZoomPage, qPrintable(field));
+    Type(edit, typed);
+    const doc::PanZoomKey& key = Slide(0).start;
+    const int value = field == "left" ? key.xPos : field == "top" ? key.yPos : key.xScale;
+    QCOMPARE(value, stored);
+    QCOMPARE(edit->text(), QString::number(stored));
   }
 
   // The transition page.
@@ -334,6 +453,40 @@ class PropertyPagesTest : public QObject {
     Type(height, "0");
     QCOMPARE(height->text(), "480");
     QCOMPARE(Album().Settings().frameHeight, 480);
+  }
+
+  void movieFieldsTakeWhatAMovieHolds_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("rate 0") << "frameRate"
+                            << "0" << 1;
+    QTest::newRow("rate 999") << "frameRate"
+                              << "999" << 120;
+    QTest::newRow("rate 25") << "frameRate"
+                             << "25" << 25;
+    QTest::newRow("huge width") << "frameWidth"
+                                << "99999999999" << 2880;
+    QTest::newRow("tall frame") << "frameHeight"
+                                << "5000" << 2880;
+    QTest::newRow("tall panel") << "navPanelHeight"
+                                << "5000" << 2880;
+  }
+  void movieFieldsTakeWhatAMovieHolds() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    Open(1);
+    Find<QAbstractButton>(CRightView::kGlobalPage, "navPanel")->click();
+    QLineEdit* edit = Find(CRightView::kGlobalPage, qPrintable(field));
+    Type(edit, typed);
+    const doc::MovieSettings& settings = Album().Settings();
+    const int value = field == "frameRate"     ? settings.frameRate
+                      : field == "frameWidth"  ? settings.frameWidth
+                      : field == "frameHeight" ? settings.frameHeight
+                                               : settings.navPanel.height;
+    QCOMPARE(value, stored);
+    QCOMPARE(edit->text(), QString::number(stored));
   }
 
   void anEmptyPanelHeightIsTheStandardHeight() {

@@ -1,6 +1,8 @@
 // The caption page's edits on the slide's caption list.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "editing/editor.h"
 #include "editing_fixtures.h"
 
@@ -69,6 +71,20 @@ TEST_F(Captions, FieldsKeepTheirValueForOutOfRangeNumbersAndEmptyTextBecomesTheP
   typed.size = 99;
   Apply(SetCaption{&slide(), 1, typed});
   EXPECT_EQ(slide().captions[1].size, 99);
+  typed.xPos = 2881;
+  typed.yPos = 2880;
+  Apply(SetCaption{&slide(), 1, typed});
+  EXPECT_EQ(slide().captions[1].xPos, 5);
+  EXPECT_EQ(slide().captions[1].yPos, 2880);
+}
+
+// The default style comes from a settings file the user may have edited.
+TEST_F(Captions, ANewCaptionsNumbersAreBroughtIntoRange) {
+  Apply(AddCaption{&slide(), testing::MakeCaption("D", 500, 0, 9999)});
+  Apply(FillFileName{testing::MakeCaption("", -3)});
+  const doc::Caption& added = slide().captions[3];
+  EXPECT_EQ(std::tuple(added.size, added.xPos, added.yPos), std::tuple(99, 1, 2880));
+  EXPECT_EQ(slide().captions[4].size, 1);
 }
 
 TEST_F(Captions, RemoveTakesOutOneCaptionAndBadPlacesAreRefused) {

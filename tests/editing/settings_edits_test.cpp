@@ -90,6 +90,68 @@ TEST(FrameSize, ANonPositiveSizeIsRefusedAndChangesNothing) {
   EXPECT_FALSE(album.Modified());
 }
 
+struct SettingsClampCase {
+  const char* name;
+  void (*change)(doc::MovieSettings&);
+  doc::MovieSettings (*stored)();
+};
+
+doc::MovieSettings WithRate(int rate) {
+  doc::MovieSettings settings;
+  settings.frameRate = rate;
+  return settings;
+}
+
+// Frame rates within 1..120, frame sides and the panel's height within 1..2880.
+const SettingsClampCase kSettingsClampCases[] = {
+    {"Rate0", [](doc::MovieSettings& s) { s.frameRate = 0; }, [] { return WithRate(1); }},
+    {"Rate999", [](doc::MovieSettings& s) { s.frameRate = 999; }, [] { return WithRate(120); }},
+    {"Rate120", [](doc::MovieSettings& s) { s.frameRate = 120; }, [] { return WithRate(120); }},
+    {"HugeWidth", [](doc::MovieSettings& s) { s.frameWidth = 2147483647; },
+     [] {
+       doc::MovieSettings settings;
+       settings.frameWidth = 2880;
+       return settings;
+     }},
+    {"TallPanel", [](doc::MovieSettings& s) { s.navPanel.height = 99999; },
+     [] {
+       doc::MovieSettings settings;
+       settings.navPanel.height = 2880;
+       return settings;
+     }},
+};
+
+class SettingsClamp : public ::testing::TestWithParam<SettingsClampCase> {};
+
+TEST_P(SettingsClamp, StoresEveryNumberInTheRangeAMovieHolds) {
+  Editor editor{doc::Album()};
+  doc::MovieSettings settings = editor.GetAlbum().Settings();
+  GetParam().change(settings);
+  ASSERT_TRUE(editor.Apply(SetMovieSettings{settings}).Ok());
+  EXPECT_EQ(editor.GetAlbum().Settings(), GetParam().stored());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsClamp, ::testing::ValuesIn(kSettingsClampCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameSize, ALargerSideIsTheLargestFrame) {
+  Editor editor{doc::Album()};
+  ASSERT_TRUE(editor.Apply(SetFrameSize{99999, 480}).Ok());
+  EXPECT_EQ(editor.GetAlbum().Settings().frameWidth, 2880);
+}
+
+// A project edited by hand may hold any number; changing one setting leaves the others.
+TEST(SettingsClampOfAFile, AValueTheEditLeavesStaysAsItWas) {
+  doc::MovieSettings file;
+  file.frameRate = 999;
+  file.navPanel.height = 0;
+  Editor editor{doc::Album(file, {})};
+  doc::MovieSettings settings = file;
+  settings.loop = false;
+  ASSERT_TRUE(editor.Apply(SetMovieSettings{settings}).Ok());
+  EXPECT_EQ(editor.GetAlbum().Settings(), settings);
+}
+
 struct LabelCase {
   const char* name;
   void (*change)(doc::MovieSettings&);

@@ -129,39 +129,41 @@ TEST_F(SlideEdits, NarrationOffKeepsItsPath) {
   EXPECT_EQ(album.SlideAt(1).narrationPath, doc::PathText("/sounds/a.mp3"));
 }
 
-struct CropCase {
+struct KeyClampCase {
   const char* name;
-  int rotation;
-  int right, bottom;
-  bool stillCropped;
+  doc::PanZoomKey typed;
+  doc::PanZoomKey stored;
 };
 
-// The photo is 400 x 300; turned on its side it is 300 x 400.
-const CropCase kCropCases[] = {
-    {"WholePhoto", 0, 400, 300, false},
-    {"WholePhotoOnItsSide", 1, 300, 400, false},
-    {"WholePhotoSizeButTurned", 3, 400, 300, true},
-    {"PartOfThePhoto", 0, 399, 300, true},
+// Positions within +-14400 pixels, zooms within 1..500 percent, opacity within 0..100.
+const KeyClampCase kKeyClampCases[] = {
+    {"InRange", {-216, 14400, 1, 500, 0}, {-216, 14400, 1, 500, 0}},
+    {"Zoom0", {0, 0, 0, 0, 100}, {0, 0, 1, 1, 100}},
+    {"FarOut", {-99999, 99999, 9999, 501, 101}, {-14400, 14400, 500, 500, 100}},
+    {"NegativeOpacity", {5, 5, 100, 100, -1}, {5, 5, 100, 100, 0}},
 };
 
-class WholePhotoCrop : public ::testing::TestWithParam<CropCase> {};
+class KeyClamp : public SlideEdits, public ::testing::WithParamInterface<KeyClampCase> {};
 
-TEST_P(WholePhotoCrop, IsSwitchedOffAndAnyOtherCropKept) {
-  doc::Album start;
-  doc::Slide& slide = start.AppendSlide(testing::MakeSlide("p", 400, 300));
-  slide.rotation = GetParam().rotation;
-  slide.cropEnabled = true;
-  slide.cropRight = GetParam().right;
-  slide.cropBottom = GetParam().bottom;
-  Editor editor(std::move(start));
-  ASSERT_TRUE(editor.Apply(ClearWholePhotoCrop{&slide}).Ok());
-  EXPECT_EQ(slide.cropEnabled, GetParam().stillCropped);
-  EXPECT_EQ(slide.cropRight, GetParam().right);
-  EXPECT_EQ(editor.CanUndo(), !GetParam().stillCropped);
+TEST_P(KeyClamp, StoresEveryNumberInTheRangeAMovieHolds) {
+  Apply(SetPanZoomKey{SlideTarget::All(), KeyPoint::kEnd, GetParam().typed});
+  for (const doc::Slide& slide : album.Slides()) EXPECT_EQ(slide.end, GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rotations, WholePhotoCrop, ::testing::ValuesIn(kCropCases),
+INSTANTIATE_TEST_SUITE_P(Typed, KeyClamp, ::testing::ValuesIn(kKeyClampCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A project edited by hand may hold any number; typing one value of the key leaves the others.
+TEST(KeyClampOfAFile, AValueTheEditLeavesStaysAsItWas) {
+  doc::Album start;
+  doc::Slide& slide = start.AppendSlide(testing::MakeSlide("p"));
+  slide.start = {-50000, 0, 0, 900, 150};
+  Editor editor(std::move(start));
+  doc::PanZoomKey typed = slide.start;
+  typed.yPos = 20;
+  ASSERT_TRUE(editor.Apply(SetPanZoomKey{SlideTarget::One(slide), KeyPoint::kStart, typed}).Ok());
+  EXPECT_EQ(slide.start, (doc::PanZoomKey{-50000, 20, 0, 900, 150}));
+}
 
 }  // namespace
 }  // namespace lumiframe::editing

@@ -434,6 +434,16 @@ TEST_F(ExportVideoTest, RefusesBadNamesSizesAndOutputsBeforeAnyWork) {
   }
 }
 
+TEST_F(ExportVideoTest, RefusesAValueOutOfRangeBeforeAnyWork) {
+  album_.MutableSettings().frameRate = 999;
+  RecordingProgress progress;
+  auto exported = Export(progress, video_, VideoOptions{});
+  ASSERT_FALSE(exported);
+  EXPECT_EQ(exported.GetError().message, "The frame rate is 999; it must be between 1 and 120.");
+  EXPECT_EQ(progress.rangeCalls, 0) << "no work was started";
+  EXPECT_EQ(FilesIn(out_), std::vector<fs::path>{});
+}
+
 TEST(IsVideoName, TakesMp4AndWebmInAnyCase) {
   const struct {
     const char* name;

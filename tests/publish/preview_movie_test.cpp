@@ -76,6 +76,18 @@ TEST_F(PreviewTest, NothingToPreviewIsRefusedBeforeAnyWork) {
   EXPECT_EQ(progress.rangeCalls, 0) << "no progress was shown";
 }
 
+// A project edited by hand may hold what no movie can; the preview names it and does nothing.
+TEST_F(PreviewTest, AValueOutOfRangeIsRefusedBeforeAnyWork) {
+  album_.MutableSlide(2).start.xScale = 0;
+  RecordingProgress progress;
+  auto refused = Preview(progress, PreviewOptions{});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.GetError().kind, base::ErrorKind::kInvalidInput);
+  EXPECT_EQ(refused.GetError().message,
+            "Slide 3: the zoom at the start point is 0; it must be between 1 and 500.");
+  EXPECT_EQ(progress.rangeCalls, 0) << "no progress was shown";
+}
+
 TEST_F(PreviewTest, ACancelledExportLeavesNoFile) {
   RecordingProgress progress;
   progress.cancelAfter = 1;
