@@ -55,8 +55,8 @@ fs::path MakeDemo(const fs::path& dir) {
 bool ReadAlbum(const fs::path& project, Album& album) {
   lumiframe::base::NullProgress progress;
   return lumiframe::doc::ReadProject(album, project, progress,
-                                     lumiframe::publish::LoadSlidePhotoSize) ==
-         lumiframe::doc::ProjectReadOutcome::kLoaded;
+                                     lumiframe::publish::LoadSlidePhotoSize)
+             .outcome == lumiframe::doc::ProjectReadOutcome::kLoaded;
 }
 
 // The motions the slides take in turn, in a 640 x 480 frame the 4:3 photos fill at 100 percent:

@@ -96,12 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   NullProgress progress;
   Album album;
-  if (ReadProject(album, input, progress, StubPicture) != ProjectReadOutcome::kLoaded) return 0;
+  if (ReadProject(album, input, progress, StubPicture).outcome != ProjectReadOutcome::kLoaded)
+    return 0;
   ExportEverySlide(album);
   if (!WriteProject(album, saved)) std::abort();
 
   Album again;
-  if (ReadProject(again, saved, progress, StubPicture) != ProjectReadOutcome::kLoaded) std::abort();
+  if (ReadProject(again, saved, progress, StubPicture).outcome != ProjectReadOutcome::kLoaded)
+    std::abort();
   if (again.SlideCount() != album.SlideCount()) std::abort();
   if (SavedSettings(again) != SavedSettings(album)) std::abort();
   return 0;

@@ -50,6 +50,30 @@ void DrawThumbnail(QPainter& painter, const QRect& frame, bool selected,
   painter.restore();
 }
 
+QImage MissingPhotoImage(const QString& fileName, QSize area, const QPalette& palette) {
+  if (area.isEmpty()) return {};
+  QImage image(area, QImage::Format_RGB32);
+  image.fill(palette.color(QPalette::Window));
+  QPainter painter(&image);
+  QPen dashed(palette.color(QPalette::Mid));
+  dashed.setStyle(Qt::DashLine);
+  painter.setPen(dashed);
+  painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+  painter.setPen(palette.color(QPalette::WindowText));
+  QFont heading = ListFont("Verdana", kBoxFontPixels);
+  heading.setBold(true);
+  painter.setFont(heading);
+  const QRect text = image.rect().adjusted(kLabelMargin / 2, kLabelMargin / 2, -kLabelMargin / 2,
+                                           -kLabelMargin / 2);
+  const int headingHeight = QFontMetrics(heading).lineSpacing();
+  const QRect name = text.adjusted(0, headingHeight, 0, 0);
+  painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop, "Photo missing");
+  painter.setFont(ListFont("Verdana", kBoxFontPixels));
+  // A long name breaks anywhere rather than running out of the box.
+  painter.drawText(name, Qt::AlignCenter | Qt::TextWrapAnywhere, fileName);
+  return image;
+}
+
 void DrawPositionNumber(QPainter& painter, const QRect& item, int position,
                         const QPalette& palette) {
   painter.save();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -17,6 +18,10 @@ inline constexpr char kEmptyListHint[] = "Click here to add photos.";
 // draws a quiet placeholder, a null image only the frame.
 void DrawThumbnail(QPainter& painter, const QRect& frame, bool selected,
                    const std::optional<QImage>& thumbnail, const QPalette& palette);
+
+// What the list shows in place of the thumbnail of a slide whose photo is missing: an image of
+// `area` that says so, with the photo's file name.
+QImage MissingPhotoImage(const QString& fileName, QSize area, const QPalette& palette);
 
 // The 1-based position on the item's third text line at its left edge.
 void DrawPositionNumber(QPainter& painter, const QRect& item, int position,

@@ -22,9 +22,11 @@
 #include <utility>
 
 #include "app/about_dialog.h"
+#include "app/collected_warnings.h"
 #include "app/help.h"
 #include "app/icon_resources.h"
 #include "app/invalid_photos.h"
+#include "app/locate_photo.h"
 #include "app/player_check.h"
 #include "app/preview_view.h"
 #include "app/right_view.h"
@@ -105,11 +107,12 @@ CMainFrame::CMainFrame(QSettings& settings, ProgramFiles files, Dialogs* dialogs
       dialogs_(dialogs ? *dialogs : *ownDialogs_),
       files_(editor_, dialogs_,
              [this](doc::Album& album, const std::filesystem::path& path) {
-               doc::ProjectReadOutcome outcome = doc::ProjectReadOutcome::kUnreadable;
+               doc::ProjectRead read;
                RunWithProgress(this, settings_, QString(), [&](base::Progress& progress) {
-                 outcome = doc::ReadProject(album, path, progress, publish::LoadSlidePicture);
+                 read = doc::ReadProject(album, path, progress, publish::LoadSlidePicture);
                });
-               return outcome;
+               missingAtOpen_ = std::move(read.missingPhotos);
+               return read.outcome;
              }),
       recent_(settings) {
   LoadIconResources();
@@ -273,6 +276,10 @@ void CMainFrame::BuildPanes() {
     CommitTyping();
     if (files_.Open(project)) AlbumReplaced();
   });
+  connect(list_, &XListView::LocatePhotoRequested, this, [this](int index) {
+    LocatePhoto(this, settings_, dialogs_, Album(), index,
+                [this](editing::Edit edit) { return Apply(std::move(edit)); });
+  });
   auto* listToolbar = new QToolBar;
   listToolbar->setIconSize(QSize(kListIconSize, kListIconSize));
   listToolbar->addActions(
@@ -286,6 +293,11 @@ void CMainFrame::BuildPanes() {
   preview_ = new CPreviewSWFView(editor_, settings_, programFiles_, pictures_);
   preview_->setMinimumHeight(kMinPaneHeight);
   preview_->setFocusPolicy(Qt::StrongFocus);
+  connect(preview_, &CPreviewSWFView::PreviewWarned, this,
+          [this](const std::vector<std::string>& warnings) { ReportDone("Previewed", warnings); });
+  connect(preview_, &CPreviewSWFView::PreviewFailed, this, [this](const std::string& reason) {
+    dialogs_.ShowError("Could not preview: " + reason);
+  });
   QWidget* preview = preview_;
   rightView_ = new CRightView(
       PageContext{editor_, [this](editing::Edit edit) { return Apply(std::move(edit)); }, dialogs_,
@@ -361,6 +373,11 @@ void CMainFrame::AlbumReplaced() {
   everything.settings = everything.structure = everything.selection = everything.currentSlide =
       true;
   Refresh(everything);
+  // Said once, over the list that shows the slides it names.
+  if (!missingAtOpen_.empty()) {
+    dialogs_.ShowWarnings(kMissingPhotosMessage, MissingPhotoLines(missingAtOpen_));
+    missingAtOpen_.clear();
+  }
 }
 
 void CMainFrame::CommitTyping() {
@@ -442,13 +459,15 @@ void CMainFrame::Publish() {
   if (PlayerIsWhole(programFiles_.PlayerFolder()))
     options.playerFiles = programFiles_.PlayerFolder();
   options.pictureCache = &pictures_;
+  CollectedWarnings warnings;
+  options.warning = warnings.Sink();
   const std::optional<publish::PublishedFiles> published = RunToFile<publish::PublishedFiles>(
       this, settings_, dialogs_, "publish", *movie,
       [&](base::Progress& progress, base::TemporaryDirectory& folder) {
         return publish::PublishMovie(Album(), *movie, progress, folder, options);
       });
   if (!published) return;
-  statusBar()->showMessage("Published " + QString::fromStdString(movie->string()), kStatusTimeout);
+  ReportDone("Published " + QString::fromStdString(movie->string()), warnings.Take());
   publishedPage_ = published->page;
   server_.reset();
   actions_.watch->setEnabled(publishedPage_.has_value());
@@ -461,14 +480,21 @@ void CMainFrame::ExportVideo() {
   publish::VideoOptions options;
   options.size = request->size;
   options.pictureCache = &pictures_;
+  CollectedWarnings warnings;
+  options.warning = warnings.Sink();
   const std::optional<std::filesystem::path> video = RunToFile<std::filesystem::path>(
       this, settings_, dialogs_, "export the video", request->path,
       [&](base::Progress& progress, base::TemporaryDirectory& folder) {
         return publish::ExportVideo(Album(), request->path, progress, folder, options);
       });
   if (!video) return;
-  statusBar()->showMessage("Exported " + QString::fromStdString(request->path.string()),
-                           kStatusTimeout);
+  ReportDone("Exported " + QString::fromStdString(request->path.string()), warnings.Take());
+}
+
+void CMainFrame::ReportDone(const QString& done, const std::vector<std::string>& warnings) {
+  statusBar()->showMessage(WithWarningCount(done, warnings.size()), kStatusTimeout);
+  if (!warnings.empty())
+    dialogs_.ShowWarnings(done.toStdString() + ", with these warnings:", warnings);
 }
 
 // Ruffle runs only in pages served over HTTP, so the page's folder is served to this computer.

@@ -104,6 +104,8 @@ class CMainFrame : public QMainWindow {
   // The project's name with extension, or "movie" with it for an unsaved project.
   std::filesystem::path SuggestedName(const char* extension) const;
   void Publish();
+  // Says in the status bar that done is done, with how many warnings, and lists them in a message.
+  void ReportDone(const QString& done, const std::vector<std::string>& warnings);
   void ExportVideo();
   void WatchInBrowser();
   void UndoOrRedo(bool undo);
@@ -121,6 +123,7 @@ class CMainFrame : public QMainWindow {
   WindowSettings stored_;
   QRect normalFrame_;
   std::filesystem::path pendingOpenPath_;
+  std::vector<doc::MissingPhoto> missingAtOpen_;  // named once the opened album is shown
   std::optional<std::filesystem::path> publishedPage_;
   std::optional<serve::MovieServer> server_;  // serves the published page's folder
   FrameActions actions_;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "app/collected_warnings.h"
 #include "app/ruffle_player.h"
 #include "app/run_with_progress.h"
 #include "base/temporary_directory.h"
@@ -68,6 +69,8 @@ void CPreviewSWFView::OnPreview() {
   options.includeTransitions = includeTransitions_->isChecked();
   options.wholeMovie = !currentSlideOnly_->isChecked();
   options.pictureCache = &pictures_;
+  CollectedWarnings warnings;
+  options.warning = warnings.Sink();
   if (!publish::CanPreview(album, options)) return;
   base::Result<base::TemporaryDirectory> folder = base::TemporaryDirectory::Create();
   if (!folder) return;
@@ -76,10 +79,17 @@ void CPreviewSWFView::OnPreview() {
     movie = publish::PreviewMovie(album, options, progress, folder.Value());
   });
   // A failed or cancelled preview leaves the player as it was, as the user asked to stop.
-  if (!movie || !*movie) return;
+  if (!movie) return;
+  if (!*movie) {
+    if (movie->GetError().kind != base::ErrorKind::kCancelled) {
+      emit PreviewFailed(movie->GetError().message);
+    }
+    return;
+  }
   const std::vector<std::uint8_t>& bytes = movie->Value();
   sizeText_->setText(MovieSizeText(bytes.size()));
   Play(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
+  if (std::vector<std::string> told = warnings.Take(); !told.empty()) emit PreviewWarned(told);
 }
 
 void CPreviewSWFView::OnStop() {

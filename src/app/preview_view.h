@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QWidget>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "app/program_files.h"
 #include "editing/editor.h"
@@ -43,6 +45,10 @@ class CPreviewSWFView : public QWidget {
  signals:
   // A movie was handed to the player.
   void MovieStarted();
+  // The preview playing now was made with these warnings, such as slides left out.
+  void PreviewWarned(const std::vector<std::string>& warnings);
+  // The preview could not be made, for this reason; a preview the user stopped says nothing.
+  void PreviewFailed(const std::string& reason);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

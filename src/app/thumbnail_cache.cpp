@@ -1,9 +1,12 @@
 // Making thumbnails off the GUI thread.
 #include "app/thumbnail_cache.h"
 
+#include <QGuiApplication>
 #include <QMetaObject>
+#include <filesystem>
 #include <unordered_set>
 
+#include "app/item_painter.h"
 #include "app/thumbnail_image.h"
 
 namespace lumiframe::app {
@@ -28,8 +31,11 @@ std::optional<QImage> ThumbnailCache::Find(const doc::Slide& slide, QSize area) 
     if (found->version == version) return found->image;
   }
   if (!slide.picture) {
-    entries_.insert(&slide, {version, QImage()});
-    return QImage();
+    const QString name =
+        QString::fromStdString(std::filesystem::path(slide.path.Str()).filename().string());
+    const QImage missing = MissingPhotoImage(name, area, QGuiApplication::palette());
+    entries_.insert(&slide, {version, missing});
+    return missing;
   }
   entries_.insert(&slide, {version, std::nullopt});
   ThumbnailSource source{*slide.picture, slide.rotation, std::nullopt, slide.reductionRatio};

@@ -21,8 +21,8 @@ class ThumbnailCache : public QObject {
   ~ThumbnailCache() override;
 
   // The slide's thumbnail for an inner area of this size; nothing while it is being made, in
-  // which case a worker starts on it and Ready follows. A slide without a picture, or one whose
-  // crop leaves nothing, gives a null image.
+  // which case a worker starts on it and Ready follows. A slide without a picture (its photo is
+  // missing) gives MissingPhotoImage; one whose crop leaves nothing, a null image.
   std::optional<QImage> Find(const doc::Slide& slide, QSize area);
   // Drops the thumbnails of slides no longer in the album.
   void Keep(const doc::Album& album);

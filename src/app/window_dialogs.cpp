@@ -138,6 +138,36 @@ void WindowDialogs::ShowInformation(const std::string& message) {
   QMessageBox::information(parent_, kTitle, QString::fromStdString(message));
 }
 
+// The first warnings are listed in the message; a longer list is whole in its details, so the box
+// never grows taller than the screen.
+void WindowDialogs::ShowWarnings(const std::string& summary,
+                                 const std::vector<std::string>& warnings) {
+  constexpr std::size_t kListed = 10;
+  QString text = QString::fromStdString(summary) + "\n";
+  QString all;
+  for (std::size_t i = 0; i < warnings.size(); ++i) {
+    const QString line = QString::fromStdString(warnings[i]);
+    all += line + "\n";
+    if (i < kListed) text += "\n" + line;
+  }
+  QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, parent_);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  if (warnings.size() > kListed) {
+    box.setInformativeText(QString("And %1 more: see the details.").arg(warnings.size() - kListed));
+    box.setDetailedText(all);
+  }
+  box.exec();
+}
+
+std::optional<std::filesystem::path> WindowDialogs::AskPhotoLocation(
+    const std::filesystem::path& missing) {
+  const QString title = "Locate " + QString::fromStdString(missing.filename().string());
+  const QString chosen = QFileDialog::getOpenFileName(
+      parent_, title, QString::fromStdString(missing.parent_path().string()), kPhotoFilter);
+  if (chosen.isEmpty()) return std::nullopt;
+  return std::filesystem::path(chosen.toStdString());
+}
+
 std::optional<std::filesystem::path> WindowDialogs::AskSoundPath() {
   return OpenDialog(parent_, kSoundFilter);
 }

@@ -30,6 +30,9 @@ class WindowDialogs final : public Dialogs {
       const std::filesystem::path& suggestion) override;
   std::optional<VideoRequest> AskVideo(const std::filesystem::path& suggestion) override;
   void ShowInformation(const std::string& message) override;
+  void ShowWarnings(const std::string& summary, const std::vector<std::string>& warnings) override;
+  std::optional<std::filesystem::path> AskPhotoLocation(
+      const std::filesystem::path& missing) override;
   std::optional<std::filesystem::path> AskSoundPath() override;
 
  private:

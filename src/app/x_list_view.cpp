@@ -376,6 +376,9 @@ void XListView::ShowContextMenu(QPoint globalPosition, int index) {
   const int first = editing::FirstSelectedIndex(album);
   const int last = album.SlideCount() - 1;
   QMenu menu(this);
+  // A slide whose photo is missing offers first the way to find it.
+  QAction* locate = album.SlideAt(index).picture ? nullptr : menu.addAction("Locate Photo...");
+  if (locate) menu.addSeparator();
   QAction* moveUp = menu.addAction("Move Up");
   moveUp->setEnabled(selected == 1 && first != 0);
   QAction* moveDown = menu.addAction("Move Down");
@@ -386,6 +389,7 @@ void XListView::ShowContextMenu(QPoint globalPosition, int index) {
   if (chosen == moveUp) apply_(editing::MoveSelectedUp{Viewport()});
   if (chosen == moveDown) apply_(editing::MoveSelectedDown{Viewport()});
   if (chosen == remove) apply_(editing::RemoveSelected{Viewport()});
+  if (locate && chosen == locate) emit LocatePhotoRequested(index);
 }
 
 void XListView::wheelEvent(QWheelEvent* event) {

@@ -53,6 +53,8 @@ class XListView : public QAbstractScrollArea {
   void PhotosDropped(const std::vector<std::filesystem::path>& photos, int position);
   // A project dropped on the list, to be opened.
   void ProjectDropped(const std::filesystem::path& project);
+  // "Locate Photo..." was chosen on the slide at index, whose photo is missing.
+  void LocatePhotoRequested(int index);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

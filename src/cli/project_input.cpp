@@ -9,10 +9,10 @@ namespace lumiframe::cli {
 int ReadProjectForCommand(const std::filesystem::path& path, doc::Album& album,
                           const Invocation& invocation, bool quiet) {
   ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "loading");
-  const doc::ProjectReadOutcome outcome =
+  const doc::ProjectRead read =
       doc::ReadProject(album, path, progress, publish::LoadSlidePhotoSize);
   progress.Finish();
-  switch (outcome) {
+  switch (read.outcome) {
     case doc::ProjectReadOutcome::kLoaded:
       return kExitOk;
     case doc::ProjectReadOutcome::kUnreadable:

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/progress.h"
 #include "base/result.h"
@@ -25,6 +27,18 @@ enum class ProjectReadOutcome {
   kUnreadable,  // the file could not be opened or read: album unchanged
 };
 
+// A slide kept without a picture because its photo could not be loaded.
+struct MissingPhoto {
+  int slide = 0;       // 0-based position in the album
+  std::string path;    // the photo the file names
+  std::string reason;  // why the loader could not load it
+};
+
+struct ProjectRead {
+  ProjectReadOutcome outcome = ProjectReadOutcome::kUnreadable;
+  std::vector<MissingPhoto> missingPhotos;  // on kLoaded, in album order
+};
+
 // Gives a slide the reduced picture of the photo at slide.path; tests pass a stub. It is called
 // from several threads at once, each time for another slide.
 using SlidePictureLoader = std::function<base::Status(Slide&)>;
@@ -39,13 +53,14 @@ base::Status WriteProject(const Album& album, const std::filesystem::path& path)
 
 // Reads the project at path into album, replacing it by a new album with the file's slides, and
 // with the settings the file names over the settings album had.
-// Slides whose photo the loader cannot load are left out without a word. While slides load,
+// A slide whose photo the loader cannot load is kept with every value the file gives it and no
+// picture, and named in missingPhotos, so saving the album keeps it. Slide and transition
+// lengths are brought into xml::kSecondsRange. While slides load,
 // progress shows kLoadingMessage and advances once a slide; a cancel keeps the slides loaded so
 // far. On kLoaded the first slide is selected and the album is unmodified; on the other
 // outcomes the album is untouched. Pictures load on `workers` threads (0: one per core); the
 // album is the same for any number.
-ProjectReadOutcome ReadProject(Album& album, const std::filesystem::path& path,
-                               base::Progress& progress, const SlidePictureLoader& loadPicture,
-                               int workers = 0);
+ProjectRead ReadProject(Album& album, const std::filesystem::path& path, base::Progress& progress,
+                        const SlidePictureLoader& loadPicture, int workers = 0);
 
 }  // namespace lumiframe::doc

@@ -90,9 +90,9 @@ xml::Colour ColourValue(const xml::XmlNode& node, std::string_view name) {
   return xml::ColourFromText(Text(node, name));
 }
 
-// Whole seconds from hundredths, the remainder dropped.
+// Whole seconds from hundredths, the remainder dropped, within the lengths a slide can hold.
 int Seconds(const xml::XmlNode& node, std::string_view name) {
-  return Number(node, name, kDefaultHundredths) / kHundredthsPerSecond;
+  return xml::kSecondsRange.Clamp(Number(node, name, kDefaultHundredths) / kHundredthsPerSecond);
 }
 
 // The child at index whatever its name, or nothing.
@@ -209,17 +209,22 @@ std::optional<std::string> PhotoPath(const xml::XmlNode& node) {
   return path;
 }
 
-// A new slide with the photo's picture, or nothing when the photo cannot be loaded.
-std::unique_ptr<Slide> LoadSlide(const std::optional<std::string>& path,
-                                 const SlidePictureLoader& loadPicture) {
-  if (!path) return nullptr;
+// A new slide with its photo's path, and the picture when the photo can be loaded.
+struct LoadedSlide {
+  std::unique_ptr<Slide> slide;  // nothing when the path is too long to name a photo
+  base::Status picture = base::Done{};
+};
+
+LoadedSlide LoadSlide(const std::optional<std::string>& path,
+                      const SlidePictureLoader& loadPicture) {
+  if (!path) return {};
   auto slide = std::make_unique<Slide>();
   slide->path = *path;
-  if (!loadPicture(*slide)) return nullptr;
-  return slide;
+  base::Status picture = loadPicture(*slide);
+  return {std::move(slide), std::move(picture)};
 }
 
-// The rest of what a Slide element describes, for a slide whose picture is loaded.
+// The rest of what a Slide element describes.
 void ReadSlide(Slide& slide, const xml::XmlNode& node) {
   ReadImageOptions(slide, node.FindChild("Image"));
   ReadMotion(slide, node.FindChild("PanZooms"));
@@ -230,7 +235,8 @@ void ReadSlide(Slide& slide, const xml::XmlNode& node) {
 
 // Pictures load on `workers` threads while the XML stays on this one; slides are taken in file
 // order, so the album is the one a one-by-one read gives.
-void ReadSlides(Album::SlideList& list, const xml::XmlNode& slides, base::Progress& progress,
+void ReadSlides(Album::SlideList& list, std::vector<MissingPhoto>& missing,
+                const xml::XmlNode& slides, base::Progress& progress,
                 const SlidePictureLoader& loadPicture, int workers) {
   const std::vector<xml::XmlNode*> children = slides.Children();
   if (children.empty()) return;
@@ -239,17 +245,21 @@ void ReadSlides(Album::SlideList& list, const xml::XmlNode& slides, base::Progre
   std::vector<std::optional<std::string>> paths;
   paths.reserve(children.size());
   for (const xml::XmlNode* child : children) paths.push_back(PhotoPath(*child));
-  base::OrderedWork<std::unique_ptr<Slide>> loading(
+  base::OrderedWork<LoadedSlide> loading(
       paths.size(), workers > 0 ? workers : base::OneWorkerPerCore(),
       [&](std::size_t i) { return LoadSlide(paths[i], loadPicture); });
   // Waiting asks only about a cancel: the display is pumped once a slide, as one by one.
   const auto keepWaiting = [&] { return !progress.WasCancelled(); };
   for (std::size_t i = 0; i < children.size(); ++i) {
-    std::optional<std::unique_ptr<Slide>> slide = loading.Take(i, keepWaiting);
-    if (!slide) break;
-    if (*slide) {
-      ReadSlide(**slide, *children[i]);
-      list.push_back(std::move(*slide));
+    std::optional<LoadedSlide> loaded = loading.Take(i, keepWaiting);
+    if (!loaded) break;
+    if (loaded->slide) {
+      if (!loaded->picture) {
+        missing.push_back(
+            {static_cast<int>(list.size()), *paths[i], loaded->picture.GetError().message});
+      }
+      ReadSlide(*loaded->slide, *children[i]);
+      list.push_back(std::move(loaded->slide));
     }
     progress.Advance();
     progress.Pump();
@@ -259,26 +269,27 @@ void ReadSlides(Album::SlideList& list, const xml::XmlNode& slides, base::Progre
 
 }  // namespace
 
-ProjectReadOutcome ReadProject(Album& album, const fs::path& path, base::Progress& progress,
-                               const SlidePictureLoader& loadPicture, int workers) {
+ProjectRead ReadProject(Album& album, const fs::path& path, base::Progress& progress,
+                        const SlidePictureLoader& loadPicture, int workers) {
   auto read = ReadProjectText(path);
-  if (const auto* outcome = std::get_if<ProjectReadOutcome>(&read)) return *outcome;
+  if (const auto* outcome = std::get_if<ProjectReadOutcome>(&read)) return {*outcome, {}};
   const std::string& text = std::get<std::string>(read);
 
   xml::XmlNode movie;
   xml::XmlParseOptions options;
-  if (!movie.Parse(text, 0, options)) return ProjectReadOutcome::kInvalid;
-  if (movie.AttributeValue("AppName") != "LMF") return ProjectReadOutcome::kInvalid;
+  if (!movie.Parse(text, 0, options)) return {ProjectReadOutcome::kInvalid, {}};
+  if (movie.AttributeValue("AppName") != "LMF") return {ProjectReadOutcome::kInvalid, {}};
 
   MovieSettings settings = album.Settings();
   ReadMovieSettings(settings, movie);
   const xml::XmlNode* slides = movie.FindChild("Slides");
   ReadFrameSize(settings, slides);
   Album::SlideList list;
-  if (slides) ReadSlides(list, *slides, progress, loadPicture, workers);
+  ProjectRead outcome{ProjectReadOutcome::kLoaded, {}};
+  if (slides) ReadSlides(list, outcome.missingPhotos, *slides, progress, loadPicture, workers);
   if (!list.empty()) list.front()->selected = true;
   album = Album(std::move(settings), std::move(list));
-  return ProjectReadOutcome::kLoaded;
+  return outcome;
 }
 
 }  // namespace lumiframe::doc

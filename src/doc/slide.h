@@ -55,8 +55,11 @@ struct Caption {
 
 struct Slide {
   bool selected = false;  // member of the list's selection
-  // The photo reduced so its longer side is at most 256 pixels; every slide in an album has one.
-  std::unique_ptr<base::Image> picture;
+  // The photo reduced so its longer side is at most 256 pixels. Nothing when the photo is missing
+  // or cannot be loaded (and in albums that are only published): the slide keeps its other values
+  // and is saved with them, and the list shows it as missing. Shared, since no edit changes the
+  // pixels and an undo step keeps the picture of its other side.
+  std::shared_ptr<const base::Image> picture;
   PathText path;
   int transitionDuration = 1;  // whole seconds
   int transitionId = 0;        // a transition catalogue identifier; kNoTransition for none

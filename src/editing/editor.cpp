@@ -7,6 +7,7 @@
 #include "editing/caption_edits.h"
 #include "editing/edit_context.h"
 #include "editing/list_edits.h"
+#include "editing/photo_edits.h"
 #include "editing/selection_edits.h"
 #include "editing/settings_edits.h"
 #include "editing/slide_edits.h"

@@ -113,6 +113,21 @@ struct SetNarration {
   std::optional<doc::PathText> path;  // nothing: no narration file
 };
 
+// A missing photo found again: the slide takes the photo's new path, its picture and its size;
+// every other value stays.
+struct LocatedPhoto {
+  const doc::Slide* slide = nullptr;
+  doc::PathText path;
+  std::shared_ptr<const base::Image> picture;
+  float reductionRatio = 1.0f;
+  int photoWidth = 0;
+  int photoHeight = 0;
+};
+// The photo the user located and those found beside it, as one undo step.
+struct LocatePhotos {
+  std::vector<LocatedPhoto> photos;
+};
+
 // Captions are addressed by their place in the slide's caption list (0: drawn first, at the
 // bottom), except MoveCaption, which uses the caption page's rows (0: the last caption, on top).
 
@@ -164,8 +179,8 @@ using Edit =
     std::variant<SelectOne, ToggleSelected, SelectRange, SelectForMenu, SelectAll, AddSlides,
                  RemoveSelected, MoveSelectedUp, MoveSelectedDown, MoveSelectedTo, ShuffleSlides,
                  SetDuration, SetTransitionDuration, SetTransition, RandomizeTransitions,
-                 SetPanZoomKey, SetNarration, AddCaption, SetCaption, RemoveCaption, MoveCaption,
-                 FillFileName, SetMovieSettings, SetFrameSize>;
+                 SetPanZoomKey, SetNarration, LocatePhotos, AddCaption, SetCaption, RemoveCaption,
+                 MoveCaption, FillFileName, SetMovieSettings, SetFrameSize>;
 
 // What an empty caption text becomes: the caption page asks the user to edit the row.
 inline constexpr char kCaptionPrompt[] = "Double-click to edit";

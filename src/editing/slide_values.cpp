@@ -7,6 +7,7 @@ namespace lumiframe::editing {
 
 SlideValues ValuesOf(const doc::Slide& slide) {
   return {
+      .picture = slide.picture,
       .path = slide.path,
       .transitionDuration = slide.transitionDuration,
       .transitionId = slide.transitionId,
@@ -29,6 +30,7 @@ SlideValues ValuesOf(const doc::Slide& slide) {
 }
 
 void AssignValues(doc::Slide& slide, SlideValues values) {
+  slide.picture = std::move(values.picture);
   slide.path = std::move(values.path);
   slide.transitionDuration = values.transitionDuration;
   slide.transitionId = values.transitionId;

@@ -1,6 +1,7 @@
 // SlideValues: everything an edit can change on a slide, without its picture.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,9 +9,10 @@
 
 namespace lumiframe::editing {
 
-// A slide's fields but the picture (which no edit changes, and which would make an undo record
-// as large as the photo) and the selected flag (selection is put back on its own). Cheap to copy.
+// A slide's fields but the selected flag (selection is put back on its own). Cheap to copy: the
+// picture is shared, never copied.
 struct SlideValues {
+  std::shared_ptr<const base::Image> picture;
   doc::PathText path;
   int transitionDuration = 0;
   int transitionId = 0;

@@ -23,10 +23,11 @@ struct MergeKey {
   friend bool operator==(const MergeKey&, const MergeKey&) = default;
 };
 
-// A step keeps only what its edit changed: the earlier values of the changed slides (never their
-// pictures), the earlier settings, the earlier slide order, and the slides that are out of the
-// album on the current side. Undo and redo are the same exchange: the album takes the kept values
-// and the step keeps the album's, so a slide put back is the very object that was taken out.
+// A step keeps only what its edit changed: the earlier values of the changed slides (sharing their
+// pictures, never copying them), the earlier settings, the earlier slide order, and the slides that
+// are out of the album on the current side. Undo and redo are the same exchange: the album takes
+// the kept values and the step keeps the album's, so a slide put back is the very object that was
+// taken out.
 class UndoStep {
  public:
   explicit UndoStep(SelectionState before) : before_(std::move(before)) {}

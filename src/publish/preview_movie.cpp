@@ -53,11 +53,12 @@ base::Result<std::vector<std::uint8_t>> PreviewMovie(const doc::Album& album,
   exportOptions.includeTransitions = options.includeTransitions;
   exportOptions.wholeMovie = options.wholeMovie;
   exportOptions.pictureCache = options.pictureCache;
+  exportOptions.warning = options.warning;
   if (auto exported = WriteMovieDescription(album, description, progress, files, exportOptions);
       !exported) {
     return exported.GetError();
   }
-  BuildWithProgress(description, movie, progress, temporaryDirectory, nullptr);
+  BuildWithProgress(description, movie, progress, temporaryDirectory, options.warning);
   return ReadMovie(movie);
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "base/progress.h"
@@ -20,6 +22,8 @@ struct PreviewOptions {
   bool wholeMovie = true;
   // Pictures prepared by an earlier preview or publish; nothing prepares them afresh.
   PictureCache* pictureCache = nullptr;
+  // Told about each slide left out and each warning of the SWF writer.
+  std::function<void(std::string_view)> warning;
 };
 
 // Whether there is something to preview: a slide, and for the current slide only a selected one.

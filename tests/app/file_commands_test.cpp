@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 doc::ProjectReadOutcome ReadDirectly(doc::Album& album, const fs::path& path) {
   base::NullProgress progress;
-  return doc::ReadProject(album, path, progress, publish::LoadSlidePicture);
+  return doc::ReadProject(album, path, progress, publish::LoadSlidePicture).outcome;
 }
 
 std::string FileText(const fs::path& path) {

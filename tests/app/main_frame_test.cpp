@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <fstream>
 
+#include "app/invalid_photos.h"
 #include "app/right_view.h"
 #include "app/x_list_view.h"
 #include "editing/selection.h"
@@ -39,6 +40,11 @@ QByteArray BytesAt(const fs::path& path, int offset, int count) {
   return file.read(count);
 }
 
+QByteArray FileBytes(const fs::path& path) {
+  QFile file(QString::fromStdString(path.string()));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // "width,height" of the video's picture, as ffprobe reads it.
 QString PictureSize(const fs::path& video) {
   QProcess probe;
@@ -60,6 +66,14 @@ class MainFrameTest : public QObject {
     const fs::path path = Folder() / name;
     test::WriteFile(path, test::MakeGreyJpeg(80, 60));
     return path;
+  }
+  // A project of one slide a photo, in order; the photos need not be there.
+  static void WriteProject(const fs::path& project, const std::vector<fs::path>& photos) {
+    doc::Album album;
+    for (const fs::path& photo : photos) {
+      album.AppendSlide(doc::NewSlide()).path = photo.string();
+    }
+    QVERIFY(doc::WriteProject(album, project).Ok());
   }
   void AddPhotos(const std::vector<std::string>& names) {
     dialogs_->photos.clear();
@@ -269,6 +283,104 @@ class MainFrameTest : public QObject {
     frame_->Actions().save->trigger();
     QCOMPARE(frame_->Album().SlideAt(0).duration, 42);
     QVERIFY(!frame_->Album().Modified());
+  }
+
+  // A project whose photos went missing opens with every slide, says once which photos are
+  // missing, and saves them all back.
+  void missingPhotosAreNamedOnceAndTheirSlidesKept() {
+    const fs::path project = Folder() / "album.lmf";
+    const fs::path gone = Folder() / "old" / "b.jpg";
+    WriteProject(project, {Photo("a.jpg"), gone, Folder() / "old" / "c.jpg"});
+    dialogs_->openPaths.push_back(project);
+    frame_->Actions().open->trigger();
+    QCOMPARE(Names(frame_->Album()), (std::vector<std::string>{"a", "b", "c"}));
+    QVERIFY(frame_->Album().SlideAt(0).picture);
+    QVERIFY(!frame_->Album().SlideAt(1).picture);
+    QCOMPARE(dialogs_->warnings.size(), std::size_t{1});
+    QCOMPARE(dialogs_->warnings[0].summary, std::string(kMissingPhotosMessage));
+    QCOMPARE(dialogs_->warnings[0].lines,
+             (std::vector<std::string>{"Slide 2: cannot open the photo \"" + gone.string() + "\"",
+                                       "Slide 3: cannot open the photo \"" +
+                                           (Folder() / "old" / "c.jpg").string() + "\""}));
+    QVERIFY(frame_->Apply(editing::SetDuration{editing::SlideTarget::All(), 4}));
+    frame_->Actions().save->trigger();
+    QCOMPARE(dialogs_->warnings.size(), std::size_t{1});
+    QVERIFY(FileBytes(project).contains(QByteArray::fromStdString(gone.string())));
+    QCOMPARE(FileBytes(project).count("Time=\"400\""), qsizetype{3});
+  }
+
+  // Locating one photo of a moved folder locates the others found in the new folder under the same
+  // names, in one undo step; a photo of another folder, or one not found there, stays missing.
+  void locatingAPhotoFindsTheOthersOfItsFolder() {
+    const fs::path old = Folder() / "old";
+    fs::create_directories(Folder() / "new");
+    WriteProject(Folder() / "album.lmf",
+                 {old / "a.jpg", old / "b.jpg", old / "c.jpg", Folder() / "elsewhere" / "d.jpg"});
+    const fs::path a = Photo("new/a.jpg");
+    const fs::path b = Photo("new/b.jpg");
+    Photo("new/d.jpg");
+    dialogs_->openPaths.push_back(Folder() / "album.lmf");
+    frame_->Actions().open->trigger();
+    dialogs_->photoLocations.push_back(a);
+    emit frame_->findChild<XListView*>()->LocatePhotoRequested(0);
+    QCOMPARE(dialogs_->missingPhotosAsked, std::vector<fs::path>{old / "a.jpg"});
+    const doc::Album& album = frame_->Album();
+    QCOMPARE(album.SlideAt(0).path.Str(), a.string());
+    QCOMPARE(album.SlideAt(1).path.Str(), b.string());
+    QVERIFY(album.SlideAt(0).picture && album.SlideAt(1).picture);
+    QCOMPARE(album.SlideAt(1).photoWidth, 80);
+    QVERIFY(!album.SlideAt(2).picture && !album.SlideAt(3).picture);
+    QCOMPARE(album.SlideAt(3).path.Str(), (Folder() / "elsewhere" / "d.jpg").string());
+    QCOMPARE(frame_->Actions().undo->text(), QString("Undo Locate Photo"));
+    frame_->Actions().undo->trigger();
+    QCOMPARE(album.SlideAt(1).path.Str(), (old / "b.jpg").string());
+    QVERIFY(!album.SlideAt(0).picture && !album.SlideAt(1).picture);
+  }
+
+  void aLocatedFileThatIsNoPhotoChangesNothing() {
+    WriteProject(Folder() / "album.lmf", {Folder() / "old" / "a.jpg"});
+    dialogs_->openPaths.push_back(Folder() / "album.lmf");
+    frame_->Actions().open->trigger();
+    const fs::path text = Folder() / "a.jpg";
+    std::ofstream(text) << "not a photo";
+    dialogs_->photoLocations.push_back(text);
+    emit frame_->findChild<XListView*>()->LocatePhotoRequested(0);
+    QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+    QVERIFY(dialogs_->errors[0].starts_with("Could not use " + text.string() + ": "));
+    QVERIFY(!frame_->Album().SlideAt(0).picture);
+    QVERIFY(!frame_->Actions().undo->isEnabled());
+  }
+
+  // A slide whose photo became unreadable is left out of the movie or video: one message names it,
+  // and the status bar counts the warnings.
+  void leftOutSlidesAreNamedAfterPublishAndExport_data() {
+    QTest::addColumn<bool>("video");
+    QTest::newRow("publish") << false;
+    QTest::newRow("export video") << true;
+  }
+  void leftOutSlidesAreNamedAfterPublishAndExport() {
+    QFETCH(bool, video);
+    AddPhotos({"a", "b"});
+    QVERIFY(frame_->Apply(editing::SetDuration{editing::SlideTarget::All(), 1}));
+    const fs::path gone = Folder() / "b.jpg";
+    fs::remove(gone);
+    const fs::path output = Folder() / (video ? "show.mp4" : "show.swf");
+    if (video) {
+      dialogs_->videoRequests.push_back({output, std::nullopt});
+      frame_->Actions().exportVideo->trigger();
+    } else {
+      dialogs_->moviePath = output;
+      frame_->Actions().publish->trigger();
+    }
+    QCOMPARE(dialogs_->errors, std::vector<std::string>{});
+    const std::string done = (video ? "Exported " : "Published ") + output.string();
+    QCOMPARE(dialogs_->warnings.size(), std::size_t{1});
+    QCOMPARE(dialogs_->warnings[0].summary, done + ", with these warnings:");
+    QCOMPARE(dialogs_->warnings[0].lines,
+             std::vector<std::string>{"slide 2 left out: cannot open the photo \"" + gone.string() +
+                                      "\""});
+    QCOMPARE(frame_->statusBar()->currentMessage(),
+             QString::fromStdString(done) + ", with 1 warning");
   }
 
   void publishingAnEmptyAlbumAsksForPictures() {

@@ -21,6 +21,7 @@ class ScriptedDialogs final : public Dialogs {
   std::optional<std::filesystem::path> moviePath;
   std::deque<std::filesystem::path> soundPaths;
   std::deque<VideoRequest> videoRequests;
+  std::deque<std::filesystem::path> photoLocations;
 
   // What the window asked and said.
   int questionsAsked = 0;
@@ -28,6 +29,12 @@ class ScriptedDialogs final : public Dialogs {
   std::vector<std::filesystem::path> videoSuggestions;
   std::vector<std::string> errors;
   std::vector<std::string> information;
+  struct Warnings {
+    std::string summary;
+    std::vector<std::string> lines;
+  };
+  std::vector<Warnings> warnings;
+  std::vector<std::filesystem::path> missingPhotosAsked;
 
   Answer AskToSaveChanges() override {
     ++questionsAsked;
@@ -48,6 +55,14 @@ class ScriptedDialogs final : public Dialogs {
     return Take(videoRequests);
   }
   void ShowInformation(const std::string& message) override { information.push_back(message); }
+  void ShowWarnings(const std::string& summary, const std::vector<std::string>& lines) override {
+    warnings.push_back({summary, lines});
+  }
+  std::optional<std::filesystem::path> AskPhotoLocation(
+      const std::filesystem::path& missing) override {
+    missingPhotosAsked.push_back(missing);
+    return Take(photoLocations);
+  }
   std::optional<std::filesystem::path> AskSoundPath() override { return Take(soundPaths); }
 
  private:

@@ -30,6 +30,10 @@ doc::Album AlbumOf(int count) {
   return album;
 }
 
+QRect ToQRect(const editing::Rect& rect) {
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
 std::vector<int> Selected(const doc::Album& album) {
   std::vector<int> positions;
   for (int i = 0; i < album.SlideCount(); ++i) {
@@ -44,8 +48,9 @@ class XListViewTest : public QObject {
   Q_OBJECT
 
  private:
-  void Open(int count) {
-    editor_ = std::make_unique<editing::Editor>(AlbumOf(count));
+  void Open(int count) { OpenAlbum(AlbumOf(count)); }
+  void OpenAlbum(doc::Album album) {
+    editor_ = std::make_unique<editing::Editor>(std::move(album));
     list_ = std::make_unique<XListView>(*editor_, [this](editing::Edit edit) {
       base::Result<editing::Change> change = editor_->Apply(std::move(edit));
       if (change) list_->ShowChange(change.Value());
@@ -160,6 +165,36 @@ class XListViewTest : public QObject {
     QTest::mousePress(list_->viewport(), Qt::RightButton, {}, Thumbnail(pressedRow));
     QTest::mouseRelease(list_->viewport(), Qt::RightButton, {}, Thumbnail(pressedRow));
     QCOMPARE(seen.join(", "), enabled);
+  }
+
+  // A slide whose photo is missing shows a placeholder where its thumbnail would be, and its
+  // menu offers first to locate the photo.
+  void aMissingPhotoIsDrawnSoAndCanBeLocated() {
+    doc::Album album = AlbumOf(2);
+    album.MutableSlide(1).picture = nullptr;
+    OpenAlbum(std::move(album));
+    const QRect frame = ToQRect(editing::LayoutItem(kClientWidth, 1).thumbnail);
+    const QPoint corner = frame.topLeft() + QPoint(5, 5);
+    const QImage shown = list_->viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(corner), list_->palette().color(QPalette::Window));
+    QVERIFY(shown.pixelColor(corner - QPoint(0, kItemHeight)) !=
+            list_->palette().color(QPalette::Window));
+
+    QList<int> requested;
+    connect(list_.get(), &XListView::LocatePhotoRequested, this,
+            [&requested](int index) { requested << index; });
+    QStringList entries;
+    QTimer::singleShot(0, this, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      for (QAction* action : menu->actions()) entries << action->text();
+      menu->setActiveAction(menu->actions().front());
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mousePress(list_->viewport(), Qt::RightButton, {}, Thumbnail(1));
+    QTest::mouseRelease(list_->viewport(), Qt::RightButton, {}, Thumbnail(1));
+    QCOMPARE(entries.value(0), QString("Locate Photo..."));
+    QCOMPARE(requested, QList<int>{1});
   }
 
   void keyboardMovesAndSelects() {

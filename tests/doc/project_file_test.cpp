@@ -191,7 +191,7 @@ class ProjectFileTest : public testing::Test {
   // Reads text saved as a project file into album, photos stubbed.
   ProjectReadOutcome ReadText(Album& album, std::string_view text) {
     WriteBytes(File("in.lmf"), text);
-    return ReadProject(album, File("in.lmf"), progress_, StubPicture);
+    return ReadProject(album, File("in.lmf"), progress_, StubPicture).outcome;
   }
 
   // The text WriteProject saves for album.
@@ -218,7 +218,7 @@ TEST_F(ProjectFileTest, EveryFieldReadsBackAsWritten) {
 
     Album read;
     read.SetModified(true);
-    ASSERT_EQ(ReadProject(read, File("album.lmf"), progress_, StubPicture),
+    ASSERT_EQ(ReadProject(read, File("album.lmf"), progress_, StubPicture).outcome,
               ProjectReadOutcome::kLoaded);
     EXPECT_EQ(read.Settings(), written.Settings());
     ASSERT_EQ(read.SlideCount(), 3);
@@ -293,6 +293,37 @@ TEST_F(ProjectFileTest, DurationsKeepWholeSeconds) {
   EXPECT_EQ(slide->ChildAttributeValue("Transition", "Duration"), "200");
 }
 
+struct SecondsCase {
+  const char* name;
+  const char* hundredths;  // the slide's Time and the transition's Duration
+  int seconds;
+};
+
+const SecondsCase kSecondsCases[] = {
+    {"WholeSeconds", "300", 3},   {"RemainderDropped", "250", 2},
+    {"BelowOneSecond", "99", 1},  {"Zero", "0", 1},
+    {"Negative", "-500", 1},      {"NotANumber", "soon", 1},
+    {"TheLongest", "99999", 999}, {"BeyondTheLongest", "100000", 999},
+};
+
+TEST_F(ProjectFileTest, DurationsReadWithinTheLengthsASlideHolds) {
+  const std::string fade(*xml::TransitionNameForId(kFadeSmoothly));
+  for (const SecondsCase& c : kSecondsCases) {
+    SCOPED_TRACE(c.name);
+    const std::string hundredths(c.hundredths);
+    Album album;
+    ASSERT_EQ(ReadText(album,
+                       "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"a.jpg\"/>"
+                       "<PanZooms><PanZoom/><PanZoom Time=\"" +
+                           hundredths + "\"/></PanZooms><Transition Name=\"" + fade +
+                           "\" Duration=\"" + hundredths + "\"/></Slide></Slides></Movie>"),
+              ProjectReadOutcome::kLoaded);
+    ASSERT_EQ(album.SlideCount(), 1);
+    EXPECT_EQ(album.SlideAt(0).duration, c.seconds);
+    EXPECT_EQ(album.SlideAt(0).transitionDuration, c.seconds);
+  }
+}
+
 struct ColourCase {
   const char* name;
   const char* attribute;  // the BGColor attribute, or nullptr to leave it out
@@ -358,7 +389,8 @@ TEST_F(ProjectFileTest, UnreadableFilesLeaveTheAlbumAlone) {
     Album album;
     album.AppendSlide(PlainSlide());
     album.SetModified(true);
-    EXPECT_EQ(ReadProject(album, path, progress_, StubPicture), ProjectReadOutcome::kUnreadable);
+    EXPECT_EQ(ReadProject(album, path, progress_, StubPicture).outcome,
+              ProjectReadOutcome::kUnreadable);
     EXPECT_EQ(album.SlideCount(), 1);
     EXPECT_TRUE(album.Modified());
   }
@@ -369,17 +401,18 @@ TEST_F(ProjectFileTest, FilesOverTheSizeCapAreInvalid) {
   WriteBytes(File("big.lmf"), "<Movie AppName=\"LMF\" FrameRate=\"20\"/>");
   Album album;
   fs::resize_file(File("big.lmf"), kMaxProjectFileBytes);
-  ASSERT_EQ(ReadProject(album, File("big.lmf"), progress_, StubPicture),
+  ASSERT_EQ(ReadProject(album, File("big.lmf"), progress_, StubPicture).outcome,
             ProjectReadOutcome::kLoaded);
   EXPECT_EQ(album.Settings().frameRate, 20);
   fs::resize_file(File("big.lmf"), kMaxProjectFileBytes + 1);
-  EXPECT_EQ(ReadProject(album, File("big.lmf"), progress_, StubPicture),
+  EXPECT_EQ(ReadProject(album, File("big.lmf"), progress_, StubPicture).outcome,
             ProjectReadOutcome::kInvalid);
 }
 
 TEST_F(ProjectFileTest, EndlessFilesStopAtTheSizeCap) {
   Album album;
-  EXPECT_EQ(ReadProject(album, "/dev/zero", progress_, StubPicture), ProjectReadOutcome::kInvalid);
+  EXPECT_EQ(ReadProject(album, "/dev/zero", progress_, StubPicture).outcome,
+            ProjectReadOutcome::kInvalid);
 }
 
 TEST_F(ProjectFileTest, NulEndsTheText) {
@@ -410,7 +443,7 @@ TEST_F(ProjectFileTest, ProgressStepsOncePerSlideElement) {
                      "</Slide><Slide><Image FileName=\"missing.jpg\"/></Slide><Other/>"
                      "</Slides></Movie>"),
             ProjectReadOutcome::kLoaded);
-  EXPECT_EQ(album.SlideCount(), 2) << "an element of any name is a slide";
+  EXPECT_EQ(album.SlideCount(), 3) << "an element of any name is a slide, a missing photo's too";
   EXPECT_EQ(progress_.ranges, (std::vector<RecordingProgress::Range>{{0, 3, 1}}));
   EXPECT_EQ(progress_.messages, std::vector<std::string>{kLoadingMessage});
   EXPECT_EQ(progress_.advances, 3);
@@ -426,7 +459,7 @@ TEST_F(ProjectFileTest, CancelStopsLoadingAndKeepsTheSlidesSoFar) {
 
   RecordingProgress cancelAfterTwo(2);
   Album album;
-  ASSERT_EQ(ReadProject(album, File("five.lmf"), cancelAfterTwo, StubPicture),
+  ASSERT_EQ(ReadProject(album, File("five.lmf"), cancelAfterTwo, StubPicture).outcome,
             ProjectReadOutcome::kLoaded);
   ASSERT_EQ(album.SlideCount(), 2);
   EXPECT_EQ(album.SlideAt(1).path.Str(), "b.jpg");
@@ -473,56 +506,71 @@ TEST_F(ProjectFileTest, SideBySideLoadingReadsTheAlbumOneByOneLoadingReads) {
   }
   ASSERT_TRUE(WriteProject(written, File("many.lmf")).Ok());
   Album oneByOne;
-  ASSERT_EQ(ReadProject(oneByOne, File("many.lmf"), progress_, StubPicture, 1),
-            ProjectReadOutcome::kLoaded);
-  ASSERT_EQ(oneByOne.SlideCount(), kSlides - 5);
+  const ProjectRead oneByOneRead =
+      ReadProject(oneByOne, File("many.lmf"), progress_, StubPicture, 1);
+  ASSERT_EQ(oneByOneRead.outcome, ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(oneByOne.SlideCount(), kSlides);
+  ASSERT_EQ(oneByOneRead.missingPhotos.size(), 5u);
 
   FirstPhotoHeldBack heldBack;
   RecordingProgress progress;
   Album sideBySide;
-  ASSERT_EQ(ReadProject(
-                sideBySide, File("many.lmf"), progress,
-                [&](Slide& slide) { return heldBack.Load(slide); }, 4),
-            ProjectReadOutcome::kLoaded);
+  const ProjectRead sideBySideRead = ReadProject(
+      sideBySide, File("many.lmf"), progress, [&](Slide& slide) { return heldBack.Load(slide); },
+      4);
+  ASSERT_EQ(sideBySideRead.outcome, ProjectReadOutcome::kLoaded);
   EXPECT_EQ(SavedText(sideBySide), SavedText(oneByOne));
+  ASSERT_EQ(sideBySideRead.missingPhotos.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(sideBySideRead.missingPhotos[i].slide, oneByOneRead.missingPhotos[i].slide);
+  }
   EXPECT_TRUE(sideBySide.SlideAt(0).selected);
   EXPECT_EQ(progress.advances, kSlides);
   EXPECT_EQ(progress.pumps, kSlides);
 
   RecordingProgress cancelAfterThree(3);
   Album cancelled;
-  ASSERT_EQ(ReadProject(cancelled, File("many.lmf"), cancelAfterThree, StubPicture, 4),
+  ASSERT_EQ(ReadProject(cancelled, File("many.lmf"), cancelAfterThree, StubPicture, 4).outcome,
             ProjectReadOutcome::kLoaded);
   ASSERT_EQ(cancelled.SlideCount(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(cancelled.SlideAt(i).path, written.SlideAt(i).path);
   EXPECT_EQ(cancelAfterThree.advances, 3);
 }
 
-TEST_F(ProjectFileTest, MovedPhotosAreLeftOutAndNotSavedAgain) {
-  WriteBytes(File("a.jpg"), "photo");
-  WriteBytes(File("b.jpg"), "photo");
-  const std::string slides = "<Slide><Image FileName=\"" + File("a.jpg").string() +
-                             "\"/></Slide><Slide><Image FileName=\"" + File("gone.jpg").string() +
-                             "\"/></Slide><Slide><Image FileName=\"" + File("b.jpg").string() +
-                             "\"/></Slide>";
-  WriteBytes(File("in.lmf"), "<Movie AppName=\"LMF\"><Slides>" + slides + "</Slides></Movie>");
-  const SlidePictureLoader loadExisting = [](Slide& slide) {
-    if (!fs::exists(slide.path.Str()))
-      return base::Status(base::MakeError(base::ErrorKind::kIo, "gone"));
-    return StubPicture(slide);
-  };
+// A photo moved away keeps its slide, with its captions, motion and narration, so that saving
+// does not lose the work; the reader names it.
+TEST_F(ProjectFileTest, SlidesOfMissingPhotosAreKeptAndSavedAgain) {
+  Album written;
+  FillSettings(written, false, true);
+  written.AppendSlide(PlainSlide());
+  auto moved = RichSlide();
+  moved->path = "photos/missing & moved.jpg";
+  written.AppendSlide(std::move(moved));
+  written.AppendSlide(BackslashSlide());
+  auto alsoMoved = PlainSlide();
+  alsoMoved->path = "old/missing.png";
+  written.AppendSlide(std::move(alsoMoved));
+  const std::string text = SavedText(written);
 
-  Album album;
-  ASSERT_EQ(ReadProject(album, File("in.lmf"), progress_, loadExisting),
-            ProjectReadOutcome::kLoaded);
-  ASSERT_EQ(album.SlideCount(), 2);
-
-  ASSERT_TRUE(WriteProject(album, File("out.lmf")).Ok());
-  const auto movie = ParseFile(File("out.lmf"));
-  const auto saved = movie->FindChild("Slides")->Children();
-  ASSERT_EQ(saved.size(), 2u);
-  EXPECT_EQ(saved[0]->ChildAttributeValue("Image", "FileName"), File("a.jpg").string());
-  EXPECT_EQ(saved[1]->ChildAttributeValue("Image", "FileName"), File("b.jpg").string());
+  WriteBytes(File("in.lmf"), text);
+  Album read;
+  const ProjectRead outcome = ReadProject(read, File("in.lmf"), progress_, StubPicture);
+  ASSERT_EQ(outcome.outcome, ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(read.SlideCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    ExpectSameSavedFields(written.SlideAt(i), read.SlideAt(i));
+  }
+  EXPECT_EQ(read.SlideAt(1).picture, nullptr);
+  EXPECT_EQ(read.SlideAt(3).picture, nullptr);
+  EXPECT_NE(read.SlideAt(2).picture, nullptr);
+  ASSERT_EQ(outcome.missingPhotos.size(), 2u);
+  EXPECT_EQ(outcome.missingPhotos[0].slide, 1);
+  EXPECT_EQ(outcome.missingPhotos[0].path, "photos/missing & moved.jpg");
+  EXPECT_EQ(outcome.missingPhotos[0].reason, "no photo at photos/missing & moved.jpg");
+  EXPECT_EQ(outcome.missingPhotos[1].slide, 3);
+  EXPECT_EQ(outcome.missingPhotos[1].path, "old/missing.png");
+  EXPECT_EQ(SavedText(read), text);
 }
 
 TEST_F(ProjectFileTest, AnyLineBreaksReadTheSame) {

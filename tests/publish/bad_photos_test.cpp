@@ -5,10 +5,13 @@
 
 #include <functional>
 
+#include "doc/project_file.h"
 #include "encoded_photos.h"
 #include "export_test_support.h"
 #include "publish/load_photos.h"
+#include "publish/preview_movie.h"
 #include "publish/publish_movie.h"
+#include "publish/slide_picture.h"
 #include "recording_progress.h"
 
 namespace lumiframe::publish {
@@ -101,6 +104,39 @@ TEST_F(BadPhotosTest, PublishLeavesOutEachSlideWhosePhotoWentBad) {
     EXPECT_NE(warnings[0].find("slide 2"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find(photo.filename().string()), std::string::npos) << warnings[0];
   }
+}
+
+// A project whose photo moved away keeps its slide; publish and preview leave it out by name.
+TEST_F(BadPhotosTest, MissingPhotosOfAProjectAreLeftOutOfTheMovieByName) {
+  const fs::path good = MakePhoto(folder_, "good.jpg", 320, 240);
+  const fs::path gone = folder_.File("moved away.jpg");
+  WriteText(folder_.File("album.lmf"), "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"" +
+                                           good.string() + "\"/></Slide><Slide><Image FileName=\"" +
+                                           gone.string() + "\"/></Slide></Slides></Movie>");
+  RecordingProgress reading;
+  ASSERT_EQ(
+      doc::ReadProject(album_, folder_.File("album.lmf"), reading, LoadSlidePhotoSize).outcome,
+      doc::ProjectReadOutcome::kLoaded);
+  const std::vector<std::string> named{"slide 2 left out: cannot open the photo \"" +
+                                       gone.string() + "\""};
+  std::vector<std::string> warnings;
+  const auto warn = [&](std::string_view text) { warnings.emplace_back(text); };
+
+  PublishOptions publishing;
+  publishing.warning = warn;
+  RecordingProgress progress;
+  auto published =
+      PublishMovie(album_, folder_.File("movie.swf"), progress, folder_.Directory(), publishing);
+  ASSERT_TRUE(published) << published.GetError().message;
+  EXPECT_EQ(warnings, named);
+
+  warnings.clear();
+  PreviewOptions previewing;
+  previewing.warning = warn;
+  RecordingProgress previewProgress;
+  auto previewed = PreviewMovie(album_, previewing, previewProgress, folder_.Directory());
+  ASSERT_TRUE(previewed) << previewed.GetError().message;
+  EXPECT_EQ(warnings, named);
 }
 
 }  // namespace

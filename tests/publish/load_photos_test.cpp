@@ -116,23 +116,27 @@ TEST_F(LoadPhotosTest, KeepsLongPathsWholeAndRefusesLongerOnes) {
   EXPECT_THAT(loaded.skipped[0].reason, ::testing::HasSubstr("longer than the 4095 bytes"));
 }
 
-// The loader a window passes to the project reader: real pictures, and a moved photo left out.
-TEST_F(LoadPhotosTest, ProjectSlidesGetTheirPicturesAndMovedPhotosAreLeftOut) {
+// The loader a window passes to the project reader: real pictures, and a moved photo named.
+TEST_F(LoadPhotosTest, ProjectSlidesGetTheirPicturesAndMovedPhotosAreNamed) {
   const fs::path photo = Photo("a.jpg", 40, 30);
+  const fs::path gone = folder_.File("gone.jpg");
   const fs::path project = folder_.File("album.lmf");
-  WriteText(project, "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"" +
-                         folder_.File("gone.jpg").string() +
+  WriteText(project, "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"" + gone.string() +
                          "\"/></Slide><Slide><Image FileName=\"" + photo.string() +
                          "\"/></Slide></Slides></Movie>");
   doc::Album album;
   CancellingProgress progress(INT_MAX);
-  ASSERT_EQ(doc::ReadProject(album, project, progress, LoadSlidePicture),
-            doc::ProjectReadOutcome::kLoaded);
-  ASSERT_EQ(album.SlideCount(), 1);
-  EXPECT_EQ(album.SlideAt(0).path.Str(), photo.string());
-  EXPECT_EQ(album.SlideAt(0).photoWidth, 40);
-  ASSERT_NE(album.SlideAt(0).picture, nullptr);
-  EXPECT_EQ(album.SlideAt(0).picture->Width(), 40);
+  const doc::ProjectRead read = doc::ReadProject(album, project, progress, LoadSlidePicture);
+  ASSERT_EQ(read.outcome, doc::ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(album.SlideCount(), 2);
+  EXPECT_EQ(album.SlideAt(0).picture, nullptr);
+  ASSERT_EQ(read.missingPhotos.size(), 1u);
+  EXPECT_EQ(read.missingPhotos[0].path, gone.string());
+  EXPECT_EQ(read.missingPhotos[0].reason, "cannot open the photo \"" + gone.string() + "\"");
+  EXPECT_EQ(album.SlideAt(1).path.Str(), photo.string());
+  EXPECT_EQ(album.SlideAt(1).photoWidth, 40);
+  ASSERT_NE(album.SlideAt(1).picture, nullptr);
+  EXPECT_EQ(album.SlideAt(1).picture->Width(), 40);
 }
 
 TEST_F(LoadPhotosTest, ManyWorkersGiveTheSlidesOneWorkerGives) {
