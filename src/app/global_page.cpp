@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/choose_sound.h"
 #include "app/page_fields.h"
 
 namespace lumiframe::app {
@@ -239,7 +240,8 @@ void CGlobalPage::StoreFrameHeight() {
 }
 
 void CGlobalPage::ChooseMusic() {
-  const std::optional<std::filesystem::path> chosen = context_.dialogs.AskSoundPath();
+  const std::optional<std::filesystem::path> chosen =
+      ChooseSound(context_.dialogs, context_.settings, context_.Album().Settings().music.path);
   if (!chosen) return;
   ChangeSettings([&](doc::MovieSettings& s) { s.music.path = chosen->string(); });
 }

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenuBar>
@@ -14,7 +13,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 #include <functional>
@@ -27,6 +25,7 @@
 #include "app/icon_resources.h"
 #include "app/invalid_photos.h"
 #include "app/locate_photo.h"
+#include "app/pending_typing.h"
 #include "app/player_check.h"
 #include "app/preview_view.h"
 #include "app/right_view.h"
@@ -43,7 +42,6 @@
 namespace lumiframe::app {
 namespace {
 
-constexpr QSize kMinimumFrame(800, 600);
 // The list pane's divider stays within this band, and the preview and property rows keep at
 // least this height.
 constexpr int kMinListWidth = 164;
@@ -65,6 +63,29 @@ QAction* MakeAction(QObject* parent, const QString& text, const QString& icon, c
 std::vector<std::string> CaptionFaces() {
   base::Result<fonts::FontEngine> engine = fonts::FontEngine::Create();
   return engine ? engine.Value().FamilyNames() : std::vector<std::string>{};
+}
+
+// The position in panes of the one that holds widget (the pane itself or a control inside it);
+// -1 for none.
+int PaneHolding(const QList<QWidget*>& panes, const QWidget* widget) {
+  for (int i = 0; i < panes.size(); ++i) {
+    if (widget && (panes[i] == widget || panes[i]->isAncestorOf(widget))) return i;
+  }
+  return -1;
+}
+
+// Gives the pane the focus, or, when it takes none itself, its first shown control that does.
+void FocusPane(QWidget* pane) {
+  QWidget* target = pane;
+  for (QWidget* next = pane->nextInFocusChain(); pane->focusPolicy() == Qt::NoFocus && next != pane;
+       next = next->nextInFocusChain()) {
+    if (pane->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+        (next->focusPolicy() & Qt::TabFocus)) {
+      target = next;
+      break;
+    }
+  }
+  target->setFocus(Qt::ShortcutFocusReason);
 }
 
 QList<QRect> AvailableScreens() {
@@ -105,7 +126,8 @@ CMainFrame::CMainFrame(QSettings& settings, ProgramFiles files, Dialogs* dialogs
       programFiles_(std::move(files)),
       ownDialogs_(dialogs ? nullptr : std::make_unique<WindowDialogs>(this)),
       dialogs_(dialogs ? *dialogs : *ownDialogs_),
-      files_(editor_, dialogs_,
+      folders_(settings),
+      files_(editor_, dialogs_, folders_,
              [this](doc::Album& album, const std::filesystem::path& path) {
                doc::ProjectRead read;
                RunWithProgress(this, settings_, QString(), [&](base::Progress& progress) {
@@ -117,13 +139,14 @@ CMainFrame::CMainFrame(QSettings& settings, ProgramFiles files, Dialogs* dialogs
       recent_(settings) {
   LoadIconResources();
   if (!ignoreStoredPlacement) stored_ = LoadWindowSettings(settings_);
-  setWindowTitle("Lumiframe");
   setWindowIcon(QIcon(":/icons/lumiframe.svg"));
-  setMinimumSize(kMinimumFrame);
+  setMinimumSize(kSmallestFrame);
   BuildActions();
   BuildMenus();
   BuildToolbar();
   BuildPanes();
+  // Every command sees a value still being typed, as if its field had been left first.
+  new PendingTyping(*this);
   connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
     if (message.isEmpty()) statusBar()->showMessage("Ready");
   });
@@ -142,26 +165,22 @@ void CMainFrame::BuildActions() {
   actions_.fileNew = MakeAction(this, "&New", "new", "New");
   actions_.fileNew->setShortcut(QKeySequence::New);
   connect(actions_.fileNew, &QAction::triggered, this, [this] {
-    CommitTyping();
     if (files_.New()) AlbumReplaced();
   });
   actions_.open = MakeAction(this, "&Open...", "open", "Open");
   actions_.open->setShortcut(QKeySequence::Open);
   connect(actions_.open, &QAction::triggered, this, [this] {
-    CommitTyping();
     if (files_.Open()) AlbumReplaced();
   });
   actions_.save = MakeAction(this, "&Save", "save", "Save");
   actions_.save->setShortcut(QKeySequence::Save);
   connect(actions_.save, &QAction::triggered, this, [this] {
-    CommitTyping();
     files_.Save();
     RefreshCommands();
   });
   actions_.saveAs = MakeAction(this, "Save &As...", "", "Save As");
   actions_.saveAs->setShortcut(QKeySequence::SaveAs);
   connect(actions_.saveAs, &QAction::triggered, this, [this] {
-    CommitTyping();
     files_.SaveAs();
     RefreshCommands();
   });
@@ -201,7 +220,7 @@ void CMainFrame::BuildActions() {
   actions_.helpTopics = MakeAction(this, "&Help Topics", "help", "Help Topics");
   actions_.helpTopics->setShortcut(QKeySequence::HelpContents);
   connect(actions_.helpTopics, &QAction::triggered, this,
-          [this] { ShowHelpTopics(this, programFiles_); });
+          [this] { ShowHelpTopics(dialogs_, programFiles_); });
   actions_.about = MakeAction(this, "&About Lumiframe", "", "About Lumiframe");
   connect(actions_.about, &QAction::triggered, this, [this] {
     AboutDialog about(this, settings_.value("About/Website").toString(),
@@ -273,13 +292,13 @@ void CMainFrame::BuildPanes() {
             AddPhotosAt(photos, position);
           });
   connect(list_, &XListView::ProjectDropped, this, [this](const std::filesystem::path& project) {
-    CommitTyping();
     if (files_.Open(project)) AlbumReplaced();
   });
   connect(list_, &XListView::LocatePhotoRequested, this, [this](int index) {
     LocatePhoto(this, settings_, dialogs_, Album(), index,
                 [this](editing::Edit edit) { return Apply(std::move(edit)); });
   });
+  connect(list_, &XListView::AddPhotosRequested, actions_.addPhotos, &QAction::trigger);
   auto* listToolbar = new QToolBar;
   listToolbar->setIconSize(QSize(kListIconSize, kListIconSize));
   listToolbar->addActions(
@@ -311,6 +330,9 @@ void CMainFrame::BuildPanes() {
   rightSplitter_->addWidget(preview);
   rightSplitter_->addWidget(properties);
   rightSplitter_->setChildrenCollapsible(false);
+  // As the window grows or shrinks, the property row takes the change and the preview keeps its
+  // height; without this the rows share it, and the stored height comes back smaller.
+  rightSplitter_->setStretchFactor(1, 1);
 
   mainSplitter_ = new QSplitter(Qt::Horizontal);
   mainSplitter_->setObjectName("CLeftSplitter");
@@ -320,11 +342,13 @@ void CMainFrame::BuildPanes() {
   mainSplitter_->setStretchFactor(1, 1);
   setCentralWidget(mainSplitter_);
 
-  // F6 and Shift+F6 go round the panes.
+  // F6 and Shift+F6 go round the panes, from the pane that holds the focus; from outside them, to
+  // the first or the last.
   const QList<QWidget*> panes{list_, preview, properties};
-  auto cycle = [this, panes](int step) {
-    const int at = std::max<int>(0, panes.indexOf(QApplication::focusWidget()));
-    panes[(at + step + panes.size()) % panes.size()]->setFocus(Qt::ShortcutFocusReason);
+  auto cycle = [panes](int step) {
+    const int count = static_cast<int>(panes.size());
+    const int at = PaneHolding(panes, QApplication::focusWidget());
+    FocusPane(panes[at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count]);
   };
   connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
           [cycle] { cycle(1); });
@@ -333,7 +357,7 @@ void CMainFrame::BuildPanes() {
 }
 
 void CMainFrame::ApplyStoredPlacement() {
-  normalFrame_ = PlaceOnScreens(stored_, AvailableScreens());
+  normalFrame_ = StartFrame(stored_, AvailableScreens());
   setGeometry(normalFrame_);
   mainSplitter_->setSizes({stored_.leftFrame, std::max(1, width() - stored_.leftFrame)});
   rightSplitter_->setSizes({stored_.previewHeight, std::max(1, height() - stored_.previewHeight)});
@@ -380,11 +404,6 @@ void CMainFrame::AlbumReplaced() {
   }
 }
 
-void CMainFrame::CommitTyping() {
-  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-  rightView_->CommitTyping();
-}
-
 void CMainFrame::RefreshCommands() {
   const editing::CommandStates states = editor_.Commands();
   actions_.remove->setEnabled(states.remove);
@@ -395,6 +414,17 @@ void CMainFrame::RefreshCommands() {
   actions_.redo->setEnabled(states.redo);
   actions_.undo->setText(states.undo ? QString::fromStdString(editor_.UndoLabel()) : "&Undo");
   actions_.redo->setText(states.redo ? QString::fromStdString(editor_.RedoLabel()) : "&Redo");
+  // The title's modified mark changes at the same moments as the commands' states.
+  RefreshTitle();
+}
+
+void CMainFrame::RefreshTitle() {
+  const std::filesystem::path& project = files_.CurrentPath();
+  const QString name =
+      project.empty() ? QString("Untitled") : QString::fromStdString(project.filename().string());
+  setWindowFilePath(QString::fromStdString(project.string()));
+  setWindowTitle(name + "[*] - Lumiframe");
+  setWindowModified(Album().Modified());
 }
 
 void CMainFrame::RefreshRecentMenu() {
@@ -417,13 +447,15 @@ void CMainFrame::OpenRecent(const QString& path) {
     dialogs_.ShowError("The project " + project.string() + " is no longer there.");
     return;
   }
-  CommitTyping();
   if (files_.Open(project)) AlbumReplaced();
 }
 
 void CMainFrame::AddPhotos() {
-  const std::vector<std::filesystem::path> photos = dialogs_.AskPhotos();
-  if (!photos.empty()) AddPhotosAt(photos, std::nullopt);
+  const std::vector<std::filesystem::path> photos =
+      dialogs_.AskPhotos(folders_.StartFolder(FolderKind::kPhotos));
+  if (photos.empty()) return;
+  folders_.Remember(FolderKind::kPhotos, photos.front());
+  AddPhotosAt(photos, std::nullopt);
 }
 
 void CMainFrame::AddPhotosAt(const std::vector<std::filesystem::path>& photos,
@@ -439,7 +471,6 @@ void CMainFrame::AddPhotosAt(const std::vector<std::filesystem::path>& photos,
 }
 
 bool CMainFrame::HasSlidesToShow() {
-  CommitTyping();
   if (Album().SlideCount() > 0) return true;
   dialogs_.ShowInformation(publish::kNoSlidesMessage);
   return false;
@@ -510,16 +541,12 @@ void CMainFrame::WatchInBrowser() {
     }
     server_.emplace(std::move(started).Value());
   }
-  const QString address =
-      QString::fromStdString(server_->Address(publishedPage_->filename().string()));
-  if (!QDesktopServices::openUrl(QUrl(address))) {
-    dialogs_.ShowError("Could not open a browser on " + address.toStdString());
-  }
+  const std::string address = server_->Address(publishedPage_->filename().string());
+  dialogs_.OpenInBrowser(address,
+                         [this, address] { dialogs_.ShowError(kNoBrowserMessage + address); });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  // A value still being typed is committed first, so the question to save knows of it.
-  CommitTyping();
   if (!files_.AskToSave()) {
     event->ignore();
     return;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/dialog_folders.h"
 #include "app/dialogs.h"
 #include "app/file_commands.h"
 #include "app/program_files.h"
@@ -91,15 +92,15 @@ class CMainFrame : public QMainWindow {
   void Refresh(const editing::Change& change);
   void RefreshCommands();
   void RefreshRecentMenu();
+  // "demo.lmf* - Lumiframe": the file Save writes to, and whether it holds every change.
+  void RefreshTitle();
   void AlbumReplaced();
-  // A value still being typed in a page is stored before a command reads the album.
-  void CommitTyping();
 
   void AddPhotos();
   // Loads the photos behind the progress window and adds them before the slide at position (at
   // the end without one), naming those that could not be loaded.
   void AddPhotosAt(const std::vector<std::filesystem::path>& photos, std::optional<int> position);
-  // Commits what is being typed; false, after saying so, when the album has no slide to show.
+  // False, after saying so, when the album has no slide to show.
   bool HasSlidesToShow();
   // The project's name with extension, or "movie" with it for an unsaved project.
   std::filesystem::path SuggestedName(const char* extension) const;
@@ -118,6 +119,7 @@ class CMainFrame : public QMainWindow {
   editing::Editor editor_;
   // Photos prepared for one preview or publish serve the next ones while their files are unchanged.
   publish::PictureCache pictures_;
+  DialogFolders folders_;
   FileCommands files_;
   RecentProjects recent_;
   WindowSettings stored_;

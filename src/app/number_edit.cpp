@@ -4,13 +4,22 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace lumiframe::app {
 namespace {
 
-// More digits than any duration needs, few enough that the number cannot overflow.
-constexpr int kMaxDigits = 6;
+// One digit more than any duration, so a number typed too large is seen whole before it is
+// clamped.
+constexpr int kMaxDigits = 4;
 constexpr int kFontPixels = 12;
+// What QLineEdit keeps around its text inside the frame: 2 pixels each side, 1 above and below,
+// and a column for the cursor after the last digit.
+constexpr int kSideMargin = 2;
+constexpr int kEndMargin = 1;
+constexpr int kCursorWidth = 1;
 
 }  // namespace
 
@@ -28,10 +37,27 @@ CNumEdit::CNumEdit(QWidget* parent, int value, std::function<void(int)> commit)
   selectAll();
 }
 
+QSize CNumEdit::sizeHint() const {
+  const QFontMetrics metrics(font());
+  int widestDigit = 0;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    widestDigit = std::max(widestDigit, metrics.horizontalAdvance(QChar(digit)));
+  }
+  const QMargins text = textMargins() + contentsMargins();
+  const QSize inside(
+      maxLength() * widestDigit + 2 * kSideMargin + kCursorWidth + text.left() + text.right(),
+      metrics.height() + 2 * kEndMargin + text.top() + text.bottom());
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, inside, this);
+}
+
 void CNumEdit::Commit() {
   if (committed_) return;
   committed_ = true;
   commit_(text().toInt());
+  // Hidden at once, so nothing gives the focus back to an editor on its way out.
+  hide();
   deleteLater();
 }
 

@@ -84,14 +84,6 @@ void CRightView::SaveActivePage() {
   if (SlidePage* page = ActiveSlidePage(); page && current_) page->SaveSlide(current_);
 }
 
-void CRightView::CommitTyping() {
-  if (activePage_ == kGlobalPage) {
-    globalPage_->SaveFields();
-  } else {
-    SaveActivePage();
-  }
-}
-
 void CRightView::SwitchPage(int index) {
   if (index < 0 || index >= kPageCount || index == activePage_) return;
   SaveActivePage();

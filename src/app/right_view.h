@@ -35,9 +35,6 @@ class CRightView : public QWidget {
   void SwitchPage(int index);
   // Stores what the shown slide page holds into the current slide.
   void SaveActivePage();
-  // Before a command reads the album (Save, Publish, closing): stores what the shown page holds,
-  // the movie page's fields included, as leaving them would.
-  void CommitTyping();
   // Follows an edit, undo or redo: the current slide, and the values the shown page holds.
   void ShowChange(const editing::Change& change);
 

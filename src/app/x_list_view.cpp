@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -26,6 +27,11 @@ namespace {
 
 QRect ToQRect(const editing::Rect& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// A project by its extension in any case: file managers keep the name as it was typed ("X.LMF").
+bool IsProjectFile(const QString& path) {
+  return QFileInfo(path).suffix().compare("lmf", Qt::CaseInsensitive) == 0;
 }
 
 QString TransitionLabel(int id) {
@@ -301,7 +307,7 @@ void XListView::dropEvent(QDropEvent* event) {
   for (const QUrl& url : event->mimeData()->urls()) {
     if (!url.isLocalFile()) continue;
     const std::filesystem::path path(url.toLocalFile().toStdString());
-    if (path.extension() == ".lmf") {
+    if (IsProjectFile(url.toLocalFile())) {
       project = path;
       break;
     }

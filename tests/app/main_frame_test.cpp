@@ -2,18 +2,28 @@
 // enabling, undo and redo, publish, video export, the command-line project and the recent list.
 #include "app/main_frame.h"
 
+#include <QAbstractButton>
+#include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 #include <fstream>
 
 #include "app/invalid_photos.h"
+#include "app/preview_view.h"
 #include "app/right_view.h"
 #include "app/x_list_view.h"
 #include "editing/selection.h"
@@ -43,6 +53,14 @@ QByteArray BytesAt(const fs::path& path, int offset, int count) {
 QByteArray FileBytes(const fs::path& path) {
   QFile file(QString::fromStdString(path.string()));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The version of the player package the build bundles, read from its manifest.
+QString BundledRuffleVersion() {
+  QFile manifest(QDir::cleanPath(LUMIFRAME_TEST_DATA_DIR
+                                 "/../../node_modules/@ruffle-rs/ruffle/package.json"));
+  if (!manifest.open(QIODevice::ReadOnly)) return "not bundled";
+  return QJsonDocument::fromJson(manifest.readAll()).object().value("version").toString();
 }
 
 // "width,height" of the video's picture, as ffprobe reads it.
@@ -94,6 +112,38 @@ class MainFrameTest : public QObject {
     QApplication::sendEvent(target, &drop);
   }
   int ItemHeight() const { return frame_->findChild<XListView*>()->Viewport().itemHeight; }
+  QWidget* ToolbarButton(QAction* action) const {
+    for (QToolBar* bar : frame_->findChildren<QToolBar*>()) {
+      if (QWidget* button = bar->widgetForAction(action)) return button;
+    }
+    qFatal("no toolbar button for %s", qPrintable(action->text()));
+  }
+  // Opens a menu of the menu bar by its Alt key and picks an entry by its key, from the keyboard.
+  static void PickFromMenu(QWidget* from, Qt::Key menu, Qt::Key entry) {
+    QTest::keyClick(from, menu, Qt::AltModifier);
+    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; })) {
+      qFatal("the menu did not open");
+    }
+    QTest::keyClick(QApplication::activePopupWidget(), entry);
+  }
+  // Shows the window with one slide and types a duration on the General page, without leaving.
+  QLineEdit* TypeDurationWithoutLeaving(const QString& text) {
+    AddPhotos({"a"});
+    frame_->show();
+    frame_->activateWindow();
+    if (!QTest::qWaitForWindowActive(frame_.get())) qFatal("the window is not active");
+    frame_->RightView().SwitchPage(CRightView::kGeneralPage);
+    auto* duration = frame_->RightView().PageWidget(0)->findChild<QLineEdit*>("duration");
+    duration->setFocus();
+    duration->selectAll();
+    QTest::keyClicks(duration, text);
+    return duration;
+  }
+  // The title as the window system shows it, the modified mark in place of "[*]".
+  QString ShownTitle() const { return frame_->windowHandle()->title(); }
+  static std::pair<std::string, fs::path> Asked(const char* dialog, const fs::path& folder) {
+    return {dialog, folder};
+  }
   ProgramFiles BesideTheTests() const {
     return {fs::path(QCoreApplication::applicationDirPath().toStdString()) / "lumiframe"};
   }
@@ -272,17 +322,44 @@ class MainFrameTest : public QObject {
     QVERIFY(!pane.Tabs()->isTabEnabled(CRightView::kTransitionPage));
   }
 
-  // Save stores a duration still being typed on the General page.
-  void saveStoresTheValueBeingTypedInAPage() {
-    AddPhotos({"a"});
-    frame_->RightView().SwitchPage(CRightView::kGeneralPage);
-    auto* duration = frame_->RightView().PageWidget(0)->findChild<QLineEdit*>("duration");
-    duration->selectAll();
-    QTest::keyClicks(duration, "42");
+  // However a command starts, by a shortcut, a button that takes no focus, a key in a menu or a
+  // drop, it sees the duration still being typed on the General page, which keeps the focus.
+  void everyCommandSeesTheValueBeingTyped_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Save by its shortcut") << "ctrl+s";
+    QTest::newRow("Add Photos on the toolbar") << "toolbar";
+    QTest::newRow("Save from the File menu by keys") << "menu";
+    QTest::newRow("photos dropped on the list") << "drop";
+  }
+  void everyCommandSeesTheValueBeingTyped() {
+    QFETCH(QString, command);
+    QLineEdit* duration = TypeDurationWithoutLeaving("42");
     dialogs_->savePaths.push_back(Folder() / "album.lmf");
-    frame_->Actions().save->trigger();
-    QCOMPARE(frame_->Album().SlideAt(0).duration, 42);
-    QVERIFY(!frame_->Album().Modified());
+    if (command == "ctrl+s") {
+      QTest::keyClick(duration, Qt::Key_S, Qt::ControlModifier);
+    } else if (command == "toolbar") {
+      dialogs_->photos.clear();  // the dialog is cancelled
+      QTest::mouseClick(ToolbarButton(frame_->Actions().addPhotos), Qt::LeftButton);
+    } else if (command == "menu") {
+      PickFromMenu(duration, Qt::Key_F, Qt::Key_S);
+    } else {
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Photo("x.jpg").string()))});
+      DropOnList(data, ItemHeight() + 1);
+    }
+    QTRY_COMPARE(frame_->Album().SlideAt(0).duration, 42);
+    // Save wrote the typed value: nothing is left unsaved.
+    if (command == "ctrl+s" || command == "menu") QVERIFY(!frame_->Album().Modified());
+    // The field keeps the focus, so the user types on (a drop's progress window takes it).
+    if (command != "drop") QCOMPARE(QApplication::focusWidget(), duration);
+  }
+
+  // Undo started while a duration is typed takes back the typing, which Redo puts back.
+  void undoTakesBackTheValueBeingTyped() {
+    QLineEdit* duration = TypeDurationWithoutLeaving("42");
+    PickFromMenu(duration, Qt::Key_E, Qt::Key_Return);  // Undo is the menu's first entry
+    QCOMPARE(frame_->Album().SlideAt(0).duration, 3);
+    QCOMPARE(frame_->Actions().redo->text(), QString("Redo Duration"));
   }
 
   // A project whose photos went missing opens with every slide, says once which photos are
@@ -485,6 +562,167 @@ class MainFrameTest : public QObject {
     QCOMPARE(frame_->Files().CurrentPath(), Folder() / "album.lmf");
     QCOMPARE(settings_->value("RecentProjects/Files").toStringList(),
              QStringList{QString::fromStdString((Folder() / "album.lmf").string())});
+  }
+
+  // Open, edit, Save As, edit, Save: the original keeps what it had, the copy gets the second
+  // edit, and the title always names the file Save writes to, marked while changes are unsaved.
+  void saveAfterSaveAsWritesTheCopyNamedInTheTitle() {
+    frame_->winId();
+    QCOMPARE(ShownTitle(), QString("Untitled - Lumiframe"));
+    AddPhotos({"a"});
+    QCOMPARE(ShownTitle(), QString("Untitled* - Lumiframe"));
+    const fs::path original = Folder() / "original.lmf";
+    const fs::path copy = Folder() / "copy.lmf";
+    dialogs_->savePaths.push_back(original);
+    frame_->Actions().save->trigger();
+    frame_->Actions().fileNew->trigger();
+    QCOMPARE(ShownTitle(), QString("Untitled - Lumiframe"));
+    dialogs_->openPaths.push_back(original);
+    frame_->Actions().open->trigger();
+    QCOMPARE(ShownTitle(), QString("original.lmf - Lumiframe"));
+    const QByteArray kept = FileBytes(original);
+    QVERIFY(frame_->Apply(editing::SetDuration{editing::SlideTarget::All(), 9}));
+    QCOMPARE(ShownTitle(), QString("original.lmf* - Lumiframe"));
+    dialogs_->savePaths.push_back(copy);
+    frame_->Actions().saveAs->trigger();
+    QCOMPARE(ShownTitle(), QString("copy.lmf - Lumiframe"));
+    QVERIFY(frame_->Apply(editing::SetDuration{editing::SlideTarget::All(), 7}));
+    QCOMPARE(ShownTitle(), QString("copy.lmf* - Lumiframe"));
+    frame_->Actions().save->trigger();
+    QCOMPARE(ShownTitle(), QString("copy.lmf - Lumiframe"));
+    QCOMPARE(FileBytes(original), kept);
+    QVERIFY(FileBytes(copy).contains("Time=\"700\""));
+    QCOMPARE(settings_->value("RecentProjects/Files").toStringList().value(0),
+             QString::fromStdString(copy.string()));
+  }
+
+  // Add Photos opens where photos were last added from, in a later run too.
+  void addPhotosOpensWherePhotosWereLastAddedFrom() {
+    const fs::path holiday = Folder() / "holiday";
+    fs::create_directories(holiday);
+    dialogs_->photos = {Photo("holiday/a.jpg")};
+    frame_->Actions().addPhotos->trigger();
+    dialogs_->photos.clear();
+    frame_->Actions().addPhotos->trigger();
+    QCOMPARE(dialogs_->folders.back(), Asked("photos", holiday));
+    frame_ = std::make_unique<CMainFrame>(*settings_, BesideTheTests(), dialogs_.get());
+    frame_->Actions().addPhotos->trigger();
+    QCOMPARE(dialogs_->folders.back(), Asked("photos", holiday));
+  }
+
+  // The narration and music dialogs open where the chosen sound is, else where one was last chosen.
+  void theSoundDialogsOpenWhereTheSoundIs() {
+    const fs::path voices = Folder() / "voices";
+    const fs::path tunes = Folder() / "tunes";
+    AddPhotos({"a"});
+    CRightView& pane = frame_->RightView();
+    QWidget* general = pane.PageWidget(CRightView::kGeneralPage);
+    pane.SwitchPage(CRightView::kGeneralPage);
+    general->findChild<QAbstractButton*>("narration")->click();
+    dialogs_->soundPaths.push_back(voices / "hello.mp3");
+    general->findChild<QAbstractButton*>("chooseNarration")->click();
+    general->findChild<QAbstractButton*>("chooseNarration")->click();
+    QCOMPARE(dialogs_->folders.back(), Asked("sound", voices));
+    QWidget* global = pane.PageWidget(CRightView::kGlobalPage);
+    pane.SwitchPage(CRightView::kGlobalPage);
+    global->findChild<QAbstractButton*>("music")->click();
+    dialogs_->soundPaths.push_back(tunes / "song.mp3");
+    global->findChild<QAbstractButton*>("chooseMusic")->click();
+    QCOMPARE(dialogs_->folders.back(), Asked("sound", voices));
+    global->findChild<QAbstractButton*>("chooseMusic")->click();
+    QCOMPARE(dialogs_->folders.back(), Asked("sound", tunes));
+  }
+
+  // Where no browser opens, the user is told so with the address to open by hand.
+  void withoutABrowserTheAddressIsGiven_data() {
+    QTest::addColumn<bool>("watch");  // Watch in Browser after Publish, else Help Topics
+    QTest::addColumn<bool>("browserFails");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("Watch in Browser, no browser") << true << true << "show.html";
+    QTest::newRow("Help Topics, no browser") << false << true << "lumiframe.html";
+    QTest::newRow("Help Topics, a browser") << false << false << "lumiframe.html";
+  }
+  void withoutABrowserTheAddressIsGiven() {
+    QFETCH(bool, watch);
+    QFETCH(bool, browserFails);
+    QFETCH(QString, page);
+    if (watch) {
+      AddPhotos({"a"});
+      dialogs_->moviePath = Folder() / "show.swf";
+      frame_->Actions().publish->trigger();
+    }
+    dialogs_->browserFails = browserFails;
+    (watch ? frame_->Actions().watch : frame_->Actions().helpTopics)->trigger();
+    QCOMPARE(dialogs_->browserAddresses.size(), std::size_t{1});
+    const std::string address = dialogs_->browserAddresses.front();
+    QVERIFY2(address.ends_with("/" + page.toStdString()), address.c_str());
+    const std::vector<std::string> told{kNoBrowserMessage + address};
+    QCOMPARE(dialogs_->errors, browserFails ? told : std::vector<std::string>{});
+  }
+
+  void theAboutBoxNamesTheMakerAndTheLibraries() {
+    QMap<QString, QString> labels;
+    QTimer::singleShot(0, this, [&labels] {
+      QWidget* about = QApplication::activeModalWidget();
+      if (!about) return;
+      for (const QLabel* label : about->findChildren<QLabel*>()) {
+        labels[label->objectName()] = label->text();
+      }
+      about->close();
+    });
+    frame_->Actions().about->trigger();
+    QCOMPARE(labels.value("copyright"), QString("Copyright © 2026 Quendrel"));
+    QVERIFY(labels.value("website").contains("https://quendrel.example/lumiframe"));
+    QCOMPARE(labels.value("qtVersion"), QString(qVersion()));
+    const QRegularExpression dotted("^\\d+\\.\\d+(\\.\\d+)?([-+~].*)?$");
+    QVERIFY2(dotted.match(labels.value("vipsVersion")).hasMatch(),
+             qPrintable(labels["vipsVersion"]));
+    QVERIFY2(dotted.match(labels.value("ffmpegVersion")).hasMatch(),
+             qPrintable(labels["ffmpegVersion"]));
+    QCOMPARE(labels.value("ruffleVersion"), BundledRuffleVersion());
+  }
+
+  // F6 and Shift+F6 go to the next and the previous pane from wherever the focus is: a pane, or a
+  // control inside one.
+  void f6GoesRoundThePanesFromAnyControl_data() {
+    QTest::addColumn<int>("startPane");  // 0 the list, 1 the preview, 2 the property pages
+    QTest::addColumn<QString>("start");  // a control inside it; empty for the pane itself
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<int>("pane");
+    const int general = CRightView::kGeneralPage;
+    const int global = CRightView::kGlobalPage;
+    QTest::newRow("the list, F6") << 0 << "" << global << false << 1;
+    QTest::newRow("the list, Shift+F6") << 0 << "" << global << true << 2;
+    QTest::newRow("the Preview button, F6") << 1 << "preview" << global << false << 2;
+    QTest::newRow("the Preview button, Shift+F6") << 1 << "preview" << global << true << 0;
+    QTest::newRow("a slide page's field, F6") << 2 << "duration" << general << false << 0;
+    QTest::newRow("a slide page's field, Shift+F6") << 2 << "duration" << general << true << 1;
+    QTest::newRow("the movie page's field, F6") << 2 << "frameRate" << global << false << 0;
+    QTest::newRow("the page tabs, Shift+F6") << 2 << "pageTabs" << global << true << 1;
+  }
+  void f6GoesRoundThePanesFromAnyControl() {
+    QFETCH(int, startPane);
+    QFETCH(QString, start);
+    QFETCH(int, page);
+    QFETCH(bool, backwards);
+    QFETCH(int, pane);
+    AddPhotos({"a"});
+    frame_->RightView().SwitchPage(page);
+    frame_->show();
+    frame_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+    const QList<QWidget*> panes{frame_->findChild<XListView*>(), &frame_->Preview(),
+                                &frame_->RightView()};
+    QWidget* focus =
+        start.isEmpty() ? panes[startPane] : panes[startPane]->findChild<QWidget*>(start);
+    QVERIFY(focus && focus->isVisible());
+    focus->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QTest::keyClick(focus, Qt::Key_F6, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QWidget* now = QApplication::focusWidget();
+    QVERIFY(now);
+    QVERIFY2(panes[pane] == now || panes[pane]->isAncestorOf(now), qPrintable(now->objectName()));
   }
 };
 

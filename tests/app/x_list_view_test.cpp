@@ -2,6 +2,7 @@
 #include "app/x_list_view.h"
 
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -232,6 +233,34 @@ class XListViewTest : public QObject {
     QVERIFY(second->state().selected);
     QVERIFY(!list->child(0)->state().selected);
     QCOMPARE(list->indexOfChild(second), 1);
+  }
+
+  // A file manager keeps the name as typed: the extension's case does not make a project a photo.
+  void aDroppedFileIsAProjectByItsExtensionInAnyCase_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("project");
+    QTest::newRow(".lmf") << "album.lmf" << true;
+    QTest::newRow(".LMF") << "ALBUM.LMF" << true;
+    QTest::newRow(".Lmf") << "Album.Lmf" << true;
+    QTest::newRow(".JPG") << "PHOTO.JPG" << false;
+  }
+  void aDroppedFileIsAProjectByItsExtensionInAnyCase() {
+    QFETCH(QString, name);
+    QFETCH(bool, project);
+    Open(1);
+    int projects = 0;
+    int photos = 0;
+    connect(list_.get(), &XListView::ProjectDropped, list_.get(), [&] { ++projects; });
+    connect(list_.get(), &XListView::PhotosDropped, list_.get(), [&] { ++photos; });
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/dropped/" + name)});
+    // The drop goes where the drag entered, as in a real drag.
+    QDragEnterEvent enter(QPoint(60, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(list_->viewport(), &enter);
+    QDropEvent drop(QPointF(60, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(list_->viewport(), &drop);
+    QTRY_COMPARE(projects + photos, 1);
+    QCOMPARE(projects, project ? 1 : 0);
   }
 
   void theWheelDoesNothingWhileEverythingFits() {
