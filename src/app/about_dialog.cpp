@@ -8,6 +8,10 @@
 #include <QLabel>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <QtGlobal>
+
+#include "imaging/vips_version.h"
+#include "video/ffmpeg_version.h"
 
 namespace lumiframe::app {
 namespace {
@@ -15,11 +19,29 @@ namespace {
 constexpr int kVersionParts = 4;
 constexpr int kIconSize = 64;
 
-QLabel* LinkLabel(const QString& href, const QString& text) {
+QLabel* LinkLabel(const QString& href, const QString& text, const QString& name) {
   auto* label = new QLabel(QString("<a href=\"%1\" style=\"color:#0000ff\">%2</a>")
                                .arg(href.toHtmlEscaped(), text.toHtmlEscaped()));
+  label->setObjectName(name);
   label->setOpenExternalLinks(true);
   return label;
+}
+
+// Text a user can select and copy into a fault report.
+QLabel* CopyableLabel(const QString& text, const QString& name) {
+  auto* label = new QLabel(text);
+  label->setObjectName(name);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+void AddLibraryVersions(QFormLayout& rows) {
+  rows.addRow("Qt:", CopyableLabel(qVersion(), "qtVersion"));
+  rows.addRow("libvips:",
+              CopyableLabel(QString::fromStdString(imaging::VipsVersion()), "vipsVersion"));
+  rows.addRow("FFmpeg:",
+              CopyableLabel(QString::fromStdString(video::FfmpegVersion()), "ffmpegVersion"));
+  rows.addRow("Ruffle player:", CopyableLabel(LUMIFRAME_RUFFLE_VERSION, "ruffleVersion"));
 }
 
 }  // namespace
@@ -48,10 +70,14 @@ AboutDialog::AboutDialog(QWidget* parent, const QString& website, const QString&
   auto* text = new QVBoxLayout;
   text->addWidget(new QLabel(AboutVersionText("Lumiframe", LUMIFRAME_VERSION)));
   text->addWidget(new QLabel("Photos into self-running Flash slide shows."));
-  auto* links = new QFormLayout;
-  if (!website.isEmpty()) links->addRow("Website:", LinkLabel(website, website));
-  if (!support.isEmpty()) links->addRow("Support:", LinkLabel("mailto:" + support, support));
-  text->addLayout(links);
+  text->addWidget(CopyableLabel(kCopyright, "copyright"));
+  auto* rows = new QFormLayout;
+  const QString site = website.isEmpty() ? QString(LUMIFRAME_HOMEPAGE) : website;
+  rows->addRow("Website:", LinkLabel(site, site, "website"));
+  if (!support.isEmpty())
+    rows->addRow("Support:", LinkLabel("mailto:" + support, support, "support"));
+  AddLibraryVersions(*rows);
+  text->addLayout(rows);
 
   auto* body = new QHBoxLayout;
   body->addWidget(icon);

@@ -1,10 +1,13 @@
-// AboutDialog: the program's name, version and where to find out more.
+// AboutDialog: the program's name, version, maker and where to find out more, and the versions of
+// the libraries it runs with, for a fault report.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
 namespace lumiframe::app {
+
+inline constexpr char kCopyright[] = "Copyright © 2026 Quendrel";
 
 // "Lumiframe v0.1.0.0": the title and the four numbers of a dotted version, missing ones 0, or
 // "<failed to retrieve version info>" when the version is not numbers.
@@ -14,7 +17,7 @@ class AboutDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // website and support may be empty; their rows are then left out.
+  // An empty website shows the project's home page; an empty support leaves its row out.
   AboutDialog(QWidget* parent, const QString& website, const QString& support);
 };
 

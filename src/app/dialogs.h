@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +18,14 @@ struct VideoRequest {
   std::optional<publish::VideoSize> size;
 };
 
+// Said when no browser could show an address, which follows it on a line of its own.
+inline constexpr char kNoBrowserMessage[] =
+    "No web browser could be opened. Open this address in one yourself:\n";
+
 class Dialogs : public FileDialogs {
  public:
-  // The photos to add, in the order chosen; empty when cancelled.
-  virtual std::vector<std::filesystem::path> AskPhotos() = 0;
+  // The photos to add, in the order chosen, from a dialog opened in folder; empty when cancelled.
+  virtual std::vector<std::filesystem::path> AskPhotos(const std::filesystem::path& folder) = 0;
   // Where to publish the movie; nothing when cancelled.
   virtual std::optional<std::filesystem::path> AskMoviePath(
       const std::filesystem::path& suggestion) = 0;
@@ -33,8 +38,13 @@ class Dialogs : public FileDialogs {
   // Where the missing photo is now; nothing when cancelled.
   virtual std::optional<std::filesystem::path> AskPhotoLocation(
       const std::filesystem::path& missing) = 0;
-  // An MP3 file for narration or background music; nothing when cancelled.
-  virtual std::optional<std::filesystem::path> AskSoundPath() = 0;
+  // An MP3 file for narration or background music, from a dialog opened in folder; nothing when
+  // cancelled.
+  virtual std::optional<std::filesystem::path> AskSoundPath(
+      const std::filesystem::path& folder) = 0;
+  // Shows address in the user's browser; failed runs, perhaps after this returned, when no browser
+  // could be opened.
+  virtual void OpenInBrowser(const std::string& address, std::function<void()> failed) = 0;
 };
 
 }  // namespace lumiframe::app

@@ -5,8 +5,9 @@
 
 namespace lumiframe::app {
 
-FileCommands::FileCommands(editing::Editor& editor, FileDialogs& dialogs, ProjectReader read)
-    : editor_(editor), dialogs_(dialogs), read_(std::move(read)) {}
+FileCommands::FileCommands(editing::Editor& editor, FileDialogs& dialogs, DialogFolders& folders,
+                           ProjectReader read)
+    : editor_(editor), dialogs_(dialogs), folders_(folders), read_(std::move(read)) {}
 
 bool FileCommands::AskToSave() {
   const doc::Album& album = editor_.GetAlbum();
@@ -19,13 +20,8 @@ bool FileCommands::AskToSave() {
     case FileDialogs::Answer::kYes:
       break;
   }
-  if (currentPath_.empty()) {
-    const std::optional<std::filesystem::path> chosen = dialogs_.AskSavePath();
-    if (!chosen) return false;
-    currentPath_ = *chosen;
-  }
   // A failed save stops the command, so the album it would discard is not lost.
-  return Write(currentPath_);
+  return Save();
 }
 
 bool FileCommands::New() {
@@ -37,23 +33,24 @@ bool FileCommands::New() {
 
 bool FileCommands::Open() {
   if (!AskToSave()) return false;
-  const std::optional<std::filesystem::path> chosen = dialogs_.AskOpenPath();
+  const std::optional<std::filesystem::path> chosen =
+      dialogs_.AskOpenPath(folders_.StartFolder(FolderKind::kProjects, currentPath_));
   return chosen && Read(*chosen);
 }
 
 bool FileCommands::Open(const std::filesystem::path& path) { return AskToSave() && Read(path); }
 
-bool FileCommands::Save() {
-  if (!currentPath_.empty()) return Write(currentPath_);
-  const std::optional<std::filesystem::path> chosen = dialogs_.AskSavePath();
-  if (!chosen) return false;
-  currentPath_ = *chosen;
-  return Write(currentPath_);
-}
+bool FileCommands::Save() { return currentPath_.empty() ? SaveAs() : Write(currentPath_); }
 
 bool FileCommands::SaveAs() {
-  const std::optional<std::filesystem::path> chosen = dialogs_.AskSavePath();
-  return chosen && Write(*chosen);
+  const std::optional<std::filesystem::path> chosen = AskSavePath();
+  if (!chosen || !Write(*chosen)) return false;
+  currentPath_ = *chosen;
+  return true;
+}
+
+std::optional<std::filesystem::path> FileCommands::AskSavePath() {
+  return dialogs_.AskSavePath(folders_.StartFolder(FolderKind::kProjects, currentPath_));
 }
 
 bool FileCommands::Write(const std::filesystem::path& path) {
@@ -62,7 +59,7 @@ bool FileCommands::Write(const std::filesystem::path& path) {
     return false;
   }
   editor_.MarkSaved();
-  if (remember_) remember_(path);
+  Used(path);
   return true;
 }
 
@@ -80,8 +77,13 @@ bool FileCommands::Read(const std::filesystem::path& path) {
   }
   Replace(std::move(album));
   currentPath_ = path;
-  if (remember_) remember_(path);
+  Used(path);
   return true;
+}
+
+void FileCommands::Used(const std::filesystem::path& path) {
+  folders_.Remember(FolderKind::kProjects, path);
+  if (remember_) remember_(path);
 }
 
 void FileCommands::Replace(doc::Album album) {

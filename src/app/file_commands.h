@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/dialog_folders.h"
 #include "doc/project_file.h"
 #include "editing/editor.h"
 
@@ -20,8 +21,9 @@ class FileDialogs {
 
   virtual ~FileDialogs() = default;
   virtual Answer AskToSaveChanges() = 0;  // kSaveQuestion with Yes, No and Cancel
-  virtual std::optional<std::filesystem::path> AskSavePath() = 0;
-  virtual std::optional<std::filesystem::path> AskOpenPath() = 0;
+  // The dialogs open in folder (their own choice when it is empty).
+  virtual std::optional<std::filesystem::path> AskSavePath(const std::filesystem::path& folder) = 0;
+  virtual std::optional<std::filesystem::path> AskOpenPath(const std::filesystem::path& folder) = 0;
   virtual void ShowError(const std::string& message) = 0;
 };
 
@@ -30,17 +32,19 @@ using ProjectReader =
     std::function<doc::ProjectReadOutcome(doc::Album& album, const std::filesystem::path& path)>;
 
 // Each command returns whether it went through. The album lives in the editor; the commands
-// replace it (New, Open) or save it and tell the editor it is saved.
+// replace it (New, Open) or save it and tell the editor it is saved. The project dialogs open in
+// the current project's folder, or the one a project was last opened from or saved to.
 class FileCommands {
  public:
-  FileCommands(editing::Editor& editor, FileDialogs& dialogs, ProjectReader read);
+  FileCommands(editing::Editor& editor, FileDialogs& dialogs, DialogFolders& folders,
+               ProjectReader read);
 
   bool New();
   bool Open();
   // Opens this project (the command line, the recent list), asking to save changes first.
   bool Open(const std::filesystem::path& path);
   bool Save();
-  // Writes to a new path; the current path stays, so Save still writes where it did.
+  // Writes to a new path, which becomes current: Save then writes there, never to the old file.
   bool SaveAs();
   // Whether New, Open or closing may go on: an empty or unmodified album needs no question; Yes
   // saves and goes on only when the save succeeded.
@@ -55,12 +59,15 @@ class FileCommands {
   void OnAlbumReplacing(std::function<void()> letGo) { letGo_ = std::move(letGo); }
 
  private:
+  std::optional<std::filesystem::path> AskSavePath();
   bool Write(const std::filesystem::path& path);
   bool Read(const std::filesystem::path& path);
+  void Used(const std::filesystem::path& path);
   void Replace(doc::Album album);
 
   editing::Editor& editor_;
   FileDialogs& dialogs_;
+  DialogFolders& folders_;
   ProjectReader read_;
   std::filesystem::path currentPath_;
   std::function<void(const std::filesystem::path&)> remember_;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/choose_sound.h"
 #include "app/page_fields.h"
 
 namespace lumiframe::app {
@@ -92,7 +93,9 @@ void CGeneralPage::NarrationClicked(bool checked) {
 void CGeneralPage::ChooseNarration() {
   const doc::Slide* slide = LoadedSlide();
   if (!slide) return;
-  const std::optional<std::filesystem::path> chosen = context_.dialogs.AskSoundPath();
+  const std::optional<std::filesystem::path> chosen =
+      ChooseSound(context_.dialogs, context_.settings,
+                  slide->narrationPath ? slide->narrationPath->Str() : std::string());
   if (!chosen) return;
   narrationPath_->setText(QString::fromStdString(chosen->string()));
   context_.apply(

@@ -1,21 +1,24 @@
 // Opening the user guide.
 #include "app/help.h"
 
-#include <QDesktopServices>
-#include <QMessageBox>
+#include <QString>
 #include <QUrl>
+#include <string>
 #include <system_error>
 
 namespace lumiframe::app {
 
-void ShowHelpTopics(QWidget* parent, const ProgramFiles& files) {
+void ShowHelpTopics(Dialogs& dialogs, const ProgramFiles& files) {
   const std::filesystem::path page = files.HelpPage();
   std::error_code error;
-  const bool present = std::filesystem::is_regular_file(page, error);
-  if (present && QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)))) {
+  if (!std::filesystem::is_regular_file(page, error)) {
+    dialogs.ShowError(kHelpMissingMessage + page.string());
     return;
   }
-  QMessageBox::critical(parent, "Lumiframe", kHelpMissingMessage + QString::fromStdString(page));
+  const std::string address =
+      QUrl::fromLocalFile(QString::fromStdString(page.string())).toString().toStdString();
+  dialogs.OpenInBrowser(address,
+                        [&dialogs, address] { dialogs.ShowError(kNoBrowserMessage + address); });
 }
 
 }  // namespace lumiframe::app

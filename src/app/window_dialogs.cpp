@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 
 namespace lumiframe::app {
 namespace {
@@ -44,6 +45,17 @@ std::optional<std::filesystem::path> SaveDialog(QWidget* parent, const QString& 
   return ChosenFile(dialog);
 }
 
+QString Folder(const std::filesystem::path& folder) {
+  return QString::fromStdString(folder.string());
+}
+
+// The message can be selected and copied: it may hold a path or an address to use elsewhere.
+void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const std::string& message) {
+  QMessageBox box(icon, kTitle, QString::fromStdString(message), QMessageBox::Ok, parent);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  box.exec();
+}
+
 QString VideoSuffix(const QString& filter) { return filter == kWebmFilter ? "webm" : "mp4"; }
 
 // The size choice goes in a row of its own below the file type.
@@ -60,13 +72,19 @@ QComboBox* AddSizeChoice(QFileDialog& dialog) {
   return sizes;
 }
 
-std::optional<std::filesystem::path> OpenDialog(QWidget* parent, const QString& filter) {
-  const QString chosen = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+std::optional<std::filesystem::path> OpenDialog(QWidget* parent, const QString& filter,
+                                                const std::filesystem::path& folder) {
+  const QString chosen = QFileDialog::getOpenFileName(parent, QString(), Folder(folder), filter);
   if (chosen.isEmpty()) return std::nullopt;
   return std::filesystem::path(chosen.toStdString());
 }
 
 }  // namespace
+
+// An opener still running when the window goes is stopped unheard: nobody is left to tell.
+WindowDialogs::~WindowDialogs() {
+  for (QProcess* opener : openers_.findChildren<QProcess*>()) opener->disconnect();
+}
 
 FileDialogs::Answer WindowDialogs::AskToSaveChanges() {
   switch (QMessageBox::warning(parent_, kTitle, kSaveQuestion,
@@ -80,21 +98,23 @@ FileDialogs::Answer WindowDialogs::AskToSaveChanges() {
   }
 }
 
-std::optional<std::filesystem::path> WindowDialogs::AskSavePath() {
-  return SaveDialog(parent_, "Save As", kProjectFilter, "lmf", QString());
+std::optional<std::filesystem::path> WindowDialogs::AskSavePath(
+    const std::filesystem::path& folder) {
+  return SaveDialog(parent_, "Save As", kProjectFilter, "lmf", Folder(folder));
 }
 
-std::optional<std::filesystem::path> WindowDialogs::AskOpenPath() {
-  return OpenDialog(parent_, kProjectFilter);
+std::optional<std::filesystem::path> WindowDialogs::AskOpenPath(
+    const std::filesystem::path& folder) {
+  return OpenDialog(parent_, kProjectFilter, folder);
 }
 
 void WindowDialogs::ShowError(const std::string& message) {
-  QMessageBox::critical(parent_, kTitle, QString::fromStdString(message));
+  ShowMessage(parent_, QMessageBox::Critical, message);
 }
 
-std::vector<std::filesystem::path> WindowDialogs::AskPhotos() {
+std::vector<std::filesystem::path> WindowDialogs::AskPhotos(const std::filesystem::path& folder) {
   const QStringList chosen =
-      QFileDialog::getOpenFileNames(parent_, "Select Images", QString(), kPhotoFilter);
+      QFileDialog::getOpenFileNames(parent_, "Select Images", Folder(folder), kPhotoFilter);
   std::vector<std::filesystem::path> photos;
   for (const QString& path : chosen) photos.emplace_back(path.toStdString());
   return photos;
@@ -135,7 +155,7 @@ std::optional<VideoRequest> WindowDialogs::AskVideo(const std::filesystem::path&
 }
 
 void WindowDialogs::ShowInformation(const std::string& message) {
-  QMessageBox::information(parent_, kTitle, QString::fromStdString(message));
+  ShowMessage(parent_, QMessageBox::Information, message);
 }
 
 // The first warnings are listed in the message; a longer list is whole in its details, so the box
@@ -168,8 +188,27 @@ std::optional<std::filesystem::path> WindowDialogs::AskPhotoLocation(
   return std::filesystem::path(chosen.toStdString());
 }
 
-std::optional<std::filesystem::path> WindowDialogs::AskSoundPath() {
-  return OpenDialog(parent_, kSoundFilter);
+std::optional<std::filesystem::path> WindowDialogs::AskSoundPath(
+    const std::filesystem::path& folder) {
+  return OpenDialog(parent_, kSoundFilter, folder);
+}
+
+// Through xdg-open, as the desktop opens links: starting it is not enough, since it starts even
+// where it finds no browser, and then says so only by its exit status.
+void WindowDialogs::OpenInBrowser(const std::string& address, std::function<void()> failed) {
+  auto* opener = new QProcess(&openers_);
+  QObject::connect(opener, &QProcess::finished, opener,
+                   [opener, failed](int code, QProcess::ExitStatus status) {
+                     opener->deleteLater();
+                     if (status != QProcess::NormalExit || code != 0) failed();
+                   });
+  QObject::connect(opener, &QProcess::errorOccurred, opener,
+                   [opener, failed](QProcess::ProcessError error) {
+                     if (error != QProcess::FailedToStart) return;
+                     opener->deleteLater();
+                     failed();
+                   });
+  opener->start("xdg-open", {QString::fromStdString(address)});
 }
 
 }  // namespace lumiframe::app

@@ -1,6 +1,7 @@
 // WindowDialogs: the dialogs as message boxes and file dialogs over the main window.
 #pragma once
 
+#include <QObject>
 #include <QWidget>
 
 #include "app/dialogs.h"
@@ -20,12 +21,13 @@ inline constexpr char kSoundFilter[] = "Sound Files (*.mp3 *.MP3)";
 class WindowDialogs final : public Dialogs {
  public:
   explicit WindowDialogs(QWidget* parent) : parent_(parent) {}
+  ~WindowDialogs() override;
 
   Answer AskToSaveChanges() override;
-  std::optional<std::filesystem::path> AskSavePath() override;
-  std::optional<std::filesystem::path> AskOpenPath() override;
+  std::optional<std::filesystem::path> AskSavePath(const std::filesystem::path& folder) override;
+  std::optional<std::filesystem::path> AskOpenPath(const std::filesystem::path& folder) override;
   void ShowError(const std::string& message) override;
-  std::vector<std::filesystem::path> AskPhotos() override;
+  std::vector<std::filesystem::path> AskPhotos(const std::filesystem::path& folder) override;
   std::optional<std::filesystem::path> AskMoviePath(
       const std::filesystem::path& suggestion) override;
   std::optional<VideoRequest> AskVideo(const std::filesystem::path& suggestion) override;
@@ -33,13 +35,15 @@ class WindowDialogs final : public Dialogs {
   void ShowWarnings(const std::string& summary, const std::vector<std::string>& warnings) override;
   std::optional<std::filesystem::path> AskPhotoLocation(
       const std::filesystem::path& missing) override;
-  std::optional<std::filesystem::path> AskSoundPath() override;
+  std::optional<std::filesystem::path> AskSoundPath(const std::filesystem::path& folder) override;
+  void OpenInBrowser(const std::string& address, std::function<void()> failed) override;
 
  private:
   // Asks whether to write over an existing file; true for Yes.
   bool ConfirmReplace(const std::filesystem::path& path);
 
   QWidget* parent_;
+  QObject openers_;  // parent of the browser openers still running
 };
 
 }  // namespace lumiframe::app

@@ -30,6 +30,8 @@ mkdir -p "$shots"
 
 # Waits up to 30 s for CONDITION (a command) to hold.
 wait_for() {
+# The main window's title: the project's name (or "Untitled"), then the program's.
+main_window=' - Lumiframe$'
   local i
   for i in $(seq 1 60); do
     eval "$1" && return 0
@@ -51,18 +53,18 @@ window_named() {
 # Saves a picture of the main window; never asks import to wait for a click on some window.
 shoot() {
   local id
-  id=$(window_named "^Lumiframe$")
+  id=$(window_named "$main_window")
   [ -n "$id" ] && timeout 30 import -window "$id" "$1"
 }
 keys() {
-  timeout 10 xdotool windowfocus --sync "$(window_named "${focus:-Lumiframe}")" 2>/dev/null || true
+  timeout 10 xdotool windowfocus --sync "$(window_named "${focus:-$main_window}")" 2>/dev/null || true
   xdotool key --delay 80 "$@"
   sleep 0.5
 }
 start() {
   setsid "$bin/lumiframe" "$@" &
   pid=$!
-  wait_for '[ -n "$(window_named "^Lumiframe$")" ]'
+  wait_for '[ -n "$(window_named "$main_window")" ]'
   sleep 1
 }
 stop() {

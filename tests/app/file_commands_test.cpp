@@ -1,6 +1,7 @@
 // New, Open, Save, Save As and the question to save, against real project files.
 #include "app/file_commands.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -52,16 +53,30 @@ class FileCommandsTest : public QObject {
     return Folder() / name;
   }
 
+  // The commands as a later run of the program makes them, with the same settings.
+  void StartAgain() {
+    editor_ = std::make_unique<editing::Editor>();
+    commands_ = std::make_unique<FileCommands>(*editor_, *dialogs_, *folders_, ReadDirectly);
+  }
+  // The folder the last file dialog was opened in.
+  fs::path LastDialogFolder() const {
+    return dialogs_->folders.empty() ? fs::path("(none)") : dialogs_->folders.back().second;
+  }
+
   QTemporaryDir folder_;
+  std::unique_ptr<QSettings> settings_;
+  std::unique_ptr<DialogFolders> folders_;
   std::unique_ptr<editing::Editor> editor_;
   std::unique_ptr<testing::ScriptedDialogs> dialogs_;
   std::unique_ptr<FileCommands> commands_;
 
  private slots:
   void init() {
-    editor_ = std::make_unique<editing::Editor>();
+    settings_ = std::make_unique<QSettings>(folder_.filePath("settings.ini"), QSettings::IniFormat);
+    settings_->clear();
+    folders_ = std::make_unique<DialogFolders>(*settings_);
     dialogs_ = std::make_unique<testing::ScriptedDialogs>();
-    commands_ = std::make_unique<FileCommands>(*editor_, *dialogs_, ReadDirectly);
+    StartAgain();
   }
 
   void anEmptyAlbumIsNeverAskedAbout() {
@@ -85,16 +100,53 @@ class FileCommandsTest : public QObject {
     QVERIFY(!editor_->GetAlbum().Modified());
   }
 
-  void saveAsLeavesTheCurrentPathForSave() {
+  // Save after Save As writes the copy: the file the user meant to keep stays as it was.
+  void saveAsMakesTheNewFileCurrent() {
     const fs::path project = SavedProject("album.lmf");
+    const std::string kept = FileText(project);
+    std::vector<fs::path> used;
+    commands_->OnProjectUsed([&](const fs::path& path) { used.push_back(path); });
     dialogs_->savePaths.push_back(Folder() / "copy.lmf");
     QVERIFY(commands_->SaveAs());
-    QVERIFY(fs::exists(Folder() / "copy.lmf"));
-    QCOMPARE(commands_->CurrentPath(), project);
+    QCOMPARE(commands_->CurrentPath(), Folder() / "copy.lmf");
+    QCOMPARE(used, std::vector<fs::path>{Folder() / "copy.lmf"});
     QVERIFY(editor_->Apply(editing::SetDuration{editing::SlideTarget::All(), 9}));
     QVERIFY(commands_->Save());
-    QVERIFY(FileText(project).find("Time=\"900\"") != std::string::npos);
-    QVERIFY(FileText(Folder() / "copy.lmf").find("Time=\"900\"") == std::string::npos);
+    QCOMPARE(FileText(project), kept);
+    QVERIFY(FileText(Folder() / "copy.lmf").find("Time=\"900\"") != std::string::npos);
+  }
+
+  // A Save As that cannot write leaves Save writing where it did.
+  void aFailedSaveAsKeepsTheCurrentPath() {
+    const fs::path project = SavedProject("album.lmf");
+    dialogs_->savePaths.push_back(Folder() / "no such folder" / "copy.lmf");
+    QVERIFY(!commands_->SaveAs());
+    QCOMPARE(commands_->CurrentPath(), project);
+  }
+
+  // The project dialogs open in the current project's folder, else where a project was last
+  // opened or saved, in this run or an earlier one.
+  void theProjectDialogsOpenWhereTheProjectsAre() {
+    const fs::path first = Folder() / "first";
+    const fs::path second = Folder() / "second";
+    fs::create_directories(first);
+    fs::create_directories(second);
+    QVERIFY(!commands_->Open());
+    QCOMPARE(LastDialogFolder(), fs::path());
+    AddTwoSlides();
+    dialogs_->savePaths.push_back(first / "album.lmf");
+    QVERIFY(commands_->Save());
+    dialogs_->savePaths.push_back(second / "copy.lmf");
+    QVERIFY(commands_->SaveAs());
+    QCOMPARE(LastDialogFolder(), first);
+    QVERIFY(!commands_->SaveAs());
+    QCOMPARE(LastDialogFolder(), second);
+    QVERIFY(commands_->Open(first / "album.lmf"));
+    QVERIFY(!commands_->Open());
+    QCOMPARE(LastDialogFolder(), first);
+    StartAgain();
+    QVERIFY(!commands_->Save());
+    QCOMPARE(LastDialogFolder(), first);
   }
 
   void yesAndThenNoPathCancelsTheCommand_data() {

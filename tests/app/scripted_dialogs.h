@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialogs.h"
@@ -22,10 +23,14 @@ class ScriptedDialogs final : public Dialogs {
   std::deque<std::filesystem::path> soundPaths;
   std::deque<VideoRequest> videoRequests;
   std::deque<std::filesystem::path> photoLocations;
+  bool browserFails = false;
 
   // What the window asked and said.
   int questionsAsked = 0;
   int savePathsAsked = 0;
+  // The folder each file dialog was opened in, by dialog: "save", "open", "photos", "sound".
+  std::vector<std::pair<std::string, std::filesystem::path>> folders;
+  std::vector<std::string> browserAddresses;
   std::vector<std::filesystem::path> videoSuggestions;
   std::vector<std::string> errors;
   std::vector<std::string> information;
@@ -40,13 +45,20 @@ class ScriptedDialogs final : public Dialogs {
     ++questionsAsked;
     return Take(saveAnswers).value_or(Answer::kCancel);
   }
-  std::optional<std::filesystem::path> AskSavePath() override {
+  std::optional<std::filesystem::path> AskSavePath(const std::filesystem::path& folder) override {
     ++savePathsAsked;
+    folders.emplace_back("save", folder);
     return Take(savePaths);
   }
-  std::optional<std::filesystem::path> AskOpenPath() override { return Take(openPaths); }
+  std::optional<std::filesystem::path> AskOpenPath(const std::filesystem::path& folder) override {
+    folders.emplace_back("open", folder);
+    return Take(openPaths);
+  }
   void ShowError(const std::string& message) override { errors.push_back(message); }
-  std::vector<std::filesystem::path> AskPhotos() override { return photos; }
+  std::vector<std::filesystem::path> AskPhotos(const std::filesystem::path& folder) override {
+    folders.emplace_back("photos", folder);
+    return photos;
+  }
   std::optional<std::filesystem::path> AskMoviePath(const std::filesystem::path&) override {
     return moviePath;
   }
@@ -63,7 +75,14 @@ class ScriptedDialogs final : public Dialogs {
     missingPhotosAsked.push_back(missing);
     return Take(photoLocations);
   }
-  std::optional<std::filesystem::path> AskSoundPath() override { return Take(soundPaths); }
+  std::optional<std::filesystem::path> AskSoundPath(const std::filesystem::path& folder) override {
+    folders.emplace_back("sound", folder);
+    return Take(soundPaths);
+  }
+  void OpenInBrowser(const std::string& address, std::function<void()> failed) override {
+    browserAddresses.push_back(address);
+    if (browserFails) failed();
+  }
 
  private:
   template <typename T>
