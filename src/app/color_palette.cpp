@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -125,6 +126,7 @@ CColorPalette::CColorPalette(QWidget* owner)
   setWindowTitle("Palatte");
   setFixedSize(kPaletteWidth, kPaletteHeight);
   setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -140,6 +142,7 @@ void CColorPalette::Open(QPoint topLeft, xml::Colour colour, QPoint pressPoint) 
   show();
   raise();
   activateWindow();
+  setFocus(Qt::PopupFocusReason);
   grabMouse();
 }
 
@@ -158,8 +161,9 @@ void CColorPalette::ShowColour(xml::Colour colour) {
   update();
 }
 
-// Swatches show their colour (the grid black) when the cell changes; the strip shows the colour
-// the palette opened with; outside, the pipette reads the screen and the highlight stays.
+// A swatch shows its colour when the cell changes, while a grid line between swatches keeps the
+// colour shown, so a pick never lands on the grid's black by a pixel's slip; the strip shows the
+// colour the palette opened with; outside, the pipette reads the screen and the highlight stays.
 void CColorPalette::Track(QPoint global) {
   const QPoint client = ToClient(global);
   if (!kPaletteClient.contains(client)) {
@@ -176,8 +180,17 @@ void CColorPalette::Track(QPoint global) {
   setCursor(eyedropper_);
   const int cell = CellAt(client);
   if (cell == highlighted_) return;
+  if (cell == kNoCell) {
+    highlighted_ = kNoCell;
+    update();
+    return;
+  }
+  Highlight(cell);
+}
+
+void CColorPalette::Highlight(int cell) {
   highlighted_ = cell;
-  ShowColour(SwatchPixel(client));
+  ShowColour(CellColour(cell));
 }
 
 // A release picks after the pointer moved since the press, or when it comes where the press was
@@ -222,6 +235,30 @@ void CColorPalette::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   PickIfReleaseRuleHolds();
+}
+
+void CColorPalette::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+      return Highlight(StepCell(highlighted_, -1, 0));
+    case Qt::Key_Right:
+      return Highlight(StepCell(highlighted_, 1, 0));
+    case Qt::Key_Up:
+      return Highlight(StepCell(highlighted_, 0, -1));
+    case Qt::Key_Down:
+      return Highlight(StepCell(highlighted_, 0, 1));
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      // A key held down on the button that opened the palette repeats here: not a pick.
+      if (!event->isAutoRepeat()) emit Picked(current_);
+      return;
+    case Qt::Key_Escape:
+      emit Cancelled();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 // Another window taking the activation ends the palette as a release where the pointer was last.

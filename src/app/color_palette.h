@@ -33,10 +33,12 @@ inline xml::Colour FromQColor(const QColor& colour) {
 // bottom and right lines, corners included, in the other.
 void DrawBevel(QPainter& painter, const QRect& rect, xml::Colour topLeft, xml::Colour bottomRight);
 
-// While open it has the mouse: moving over a swatch shows its colour, over the strip the colour
-// it opened with, anywhere else the screen pixel under the pointer. A release after a move, or a
-// click in one spot, picks the colour shown; losing the activation follows the same rule. The
-// highlighted cell is kept from one opening to the next.
+// While open it has the mouse: moving over a swatch shows its colour (a grid line keeps the
+// colour shown), over the strip the colour it opened with, anywhere else the screen pixel under
+// the pointer. A release after a move, or a click in one spot, picks the colour shown; losing the
+// activation follows the same rule. It also has the keyboard: the arrows move the highlight and
+// show its colour, Enter or Space picks the colour shown and Escape cancels. The highlighted cell
+// is kept from one opening to the next.
 class CColorPalette : public QWidget {
   Q_OBJECT
 
@@ -56,18 +58,21 @@ class CColorPalette : public QWidget {
  signals:
   void Picked(xml::Colour colour);
   void ColourDialogRequested();
+  void Cancelled();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   QPoint ToClient(QPoint global) const;
   void Track(QPoint global);
   void ShowColour(xml::Colour colour);
+  void Highlight(int cell);
   void PickIfReleaseRuleHolds();
   bool DialogButtonSunken() const;
   void PaintSwatches(QPainter& painter) const;

@@ -2,6 +2,7 @@
 #include "app/color_picker_button.h"
 
 #include <QColorDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -47,6 +48,7 @@ CColorPickerButton::CColorPickerButton(QWidget* parent)
   connect(palette_, &CColorPalette::Picked, this, &CColorPickerButton::TakePick);
   connect(palette_, &CColorPalette::ColourDialogRequested, this,
           &CColorPickerButton::AskColourDialog);
+  connect(palette_, &CColorPalette::Cancelled, this, &CColorPickerButton::ClosePalette);
 }
 
 void CColorPickerButton::SetColor(xml::Colour colour) {
@@ -63,15 +65,29 @@ void CColorPickerButton::mousePressEvent(QMouseEvent* event) {
   OpenPalette(event->globalPosition().toPoint());
 }
 
+// From the keyboard the palette opens as for a press where the pointer is.
+void CColorPickerButton::keyPressEvent(QKeyEvent* event) {
+  const bool opens = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                     event->key() == Qt::Key_Enter;
+  if (!opens || event->isAutoRepeat() || palette_->IsOpen()) {
+    QPushButton::keyPressEvent(event);
+    return;
+  }
+  OpenPalette(QCursor::pos());
+}
+
 void CColorPickerButton::OpenPalette(QPoint pressPoint) {
   const QRect button(mapToGlobal(QPoint(0, 0)), size());
   palette_->Open(PlacePalette(button, screen()->geometry()), colour_, pressPoint);
   update();
 }
 
+// The palette took the activation; the button's window gets it back.
 void CColorPickerButton::ClosePalette() {
   palette_->Close();
   update();
+  window()->activateWindow();
+  setFocus(Qt::PopupFocusReason);
 }
 
 // Picking the colour the button already has closes the palette and tells nobody.

@@ -11,9 +11,9 @@ namespace lumiframe::app {
 
 class CColorPalette;
 
-// A left press opens the palette under the button; the colour picked there, or chosen in the
-// colour dialog the palette offers, becomes the button's colour. While the palette is open the
-// button is drawn flat.
+// A left press, or Space or Enter, opens the palette under the button; the colour picked there, or
+// chosen in the colour dialog the palette offers, becomes the button's colour. While the palette
+// is open the button is drawn flat; when it closes the keyboard focus is back on the button.
 class CColorPickerButton : public QPushButton {
   Q_OBJECT
 
@@ -37,6 +37,7 @@ class CColorPickerButton : public QPushButton {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void OpenPalette(QPoint pressPoint);

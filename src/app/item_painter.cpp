@@ -132,20 +132,24 @@ QRect DrawTransitionLabel(QPainter& painter, const QRect& bar, const QString& na
   return band;
 }
 
-void DrawEmptyHint(QPainter& painter, const QRect& client, const QPalette& palette) {
-  painter.save();
+QPolygon EmptyHintBalloon(const QRect& client) {
   const int l = client.left();
   const int b = client.bottom() + 1;
-  const QPolygon balloon({QPoint(l + 3, b - 28), QPoint(l + 136, b - 28), QPoint(l + 136, b - 8),
-                          QPoint(l + 17, b - 8), QPoint(l + 11, b - 2), QPoint(l + 5, b - 8),
-                          QPoint(l + 3, b - 8)});
+  return QPolygon({QPoint(l + 3, b - 28), QPoint(l + 136, b - 28), QPoint(l + 136, b - 8),
+                   QPoint(l + 17, b - 8), QPoint(l + 11, b - 2), QPoint(l + 5, b - 8),
+                   QPoint(l + 3, b - 8)});
+}
+
+void DrawEmptyHint(QPainter& painter, const QRect& client, const QPalette& palette) {
+  painter.save();
+  const QPolygon balloon = EmptyHintBalloon(client);
   painter.setBrush(kHintFill);
   painter.setPen(palette.color(QPalette::Disabled, QPalette::WindowText));
   painter.drawPolygon(balloon);
   painter.setFont(ListFont("MS Sans Serif", kHintFontPixels));
   painter.setPen(palette.color(QPalette::WindowText));
-  painter.drawText(QRect(QPoint(l + 3, b - 28), QPoint(l + 136, b - 8)), Qt::AlignCenter,
-                   kEmptyListHint);
+  // The text box is the balloon without its tail.
+  painter.drawText(QRect(balloon.point(0), balloon.point(2)), Qt::AlignCenter, kEmptyListHint);
   painter.restore();
 }
 

@@ -39,5 +39,7 @@ QRect DrawTransitionLabel(QPainter& painter, const QRect& bar, const QString& na
 
 // The yellow balloon at the bottom left that points at the Add button below the list.
 void DrawEmptyHint(QPainter& painter, const QRect& client, const QPalette& palette);
+// The balloon's outline: where the hint is drawn, and clicked.
+QPolygon EmptyHintBalloon(const QRect& client);
 
 }  // namespace lumiframe::app

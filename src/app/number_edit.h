@@ -15,6 +15,8 @@ class CNumEdit : public QLineEdit {
   CNumEdit(QWidget* parent, int value, std::function<void(int)> commit);
   // Closes the editor without committing, for a list that is going away.
   void Discard() { committed_ = true; }
+  // Wide enough for the longest number it takes, in its own font, with its frame and margins.
+  QSize sizeHint() const override;
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;

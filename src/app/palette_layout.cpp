@@ -46,9 +46,11 @@ int CellAt(QPoint client) {
   return client.x() / kCellPitch + kPaletteColumns * (client.y() / kCellPitch);
 }
 
-xml::Colour SwatchPixel(QPoint client) {
-  const int cell = CellAt(client);
-  return cell == kNoCell ? xml::kBlack : CellColour(cell);
+int StepCell(int cell, int columns, int rows) {
+  if (cell == kNoCell) return 0;
+  const int column = std::clamp(Column(cell) + columns, 0, kPaletteColumns - 1);
+  const int row = std::clamp(Row(cell) + rows, 0, kPaletteRows - 1);
+  return column + kPaletteColumns * row;
 }
 
 QPoint PlacePalette(const QRect& button, const QRect& screen) {

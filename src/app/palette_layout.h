@@ -44,8 +44,9 @@ QRect CellSquare(int cell);
 // The cell whose swatch holds the point; kNoCell on a grid line or outside the swatch area.
 int CellAt(QPoint client);
 
-// The colour the swatch area shows at a point inside it: its cell's colour, black on the grid.
-xml::Colour SwatchPixel(QPoint client);
+// The cell an arrow key moves to: `columns` and `rows` cells over (negative to the left and up),
+// stopping at the palette's edges. From no cell, any arrow starts at the first cell.
+int StepCell(int cell, int columns, int rows);
 
 // The palette's top-left corner on screen: under the button, overlapping its last row; moved
 // left to end at the screen's right edge but never past its left; above the button's bottom

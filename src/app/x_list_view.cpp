@@ -39,8 +39,20 @@ QString TransitionLabel(int id) {
   return row ? QString::fromStdString(xml::TransitionDisplayName(*row)) : QString("N/A");
 }
 
+// The transition every selected slide has, ticked in the menu; none when they differ.
+std::optional<int> SelectedTransition(const doc::Album& album) {
+  std::optional<int> shared;
+  for (int i = 0; i < album.SlideCount(); ++i) {
+    const doc::Slide& slide = album.SlideAt(i);
+    if (!slide.selected) continue;
+    if (shared && *shared != slide.transitionId) return std::nullopt;
+    shared = slide.transitionId;
+  }
+  return shared;
+}
+
 void AddTransitionEntries(QMenu& menu, const std::vector<xml::TransitionMenuEntry>& entries,
-                          int current) {
+                          std::optional<int> current) {
   for (const xml::TransitionMenuEntry& entry : entries) {
     const QString text = QString::fromUtf8(entry.text.data(), qsizetype(entry.text.size()));
     switch (entry.kind) {
@@ -198,6 +210,11 @@ std::optional<editing::ListHit> XListView::Hit(QPoint point) const {
 
 void XListView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
+  if (Album().SlideCount() == 0 && event->button() == Qt::LeftButton &&
+      EmptyHintBalloon(viewport()->rect()).boundingRect().contains(event->position().toPoint())) {
+    emit AddPhotosRequested();
+    return;
+  }
   const std::optional<editing::ListHit> hit = Hit(event->position().toPoint());
   if (!hit) return;
   const Qt::KeyboardModifiers modifiers = event->modifiers();
@@ -356,8 +373,11 @@ void XListView::OpenNumberEditor(int index, bool transitionDuration) {
   delete numberEditor_;
   numberEditor_ = new CNumEdit(
       viewport(), transitionDuration ? slide.transitionDuration : slide.duration, commit);
-  numberEditor_->setGeometry(ToQRect(editing::NumberEditorRect(box))
-                                 .translated(0, -(Viewport().scrollPosition % Viewport().Row())));
+  // Placed as the layout says, grown to hold its longest number in the font it has.
+  const QRect place = ToQRect(editing::NumberEditorRect(box))
+                          .translated(0, -(Viewport().scrollPosition % Viewport().Row()));
+  numberEditor_->setGeometry(
+      QRect(place.topLeft(), place.size().expandedTo(numberEditor_->sizeHint())));
   numberEditor_->show();
   numberEditor_->setFocus(Qt::MouseFocusReason);
 }
@@ -390,19 +410,30 @@ void XListView::ShowContextMenu(QPoint globalPosition, int index) {
   QAction* moveDown = menu.addAction("Move Down");
   moveDown->setEnabled(selected == 1 && !(index == last && album.SlideAt(index).selected));
   menu.addSeparator();
+  // Only the transition entries carry data: their identifier.
+  const std::string_view title = xml::kTransitionMenuTitle;
+  AddTransitionEntries(*menu.addMenu(QString::fromUtf8(title.data(), qsizetype(title.size()))),
+                       xml::TransitionMenu(), SelectedTransition(album));
+  menu.addSeparator();
   QAction* remove = menu.addAction("Remove");
   const QAction* chosen = menu.exec(globalPosition);
   if (chosen == moveUp) apply_(editing::MoveSelectedUp{Viewport()});
   if (chosen == moveDown) apply_(editing::MoveSelectedDown{Viewport()});
   if (chosen == remove) apply_(editing::RemoveSelected{Viewport()});
   if (locate && chosen == locate) emit LocatePhotoRequested(index);
+  if (chosen && chosen->data().isValid()) {
+    apply_(editing::SetTransition{editing::SlideTarget::Selected(), chosen->data().toInt()});
+  }
 }
 
+// One item a wheel message, up or down by the sign of its vertical movement; a sideways notch or
+// swipe, and the empty message that ends a swipe, move nothing.
 void XListView::wheelEvent(QWheelEvent* event) {
   const editing::ListViewport view = Viewport();
-  if (view.AllFit(Album().SlideCount())) return;
-  const int step = event->angleDelta().y() > 0 ? -1 : 1;
-  ScrollToRow(view.FirstVisibleRow() + step);
+  const int vertical =
+      event->pixelDelta().y() != 0 ? event->pixelDelta().y() : event->angleDelta().y();
+  if (vertical == 0 || view.AllFit(Album().SlideCount())) return;
+  ScrollToRow(view.FirstVisibleRow() + (vertical > 0 ? -1 : 1));
 }
 
 void XListView::MoveFocus(int row, Qt::KeyboardModifiers modifiers) {
@@ -445,11 +476,22 @@ void XListView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown:
       return MoveFocus(focusRow_ + page, modifiers);
     case Qt::Key_Space:
-      if (Album().SlideCount() > 0) apply_(editing::ToggleSelected{focusRow_});
+      if (Album().SlideCount() == 0) {
+        emit AddPhotosRequested();
+      } else {
+        apply_(editing::ToggleSelected{focusRow_});
+      }
       return;
     case Qt::Key_Delete:
       apply_(editing::RemoveSelected{Viewport()});
       return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (Album().SlideCount() == 0) {
+        emit AddPhotosRequested();
+        return;
+      }
+      [[fallthrough]];
     default:
       QAbstractScrollArea::keyPressEvent(event);
   }

@@ -55,6 +55,8 @@ class XListView : public QAbstractScrollArea {
   void ProjectDropped(const std::filesystem::path& project);
   // "Locate Photo..." was chosen on the slide at index, whose photo is missing.
   void LocatePhotoRequested(int index);
+  // The empty list's hint was clicked, or Enter or Space pressed on the empty list.
+  void AddPhotosRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

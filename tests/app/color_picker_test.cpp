@@ -100,6 +100,24 @@ class ColorPickerTest : public QObject {
     QCOMPARE(CellAt(client), cell);
   }
 
+  void arrowSteps_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QPoint>("step");
+    QTest::addColumn<int>("to");
+    QTest::newRow("any arrow starts at the first cell") << kNoCell << QPoint(0, 1) << 0;
+    QTest::newRow("right") << Cell(3, 4) << QPoint(1, 0) << Cell(4, 4);
+    QTest::newRow("up") << Cell(3, 4) << QPoint(0, -1) << Cell(3, 3);
+    QTest::newRow("the right edge stops") << Cell(18, 4) << QPoint(1, 0) << Cell(18, 4);
+    QTest::newRow("the bottom edge stops") << Cell(3, 11) << QPoint(0, 1) << Cell(3, 11);
+    QTest::newRow("the left edge does not wrap") << Cell(0, 4) << QPoint(-1, 0) << Cell(0, 4);
+  }
+  void arrowSteps() {
+    QFETCH(int, from);
+    QFETCH(QPoint, step);
+    QFETCH(int, to);
+    QCOMPARE(StepCell(from, step.x(), step.y()), to);
+  }
+
   void placement_data() {
     QTest::addColumn<QRect>("button");
     QTest::addColumn<QRect>("screen");
@@ -150,6 +168,58 @@ class ColorPickerTest : public QObject {
     QTest::mouseRelease(PaletteWindow(), Qt::LeftButton, {}, swatch - QPoint(1, 1));
     QVERIFY(!Palette().isVisible());
     QCOMPARE(button_->GetColor(), CellColour(Cell(1, 6)));
+  }
+
+  // A pixel's slip onto the black grid between swatches keeps the colour of the swatch left.
+  void aGridLineKeepsTheColourShown_data() {
+    QTest::addColumn<QPoint>("client");
+    const QRect cyan = CellSwatch(kCyanCell);
+    QTest::newRow("the line to the right") << QPoint(cyan.right() + 1, cyan.center().y());
+    QTest::newRow("the line below") << QPoint(cyan.center().x(), cyan.bottom() + 1);
+    QTest::newRow("where the lines cross") << cyan.bottomRight() + QPoint(1, 1);
+  }
+  void aGridLineKeepsTheColourShown() {
+    QFETCH(QPoint, client);
+    Open();
+    PressButton();
+    QTest::mouseMove(PaletteWindow(), CellMiddle(kCyanCell));
+    QTest::mouseMove(PaletteWindow(), PaletteWindowPoint(client));
+    QCOMPARE(Palette().HighlightedCell(), kNoCell);
+    QTest::mouseRelease(PaletteWindow(), Qt::LeftButton, {}, PaletteWindowPoint(client));
+    QVERIFY(!Palette().isVisible());
+    QCOMPARE(button_->GetColor(), kCyan);
+  }
+
+  // Space or Enter on the button opens the palette, the arrows move over the cells (stopping at
+  // the edges), Enter or Space picks and Escape cancels; either way the focus is back on the
+  // button.
+  void theKeyboardOpensMovesAndPicks_data() {
+    QTest::addColumn<QList<int>>("keys");  // the first on the button, the rest on the palette
+    QTest::addColumn<int>("pickedCell");   // kNoCell: nothing picked
+    QTest::newRow("Space, arrows, Enter")
+        << QList<int>{Qt::Key_Space, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}
+        << Cell(1, 1);
+    QTest::newRow("Enter, arrows against the edge, Space")
+        << QList<int>{Qt::Key_Return, Qt::Key_Left, Qt::Key_Up,
+                      Qt::Key_Right,  Qt::Key_Left, Qt::Key_Space}
+        << Cell(0, 0);
+    QTest::newRow("Escape cancels")
+        << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Escape} << kNoCell;
+  }
+  void theKeyboardOpensMovesAndPicks() {
+    QFETCH(QList<int>, keys);
+    QFETCH(int, pickedCell);
+    Open();
+    QSignalSpy set(button_, &CColorPickerButton::ColorSet);
+    QTest::keyClick(button_, Qt::Key(keys.front()));
+    QVERIFY(Palette().IsOpen());
+    QVERIFY(QTest::qWaitForWindowExposed(&Palette()));
+    for (int key : keys.mid(1)) QTest::keyClick(&Palette(), Qt::Key(key));
+    QVERIFY(!Palette().isVisible());
+    QCOMPARE(button_->GetColor(),
+             pickedCell == kNoCell ? xml::kButtonFace : CellColour(pickedCell));
+    QCOMPARE(set.count(), pickedCell == kNoCell ? 0 : 1);
+    QTRY_COMPARE(QApplication::focusWidget(), button_);
   }
 
   // Setting a colour always tells the page; picking the colour the button has tells nobody.

@@ -4,8 +4,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/list_accessibility.h"
 #include "app/number_edit.h"
@@ -143,9 +146,9 @@ class XListViewTest : public QObject {
     QTest::addColumn<QList<int>>("selectedRows");  // a click on the first, Ctrl-clicks on the rest
     QTest::addColumn<int>("pressedRow");
     QTest::addColumn<QString>("enabled");
-    QTest::newRow("only the first slide") << QList<int>{0} << 0 << "Move Down, Remove";
-    QTest::newRow("only the last slide") << QList<int>{2} << 2 << "Move Up, Remove";
-    QTest::newRow("two selected") << QList<int>{0, 1} << 1 << "Remove";
+    QTest::newRow("only the first slide") << QList<int>{0} << 0 << "Move Down, Transition, Remove";
+    QTest::newRow("only the last slide") << QList<int>{2} << 2 << "Move Up, Transition, Remove";
+    QTest::newRow("two selected") << QList<int>{0, 1} << 1 << "Transition, Remove";
   }
   void theContextMenuFollowsTheSelection() {
     QFETCH(QList<int>, selectedRows);
@@ -166,6 +169,105 @@ class XListViewTest : public QObject {
     QTest::mousePress(list_->viewport(), Qt::RightButton, {}, Thumbnail(pressedRow));
     QTest::mouseRelease(list_->viewport(), Qt::RightButton, {}, Thumbnail(pressedRow));
     QCOMPARE(seen.join(", "), enabled);
+  }
+
+  // The context menu's Transition entries set the transition of every selected slide, in one
+  // step that one Undo takes back.
+  void theContextMenuSetsTheTransitionOfTheSelectedSlides() {
+    Open(3);
+    Click(Thumbnail(0));
+    Click(Thumbnail(2), Qt::ControlModifier);
+    const int before = Album().SlideAt(1).transitionId;
+    int chosen = before;
+    // Through the keyboard, as a user would: the submenu, an entry, Enter. Whatever is missing
+    // closes the menu and leaves the transition as it was.
+    QTimer::singleShot(0, this, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      const QList<QAction*> entries = menu->actions();
+      const auto transition = std::ranges::find(entries, QString("Transition"), &QAction::text);
+      QMenu* transitions = transition != entries.end() ? (*transition)->menu() : nullptr;
+      if (!transitions) {
+        menu->close();
+        return;
+      }
+      menu->setActiveAction(*transition);
+      QTest::keyClick(menu, Qt::Key_Right);
+      for (QAction* entry : transitions->actions()) {
+        if (entry->data().isValid() && entry->data().toInt() != before) {
+          chosen = entry->data().toInt();
+          transitions->setActiveAction(entry);
+          break;
+        }
+      }
+      QTest::keyClick(transitions, Qt::Key_Return);
+      menu->close();
+    });
+    QTest::mousePress(list_->viewport(), Qt::RightButton, {}, Thumbnail(2));
+    QTest::mouseRelease(list_->viewport(), Qt::RightButton, {}, Thumbnail(2));
+    QVERIFY(chosen != before);
+    QCOMPARE(Album().SlideAt(0).transitionId, chosen);
+    QCOMPARE(Album().SlideAt(1).transitionId, before);
+    QCOMPARE(Album().SlideAt(2).transitionId, chosen);
+    editor_->Undo();
+    QCOMPARE(Album().SlideAt(0).transitionId, before);
+    QCOMPARE(Album().SlideAt(2).transitionId, before);
+    QVERIFY(!editor_->CanUndo());
+  }
+
+  // The editor is wide enough for the longest number it takes: typed in full, its first digit is
+  // still inside the frame, not scrolled out of view ("1500" showed as "500").
+  void theInPlaceEditorShowsItsLongestNumberWhole() {
+    Open(1);
+    Click(Thumbnail(0));
+    Click(DurationBox(0));
+    CNumEdit* edit = list_->NumberEditor();
+    QVERIFY(edit);
+    edit->setText(QString(edit->maxLength(), '8'));
+    edit->end(false);
+    edit->grab();  // lays the text out where it is painted
+    const int textRight = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    const int textLeft = textRight - QFontMetrics(edit->font()).horizontalAdvance(edit->text());
+    QCOMPARE_GE(textLeft, edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    QCOMPARE_LE(textRight, edit->width());
+  }
+
+  // "Click here to add photos." asks for photos when clicked; the same place on a list with
+  // slides does not.
+  void theEmptyListsHintAddsPhotos_data() {
+    QTest::addColumn<int>("slides");
+    QTest::addColumn<QPoint>("clicked");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("the hint's text") << 0 << QPoint(60, 382) << 1;
+    QTest::newRow("the hint's tail") << 0 << QPoint(11, 396) << 1;
+    QTest::newRow("above the hint") << 0 << QPoint(60, 300) << 0;
+    QTest::newRow("a list with a slide") << 1 << QPoint(60, 382) << 0;
+  }
+  void theEmptyListsHintAddsPhotos() {
+    QFETCH(int, slides);
+    QFETCH(QPoint, clicked);
+    QFETCH(int, requests);
+    Open(slides);
+    QSignalSpy asked(list_.get(), &XListView::AddPhotosRequested);
+    Click(clicked);
+    QCOMPARE(asked.count(), requests);
+  }
+
+  // From the keyboard, Enter and Space on the empty list do the same.
+  void enterAndSpaceOnTheEmptyListAddPhotos_data() {
+    QTest::addColumn<int>("slides");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("empty") << 0 << 2;
+    QTest::newRow("with a slide") << 1 << 0;
+  }
+  void enterAndSpaceOnTheEmptyListAddPhotos() {
+    QFETCH(int, slides);
+    QFETCH(int, requests);
+    Open(slides);
+    QSignalSpy asked(list_.get(), &XListView::AddPhotosRequested);
+    QTest::keyClick(list_.get(), Qt::Key_Return);
+    QTest::keyClick(list_.get(), Qt::Key_Space);
+    QCOMPARE(asked.count(), requests);
   }
 
   // A slide whose photo is missing shows a placeholder where its thumbnail would be, and its
@@ -261,6 +363,36 @@ class XListViewTest : public QObject {
     QApplication::sendEvent(list_->viewport(), &drop);
     QTRY_COMPARE(projects + photos, 1);
     QCOMPARE(projects, project ? 1 : 0);
+  }
+
+  // One item a message by the sign of the vertical movement; sideways and empty messages move
+  // nothing.
+  void theWheelScrollsOnlyVertically_data() {
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<QPoint>("pixels");
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<int>("firstRow");  // from row 2
+    const int none = Qt::NoScrollPhase, update = Qt::ScrollUpdate, end = Qt::ScrollEnd;
+    QTest::newRow("a notch down") << QPoint(0, -120) << QPoint() << none << 3;
+    QTest::newRow("a notch up") << QPoint(0, 120) << QPoint() << none << 1;
+    QTest::newRow("a notch left") << QPoint(120, 0) << QPoint() << none << 2;
+    QTest::newRow("a notch right") << QPoint(-120, 0) << QPoint() << none << 2;
+    QTest::newRow("a swipe down") << QPoint(0, -36) << QPoint(0, -12) << update << 3;
+    QTest::newRow("a swipe sideways") << QPoint(-75, 0) << QPoint(-25, 0) << update << 2;
+    QTest::newRow("a slanted swipe up") << QPoint(-90, 15) << QPoint(-30, 5) << update << 1;
+    QTest::newRow("the end of a swipe") << QPoint() << QPoint() << end << 2;
+  }
+  void theWheelScrollsOnlyVertically() {
+    QFETCH(QPoint, angle);
+    QFETCH(QPoint, pixels);
+    QFETCH(int, phase);
+    QFETCH(int, firstRow);
+    Open(6);
+    list_->verticalScrollBar()->setValue(2 * kItemHeight);
+    QWheelEvent wheel(QPointF(50, 50), list_->viewport()->mapToGlobal(QPointF(50, 50)), pixels,
+                      angle, Qt::NoButton, Qt::NoModifier, Qt::ScrollPhase(phase), false);
+    QApplication::sendEvent(list_->viewport(), &wheel);
+    QCOMPARE(list_->verticalScrollBar()->value(), firstRow * kItemHeight);
   }
 
   void theWheelDoesNothingWhileEverythingFits() {
