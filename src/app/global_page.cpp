@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/choose_sound.h"
+#include "app/flow_layout.h"
 #include "app/page_fields.h"
 
 namespace lumiframe::app {
@@ -68,9 +69,13 @@ CGlobalPage::CGlobalPage(PageContext context, QWidget* parent)
   chooseMusic_->setObjectName("chooseMusic");
   chooseMusic_->setMaximumWidth(32);
 
-  auto* layout = new QHBoxLayout(this);
+  // The groups stand side by side where the pane is wide enough, else they wrap; the link and
+  // music group takes the width to spare.
+  auto* layout = new FlowLayout(this);
   layout->addWidget(BuildFrameGroup());
-  layout->addWidget(BuildLinkGroup(), 1);
+  QWidget* linkGroup = BuildLinkGroup();
+  linkGroup->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  layout->addWidget(linkGroup);
   layout->addWidget(BuildPlayerGroup());
 
   connect(frameRate_, &QLineEdit::editingFinished, this, &CGlobalPage::StoreFrameRate);
@@ -178,15 +183,6 @@ void CGlobalPage::Refresh() {
   disableContextMenu_->setChecked(settings.disableContextMenu);
   EnableDependants();
   showing_ = false;
-}
-
-void CGlobalPage::SaveFields() {
-  StoreFrameRate();
-  StoreUrl();
-  StoreTarget();
-  StorePanelHeight();
-  StoreFrameWidth();
-  StoreFrameHeight();
 }
 
 void CGlobalPage::StoreFrameRate() {

@@ -21,8 +21,6 @@ class CGlobalPage : public QWidget {
 
   // Shows the album's settings (after New, Open, undo, redo or its own edits).
   void Refresh();
-  // Stores what the user typed into the fields and has not stored yet, as leaving them would.
-  void SaveFields();
 
  private:
   QWidget* BuildFrameGroup();

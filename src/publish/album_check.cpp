@@ -38,11 +38,16 @@ void AddKeyValues(std::vector<NamedValue>& values, const doc::PanZoomKey& key, c
   values.push_back({"opacity" + at, key.alpha, xml::kAlphaRange});
 }
 
+// The caption page takes sizes up to 99 and positive places only, but a file may hold a larger
+// caption or one at the frame's edge or beyond, which the movie shows as well; only what it cannot
+// show is refused.
+constexpr xml::NumberRange kShownCaptionSize{xml::kCaptionSizeRange.min, xml::kFrameSideRange.max};
+
 void AddCaptionValues(std::vector<NamedValue>& values, const doc::Caption& caption) {
   const std::string of = " of the caption \"" + caption.text.Str() + "\"";
-  values.push_back({"size" + of, caption.size, xml::kCaptionSizeRange});
-  values.push_back({"position from the left" + of, caption.xPos, xml::kCaptionPositionRange});
-  values.push_back({"position from the top" + of, caption.yPos, xml::kCaptionPositionRange});
+  values.push_back({"size" + of, caption.size, kShownCaptionSize});
+  values.push_back({"position from the left" + of, caption.xPos, xml::kPositionRange});
+  values.push_back({"position from the top" + of, caption.yPos, xml::kPositionRange});
 }
 
 std::vector<NamedValue> ValuesOfSlide(const doc::Slide& slide) {

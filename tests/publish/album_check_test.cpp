@@ -48,8 +48,10 @@ const CheckCase kCheckCases[] = {
        slide.transitionDuration = 1;
        slide.start = {-14400, 14400, 1, 500, 0};
        slide.end = {14400, -14400, 500, 1, 100};
-       slide.captions[0].size = 99;
-       slide.captions[0].xPos = 2880;
+       // A file's caption may be larger, or further out, than the caption page takes.
+       slide.captions[0].size = 2880;
+       slide.captions[0].xPos = 0;
+       slide.captions[0].yPos = -14400;
      },
      ""},
     // The movie uses neither: the panel height of a panel that is off, the length of no transition.
@@ -96,10 +98,10 @@ const CheckCase kCheckCases[] = {
     {"Opacity", [](doc::Album& a) { a.MutableSlide(0).end.alpha = 101; },
      "Slide 1: the opacity at the end point is 101; it must be between 0 and 100."},
     {"CaptionSize", [](doc::Album& a) { a.MutableSlide(1).captions[0].size = 0; },
-     "Slide 2: the size of the caption \"Day 2\" is 0; it must be between 1 and 99."},
-    {"CaptionPlace", [](doc::Album& a) { a.MutableSlide(2).captions[0].yPos = 3000; },
-     "Slide 3: the position from the top of the caption \"Day 3\" is 3000; it must be between 1 "
-     "and 2880."},
+     "Slide 2: the size of the caption \"Day 2\" is 0; it must be between 1 and 2880."},
+    {"CaptionPlace", [](doc::Album& a) { a.MutableSlide(2).captions[0].yPos = 14401; },
+     "Slide 3: the position from the top of the caption \"Day 3\" is 14401; it must be between "
+     "-14400 and 14400."},
     // The first value out of range is named: the movie's before the slides', in slide order.
     {"FirstOfSeveral",
      [](doc::Album& a) {
