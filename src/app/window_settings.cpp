@@ -28,6 +28,7 @@ bool Reachable(const QRect& frame, const QRect& screen) {
 WindowSettings LoadWindowSettings(QSettings& settings) {
   WindowSettings stored;
   settings.beginGroup(kGroup);
+  stored.frameStored = settings.contains("FrameWidth");
   stored.frameWidth = ReadInt(settings, "FrameWidth", stored.frameWidth);
   stored.frameHeight = ReadInt(settings, "FrameHeight", stored.frameHeight);
   stored.frameTop = ReadInt(settings, "FrameTop", stored.frameTop);
@@ -66,6 +67,18 @@ QRect PlaceOnScreens(const WindowSettings& stored, const QList<QRect>& screens) 
       first.topLeft() + QPoint(defaults.frameLeft, defaults.frameTop),
       QSize(std::min(frame.width(), first.width()), std::min(frame.height(), first.height())));
   return placed.intersects(first) ? placed : QRect(first.topLeft(), placed.size());
+}
+
+QRect FirstFrame(const QRect& screen) {
+  const QSize size = (screen.size() * 3 / 4).expandedTo(kSmallestFrame).boundedTo(screen.size());
+  QRect frame(QPoint(), size);
+  frame.moveCenter(screen.center());
+  return frame;
+}
+
+QRect StartFrame(const WindowSettings& stored, const QList<QRect>& screens) {
+  if (stored.frameStored || screens.isEmpty()) return PlaceOnScreens(stored, screens);
+  return FirstFrame(screens.front());
 }
 
 }  // namespace lumiframe::app

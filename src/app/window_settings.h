@@ -4,10 +4,15 @@
 #include <QList>
 #include <QRect>
 #include <QSettings>
+#include <QSize>
 
 namespace lumiframe::app {
 
-// Pixels on the screen; the defaults are those of a first start.
+// The main window is never smaller.
+inline constexpr QSize kSmallestFrame(800, 600);
+
+// Pixels on the screen; the defaults are those of a first start, but for the window's rectangle,
+// which a first start takes from the screen (StartFrame).
 struct WindowSettings {
   int frameLeft = 50;
   int frameTop = 50;
@@ -16,6 +21,7 @@ struct WindowSettings {
   int leftFrame = 220;      // the list pane's width
   int previewHeight = 200;  // the preview pane's height
   bool isMax = false;
+  bool frameStored = false;  // the rectangle was read from the settings
 
   QRect Frame() const { return {frameLeft, frameTop, frameWidth, frameHeight}; }
   friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
@@ -40,5 +46,13 @@ void SaveWindowSettings(QSettings& settings, const WindowPlacement& placement);
 // The stored rectangle when enough of it lies on one of the screens to grab it; otherwise (a
 // monitor that is gone) the default rectangle on the first screen, no larger than that screen.
 QRect PlaceOnScreens(const WindowSettings& stored, const QList<QRect>& screens);
+
+// The first window on a screen: three quarters of it each way, so every page fits, but never
+// smaller than kSmallestFrame nor larger than the screen, in the screen's middle.
+QRect FirstFrame(const QRect& screen);
+
+// Where the window starts: the stored rectangle placed on the screens, or without one (a first
+// start, or Shift held) the first window on the first screen.
+QRect StartFrame(const WindowSettings& stored, const QList<QRect>& screens);
 
 }  // namespace lumiframe::app
