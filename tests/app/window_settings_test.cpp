@@ -1,13 +1,24 @@
-// The main window's stored placement: first start, the save rules, screens that went away, Shift.
+// The main window's stored placement: first start, the save rules, screens that went away, Shift,
+// pane sizes over restarts, and a first window in which every page fits. The offscreen screen is
+// 1280 x 1024 here.
 #include "app/window_settings.h"
 
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/main_frame.h"
+#include "app/right_view.h"
 #include "scripted_dialogs.h"
 
 namespace lumiframe::app {
+namespace {
+
+const QRect kScreen(0, 0, 1280, 1024);
+
+}  // namespace
 
 class WindowSettingsTest : public QObject {
   Q_OBJECT
@@ -79,18 +90,103 @@ class WindowSettingsTest : public QObject {
     QCOMPARE(PlaceOnScreens(settings, {QRect(0, 0, 1920, 1080)}), placed);
   }
 
-  // Shift at start-up: the defaults now, and the stored values replaced at the next save.
+  // Shift at start-up: the first window now, and the stored values replaced at the next save.
   void shiftStartsWithTheDefaultPlacement() {
     QSettings settings(IniPath(), QSettings::IniFormat);
     SaveWindowSettings(settings, {QRect(120, 90, 900, 700), false, false, 300, 250});
     testing::ScriptedDialogs dialogs;
     {
       CMainFrame frame(settings, {}, &dialogs, true);
-      QCOMPARE(frame.geometry().size(), QSize(800, 600));
+      QCOMPARE(frame.geometry(), FirstFrame(kScreen));
       frame.show();
       QVERIFY(frame.close());
     }
-    QCOMPARE(LoadWindowSettings(settings).frameWidth, 800);
+    QCOMPARE(LoadWindowSettings(settings).frameWidth, FirstFrame(kScreen).width());
+  }
+
+  void theFirstWindowIsAShareOfTheScreen_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("frame");
+    QTest::newRow("1280 x 1024: three quarters, centred") << kScreen << QRect(160, 128, 960, 768);
+    QTest::newRow("1024 x 768: never below the smallest window")
+        << QRect(0, 0, 1024, 768) << QRect(112, 84, 800, 600);
+    QTest::newRow("a second screen on the right")
+        << QRect(1920, 0, 2560, 1440) << QRect(2240, 180, 1920, 1080);
+    QTest::newRow("a screen smaller than the smallest window: the screen")
+        << QRect(0, 0, 640, 480) << QRect(0, 0, 640, 480);
+  }
+  void theFirstWindowIsAShareOfTheScreen() {
+    QFETCH(QRect, screen);
+    QFETCH(QRect, frame);
+    QCOMPARE(FirstFrame(screen), frame);
+  }
+
+  // A stored rectangle is kept; without one the window starts as the first window.
+  void theWindowStartsStoredOrAsTheFirstWindow() {
+    QSettings settings(IniPath(), QSettings::IniFormat);
+    QCOMPARE(StartFrame(LoadWindowSettings(settings), {kScreen}), FirstFrame(kScreen));
+    SaveWindowSettings(settings, {QRect(120, 90, 900, 700), false, false, 300, 250});
+    QCOMPARE(StartFrame(LoadWindowSettings(settings), {kScreen}), QRect(120, 90, 900, 700));
+  }
+
+  // Starting and closing the window twice stores the same placement and pane sizes each time.
+  void restartsKeepThePlacementAndThePaneSizes_data() {
+    QTest::addColumn<bool>("firstStart");
+    QTest::newRow("a first start") << true;
+    QTest::newRow("a stored tall preview") << false;
+  }
+  void restartsKeepThePlacementAndThePaneSizes() {
+    QFETCH(bool, firstStart);
+    QSettings settings(IniPath(), QSettings::IniFormat);
+    if (!firstStart) {
+      SaveWindowSettings(settings, {QRect(100, 80, 900, 700), false, false, 250, 289});
+    }
+    std::vector<WindowSettings> stored;
+    for (int start = 0; start < 2; ++start) {
+      testing::ScriptedDialogs dialogs;
+      CMainFrame frame(settings, {}, &dialogs);
+      frame.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&frame));
+      QVERIFY(frame.close());
+      stored.push_back(LoadWindowSettings(settings));
+    }
+    QCOMPARE(stored[1].Frame(), stored[0].Frame());
+    QCOMPARE(stored[1].leftFrame, stored[0].leftFrame);
+    QCOMPARE(stored[1].previewHeight, stored[0].previewHeight);
+    if (!firstStart) {
+      QCOMPARE(stored[0].Frame(), QRect(100, 80, 900, 700));
+      QCOMPARE(stored[0].leftFrame, 250);
+      QCOMPARE(stored[0].previewHeight, 289);
+    }
+  }
+
+  // Every page is laid out in the width it has, in the first window and in the smallest one:
+  // nothing is cut off and there is nothing to scroll sideways.
+  void everyPageFitsTheWindow_data() {
+    QTest::addColumn<bool>("smallest");
+    QTest::newRow("the first window") << false;
+    QTest::newRow("the smallest window") << true;
+  }
+  void everyPageFitsTheWindow() {
+    QFETCH(bool, smallest);
+    QSettings settings(IniPath(), QSettings::IniFormat);
+    testing::ScriptedDialogs dialogs;
+    CMainFrame frame(settings, {}, &dialogs);
+    QCOMPARE(frame.geometry(), FirstFrame(kScreen));
+    if (smallest) frame.resize(kSmallestFrame);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CRightView& pane = frame.RightView();
+    for (int page = 0; page < CRightView::kPageCount; ++page) {
+      pane.SwitchPage(page);
+      QWidget* shown = pane.PageWidget(page);
+      auto* area = qobject_cast<QScrollArea*>(shown->parentWidget()->parentWidget());
+      QVERIFY(area);
+      QApplication::processEvents();
+      const QString name = shown->objectName();
+      QVERIFY2(!area->horizontalScrollBar()->isVisible(), qPrintable(name));
+      QVERIFY2(shown->minimumSizeHint().width() <= area->viewport()->width(), qPrintable(name));
+    }
   }
 
   void theStoredPlacementIsUsedWithoutShift() {
@@ -104,5 +200,18 @@ class WindowSettingsTest : public QObject {
 
 }  // namespace lumiframe::app
 
-QTEST_MAIN(lumiframe::app::WindowSettingsTest)
+// The offscreen platform is given a screen of 1280 x 1024 before the application starts.
+int main(int argc, char** argv) {
+  QTemporaryDir folder;
+  QFile config(folder.filePath("screen.json"));
+  if (!config.open(QIODevice::WriteOnly) ||
+      config.write(R"({"screens": [{"name": "main", "width": 1280, "height": 1024}]})") < 0) {
+    return 1;
+  }
+  config.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
+  QApplication application(argc, argv);
+  lumiframe::app::WindowSettingsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "window_settings_test.moc"
