@@ -1,6 +1,6 @@
-// The preview's player page: plays one movie at a time in Ruffle, drawn at 1:1 from the top-left
-// corner of the page. lumiframe.play(url) starts a movie; once Ruffle has parsed it, the page
-// title becomes "loaded URL", which the program watches.
+// The preview's player page: plays one movie at a time in Ruffle, scaled to fit the page and
+// centred, as players show a movie by default. lumiframe.play(url) starts a movie; once Ruffle
+// has parsed it, the page title becomes "loaded URL", which the program watches.
 
 // This engine cannot fetch() from the program's own scheme, and Ruffle fetches both its .wasm
 // and the movie; XMLHttpRequest can, so those fetches go through it.
@@ -34,19 +34,20 @@
   };
 })();
 
-// Settings that show exactly the stage: no splash, play button, unmute overlay, menus or
-// letterbox, and the movie at 1:1 from the top-left corner.
+// Settings that show exactly the stage: no splash, play button, unmute overlay or menus; the whole
+// movie scaled to fit, keeping its proportions, centred, with black bars where the shapes differ
+// (what lies outside the stage stays hidden, as on the published page).
 window.RufflePlayer = {
   config: {
     autoplay: 'on',
     unmuteOverlay: 'hidden',
     splashScreen: false,
-    letterbox: 'off',
+    letterbox: 'on',
     contextMenu: 'off',
     menu: false,
-    scale: 'noScale',
+    scale: 'showAll',
     forceScale: true,
-    salign: 'TL',
+    salign: '',
     forceAlign: true,
     showSwfDownload: false,
     warnOnUnsupportedContent: false,
