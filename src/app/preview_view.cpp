@@ -28,12 +28,13 @@ QString MovieSizeText(std::size_t bytes) {
 
 CPreviewSWFView::CPreviewSWFView(const editing::Editor& editor, QSettings& settings,
                                  ProgramFiles files, publish::PictureCache& pictures,
-                                 QWidget* parent)
+                                 QWidget* parent, PreviewMaker makeMovie)
     : QWidget(parent),
       editor_(editor),
       settings_(settings),
       files_(std::move(files)),
       pictures_(pictures),
+      makeMovie_(std::move(makeMovie)),
       playerArea_(new QWidget(this)),
       sizeText_(new QLabel(MovieSizeText(0), this)),
       includeSounds_(new QCheckBox("Include sounds", this)),
@@ -75,15 +76,13 @@ void CPreviewSWFView::OnPreview() {
   base::Result<base::TemporaryDirectory> folder = base::TemporaryDirectory::Create();
   if (!folder) return;
   std::optional<base::Result<std::vector<std::uint8_t>>> movie;
-  RunWithProgress(this, settings_, QString(), [&](base::Progress& progress) {
-    movie = publish::PreviewMovie(album, options, progress, folder.Value());
+  const bool cancelled = RunWithProgress(this, settings_, QString(), [&](base::Progress& progress) {
+    movie = makeMovie_(album, options, progress, folder.Value());
   });
-  // A failed or cancelled preview leaves the player as it was, as the user asked to stop.
-  if (!movie) return;
+  // A build the user stopped still hands back the slides made so far; they are not played.
+  if (cancelled || !movie) return;
   if (!*movie) {
-    if (movie->GetError().kind != base::ErrorKind::kCancelled) {
-      emit PreviewFailed(movie->GetError().message);
-    }
+    emit PreviewFailed(movie->GetError().message);
     return;
   }
   const std::vector<std::uint8_t>& bytes = movie->Value();

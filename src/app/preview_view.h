@@ -7,15 +7,14 @@
 #include <QSettings>
 #include <QWidget>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/program_files.h"
 #include "editing/editor.h"
-
-namespace lumiframe::publish {
-class PictureCache;
-}
+#include "publish/preview_movie.h"
 
 namespace lumiframe::app {
 
@@ -24,16 +23,23 @@ class CRufflePlayer;
 // "Movie Size: N KB", N the size in whole kilobytes, rounded down.
 QString MovieSizeText(std::size_t bytes);
 
+// Makes the preview movie's bytes, as publish::PreviewMovie does.
+using PreviewMaker = std::function<base::Result<std::vector<std::uint8_t>>(
+    const doc::Album&, const publish::PreviewOptions&, base::Progress&, base::TemporaryDirectory&)>;
+
 class CPreviewSWFView : public QWidget {
   Q_OBJECT
 
  public:
-  // pictures: the session's prepared pictures, shared with publishing.
+  // pictures: the session's prepared pictures, shared with publishing; makeMovie: tests pass
+  // their own.
   CPreviewSWFView(const editing::Editor& editor, QSettings& settings, ProgramFiles files,
-                  publish::PictureCache& pictures, QWidget* parent = nullptr);
+                  publish::PictureCache& pictures, QWidget* parent = nullptr,
+                  PreviewMaker makeMovie = publish::PreviewMovie);
 
   // Builds the preview of the album (or the current slide with its neighbours) and plays it;
-  // nothing without slides, or with "Current slide only" and no slide selected.
+  // nothing without slides, or with "Current slide only" and no slide selected. A preview that
+  // fails or that the user stops leaves the player as it was.
   void OnPreview();
   // Shows the blank movie: the stage goes black.
   void OnStop();
@@ -61,6 +67,7 @@ class CPreviewSWFView : public QWidget {
   QSettings& settings_;
   ProgramFiles files_;
   publish::PictureCache& pictures_;
+  PreviewMaker makeMovie_;
   QWidget* playerArea_;
   CRufflePlayer* player_ = nullptr;  // made on first use: starting the web engine takes a while
   QLabel* sizeText_;

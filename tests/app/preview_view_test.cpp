@@ -1,12 +1,15 @@
-// The preview pane in the real player: what it plays, Stop, the size text, and a changed photo.
+// The preview pane in the real player: what it plays, Stop, the size text, a changed photo, and a
+// preview the user cancelled.
 #include "app/preview_view.h"
 
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <thread>
 
+#include "app/progress_window.h"
 #include "app/ruffle_player.h"
 #include "photo_fixtures.h"
 #include "publish/load_photos.h"
@@ -48,7 +51,7 @@ class PreviewViewTest : public QObject {
     imaging::testing::WritePhoto(path, imaging::testing::SolidImage(320, 240, colour));
     return path;
   }
-  void Open(const std::vector<fs::path>& photos) {
+  void Open(const std::vector<fs::path>& photos, PreviewMaker makeMovie = publish::PreviewMovie) {
     base::NullProgress progress;
     publish::LoadedPhotos loaded = publish::LoadPhotos(photos, progress);
     doc::Album album;
@@ -56,7 +59,8 @@ class PreviewViewTest : public QObject {
     album.MutableSlide(0).selected = true;
     album.FitAllSlides();
     editor_ = std::make_unique<editing::Editor>(std::move(album));
-    pane_ = std::make_unique<CPreviewSWFView>(*editor_, *settings_, BesideTheTests(), pictures_);
+    pane_ = std::make_unique<CPreviewSWFView>(*editor_, *settings_, BesideTheTests(), pictures_,
+                                              nullptr, std::move(makeMovie));
     pane_->resize(560, 300);
     pane_->show();
     QVERIFY(QTest::qWaitForWindowExposed(pane_.get()));
@@ -101,6 +105,31 @@ class PreviewViewTest : public QObject {
     QVERIFY(editor_->Apply(editing::ToggleSelected{0}).Ok());
     pane_->findChild<QCheckBox*>("currentSlideOnly")->setChecked(true);
     pane_->OnPreview();
+    QVERIFY(!pane_->Player());
+    QCOMPARE(pane_->SizeText()->text(), "Movie Size: 0 KB");
+  }
+
+  // The user cancels the preview while its movie is being made, and the making hands back what it
+  // made so far (as a stopped build does): nothing is played.
+  void aCancelledPreviewLeavesThePlayerAsItWas() {
+    const std::vector<std::uint8_t> partial(4096, 0);
+    Open({Photo("a.jpg", imaging::testing::kRed)},
+         [&](const doc::Album&, const publish::PreviewOptions&, base::Progress& progress,
+             base::TemporaryDirectory&) -> base::Result<std::vector<std::uint8_t>> {
+           while (!progress.WasCancelled())
+             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+           return partial;
+         });
+    QTimer stop;
+    connect(&stop, &QTimer::timeout, this, [this] {
+      if (auto* window = pane_->findChild<ProgressWindow*>(); window && window->isVisible()) {
+        window->reject();
+      }
+    });
+    stop.start(10);
+    QSignalSpy started(pane_.get(), &CPreviewSWFView::MovieStarted);
+    pane_->OnPreview();
+    QCOMPARE(started.count(), 0);
     QVERIFY(!pane_->Player());
     QCOMPARE(pane_->SizeText()->text(), "Movie Size: 0 KB");
   }
