@@ -39,7 +39,8 @@ int Publish(const Invocation& invocation, const HeldSignals& interrupts) {
   if (int read = ReadProjectForCommand(projectPath, album, invocation, quiet); read != kExitOk) {
     return read;
   }
-  // Reading leaves out slides whose photo is gone; say so rather than just "add pictures".
+  // Say why rather than just "add pictures". Slides whose photo is gone are kept, and are named
+  // as the movie leaves them out.
   if (album.SlideCount() == 0) {
     invocation.err << "lumiframe-cli publish: " << projectPath.string()
                    << " has no slide whose photo can be found; nothing was written\n";

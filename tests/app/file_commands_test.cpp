@@ -199,15 +199,19 @@ class FileCommandsTest : public QObject {
     QCOMPARE(commands_->CurrentPath(), project);
   }
 
-  void aProjectWithAMissingPhotoOpensWithTheRest() {
+  // The slide of a missing photo is kept, without a picture, so saving does not lose it.
+  void aProjectWithAMissingPhotoOpensWithEverySlide() {
     const fs::path project = SavedProject("album.lmf");
     QVERIFY(commands_->New());
     fs::remove(Folder() / "a.jpg");
     QVERIFY(commands_->Open(project));
-    QCOMPARE(editor_->GetAlbum().SlideCount(), 1);
-    QCOMPARE(editor_->GetAlbum().SlideAt(0).path.Str(), (Folder() / "b.jpg").string());
-    QVERIFY(editor_->GetAlbum().SlideAt(0).selected);
-    QVERIFY(!editor_->GetAlbum().Modified());
+    const doc::Album& album = editor_->GetAlbum();
+    QCOMPARE(album.SlideCount(), 2);
+    QCOMPARE(album.SlideAt(0).path.Str(), (Folder() / "a.jpg").string());
+    QVERIFY(!album.SlideAt(0).picture);
+    QVERIFY(album.SlideAt(1).picture);
+    QVERIFY(album.SlideAt(0).selected);
+    QVERIFY(!album.Modified());
   }
 };
 

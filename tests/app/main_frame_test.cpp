@@ -441,7 +441,9 @@ class MainFrameTest : public QObject {
     QVERIFY(frame_->Apply(editing::SetDuration{editing::SlideTarget::All(), 1}));
     const fs::path gone = Folder() / "b.jpg";
     fs::remove(gone);
-    const fs::path output = Folder() / (video ? "show.mp4" : "show.swf");
+    // A folder of its own, since other tests look for videos in the test's folder.
+    fs::create_directories(Folder() / "left out");
+    const fs::path output = Folder() / "left out" / (video ? "show.mp4" : "show.swf");
     if (video) {
       dialogs_->videoRequests.push_back({output, std::nullopt});
       frame_->Actions().exportVideo->trigger();
@@ -458,6 +460,18 @@ class MainFrameTest : public QObject {
                                       "\""});
     QCOMPARE(frame_->statusBar()->currentMessage(),
              QString::fromStdString(done) + ", with 1 warning");
+  }
+
+  // What the preview pane reports is told as a publish's is: warnings listed and counted, and why
+  // a preview could not be made.
+  void thePreviewsWarningsAndFailuresAreTold() {
+    emit frame_->Preview().PreviewWarned({"slide 2 left out: gone"});
+    QCOMPARE(dialogs_->warnings.size(), std::size_t{1});
+    QCOMPARE(dialogs_->warnings[0].summary, std::string("Previewed, with these warnings:"));
+    QCOMPARE(dialogs_->warnings[0].lines, std::vector<std::string>{"slide 2 left out: gone"});
+    QCOMPARE(frame_->statusBar()->currentMessage(), QString("Previewed, with 1 warning"));
+    emit frame_->Preview().PreviewFailed("no photo");
+    QCOMPARE(dialogs_->errors, std::vector<std::string>{"Could not preview: no photo"});
   }
 
   void publishingAnEmptyAlbumAsksForPictures() {

@@ -82,7 +82,7 @@ describe('lumiframe-cli', { skip }, () => {
       { name: 'no photo loads', args: ['new', '-q', malformed, '-o', path.join(kOutDir, 'none.lmf')], code: 1, error: /no photo could be loaded/ },
       { name: 'new without output', args: ['new', 'a.jpg'], code: 2, error: /^usage: lumiframe-cli new/ },
       { name: 'publish of no slide', args: ['publish', '-q', empty, path.join(kOutDir, 'empty.swf')], code: 1, error: /empty\.lmf has no slide whose photo can be found/ },
-      { name: 'publish of gone photos', args: ['publish', '-q', gone, path.join(kOutDir, 'gone.swf')], code: 1, error: /gone\.lmf has no slide whose photo can be found/ },
+      { name: 'publish of gone photos', args: ['publish', '-q', gone, path.join(kOutDir, 'gone.swf')], code: 1, error: /none of the slides' photos could be prepared; nothing was written/ },
       { name: 'publish over its own page', args: ['publish', '-q', own, path.join(kOutDir, 'own.html')], code: 1, error: /would overwrite the movie with its own page/ },
       { name: 'publish over a photo', args: ['publish', '-q', own, photo], code: 1, error: /would overwrite "[^"]*own\.jpg"/ },
       { name: 'publish option unknown', args: ['publish', '--html', 'a.lmf', 'b.swf'], code: 2, error: /unknown option --html/ },
@@ -130,6 +130,20 @@ describe('lumiframe-cli', { skip }, () => {
     // The same slides, so the same movie, byte for byte but for the pictures' names.
     assert.equal((await readFile(built)).length, (await readFile(published)).length);
     assert.ok(!existsSync(path.join(kOutDir, 'published.html')), '--no-html writes no page');
+  });
+
+  test('publish leaves out the slide of a photo moved away and names it', async () => {
+    const photo = path.join(kOutDir, 'kept.jpg');
+    const gone = path.join(kOutDir, 'moved away.jpg');
+    await writeFile(photo, solidJpeg(32, 24, 0x336699));
+    await writeFile(gone, solidJpeg(32, 24, 0x993366));
+    const project = path.join(kOutDir, 'moved.lmf');
+    assert.equal((await run('new', '-q', photo, gone, '-o', project)).code, 0);
+    await rm(gone);
+    const published = await run('publish', '-q', '--no-html', project, path.join(kOutDir, 'moved.swf'));
+    assert.equal(published.code, 0, published.stderr);
+    assert.equal(published.stderr,
+      `lumiframe-cli publish: warning: slide 2 left out: cannot open the photo "${gone}"\n`);
   });
 
   test('video writes an H.264 video of the asked size', async () => {
