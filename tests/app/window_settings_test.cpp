@@ -131,32 +131,35 @@ class WindowSettingsTest : public QObject {
 
   // Starting and closing the window twice stores the same placement and pane sizes each time.
   void restartsKeepThePlacementAndThePaneSizes_data() {
-    QTest::addColumn<bool>("firstStart");
-    QTest::newRow("a first start") << true;
-    QTest::newRow("a stored tall preview") << false;
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("a first start") << false << false;
+    QTest::newRow("a stored tall preview") << true << false;
+    QTest::newRow("a stored tall preview, maximized") << true << true;
   }
   void restartsKeepThePlacementAndThePaneSizes() {
-    QFETCH(bool, firstStart);
+    QFETCH(bool, stored);
+    QFETCH(bool, maximized);
     QSettings settings(IniPath(), QSettings::IniFormat);
-    if (!firstStart) {
-      SaveWindowSettings(settings, {QRect(100, 80, 900, 700), false, false, 250, 289});
-    }
-    std::vector<WindowSettings> stored;
+    const QRect frame(100, 80, 900, 700);
+    if (stored) SaveWindowSettings(settings, {frame, maximized, false, 250, 289});
+    std::vector<WindowSettings> saved;
     for (int start = 0; start < 2; ++start) {
       testing::ScriptedDialogs dialogs;
-      CMainFrame frame(settings, {}, &dialogs);
-      frame.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&frame));
-      QVERIFY(frame.close());
-      stored.push_back(LoadWindowSettings(settings));
+      CMainFrame window(settings, {}, &dialogs);
+      window.ShowAsStored();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      QCOMPARE(window.isMaximized(), maximized);
+      QVERIFY(window.close());
+      saved.push_back(LoadWindowSettings(settings));
     }
-    QCOMPARE(stored[1].Frame(), stored[0].Frame());
-    QCOMPARE(stored[1].leftFrame, stored[0].leftFrame);
-    QCOMPARE(stored[1].previewHeight, stored[0].previewHeight);
-    if (!firstStart) {
-      QCOMPARE(stored[0].Frame(), QRect(100, 80, 900, 700));
-      QCOMPARE(stored[0].leftFrame, 250);
-      QCOMPARE(stored[0].previewHeight, 289);
+    QCOMPARE(saved[1].Frame(), saved[0].Frame());
+    QCOMPARE(saved[1].leftFrame, saved[0].leftFrame);
+    QCOMPARE(saved[1].previewHeight, saved[0].previewHeight);
+    if (stored) {
+      if (!maximized) QCOMPARE(saved[0].Frame(), frame);
+      QCOMPARE(saved[0].leftFrame, 250);
+      QCOMPARE(saved[0].previewHeight, 289);
     }
   }
 
