@@ -39,10 +39,11 @@ bool FlowLayout::hasHeightForWidth() const { return true; }
 int FlowLayout::heightForWidth(int width) const { return LayOut(QRect(0, 0, width, 0), false); }
 
 QSize FlowLayout::minimumSize() const {
-  QSize size;
-  for (const QLayoutItem* item : items_) size = size.expandedTo(item->minimumSize());
-  const QMargins margins = contentsMargins();
-  return size.grownBy(margins);
+  QSize size(0, 0);
+  for (const QLayoutItem* item : items_) {
+    if (!item->isEmpty()) size = size.expandedTo(item->minimumSize());
+  }
+  return size.grownBy(contentsMargins());
 }
 
 QSize FlowLayout::sizeHint() const {
