@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <numeric>
 
 namespace lumiframe::app {
 namespace {
@@ -12,6 +13,34 @@ namespace {
 bool Widens(const QLayoutItem* item) {
   return item->widget() &&
          (item->widget()->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag);
+}
+
+// The widths of a row's items, given the width to spare over their minimum widths: each first
+// grows towards its preferred width, in proportion to what it lacks, then the widgets that widen
+// share what is left.
+QList<int> RowWidths(const QList<QLayoutItem*>& row, int spare) {
+  QList<int> widths;
+  QList<int> lacks;
+  for (const QLayoutItem* item : row) {
+    widths.append(item->minimumSize().width());
+    lacks.append(std::max(0, item->sizeHint().width() - widths.back()));
+  }
+  const int lacking = std::accumulate(lacks.begin(), lacks.end(), 0);
+  spare = std::max(0, spare);
+  const int growth = std::min(spare, lacking);
+  for (qsizetype i = 0; i < row.size() && lacking > 0; ++i) {
+    const int grown = static_cast<int>(static_cast<qint64>(lacks[i]) * growth / lacking);
+    widths[i] += grown;
+    spare -= grown;
+  }
+  int widening = static_cast<int>(std::count_if(row.begin(), row.end(), Widens));
+  for (qsizetype i = 0; i < row.size() && widening > 0; ++i) {
+    if (!Widens(row[i])) continue;
+    const int share = spare / widening--;
+    widths[i] += share;
+    spare -= share;
+  }
+  return widths;
 }
 
 }  // namespace
@@ -71,35 +100,25 @@ int FlowLayout::LayOut(const QRect& rect, bool place) const {
   for (QLayoutItem* item : items_) {
     if (!item->isEmpty()) shown.append(item);
   }
-  // An item wider than the row shrinks to it, but not below its minimum width.
-  const auto widthOf = [&](const QLayoutItem* item) {
-    return std::max(std::min(item->sizeHint().width(), area.width()), item->minimumSize().width());
-  };
   int top = area.top();
   for (qsizetype first = 0; first < shown.size();) {
+    // As many items as fit at their minimum widths, and at least one.
     qsizetype end = first;
-    int used = 0;
-    int height = 0;
-    int expanding = 0;
+    int least = 0;
     for (; end < shown.size(); ++end) {
-      const int next = used + (end > first ? Spacing() : 0) + widthOf(shown[end]);
+      const int next = least + (end > first ? Spacing() : 0) + shown[end]->minimumSize().width();
       if (end > first && next > area.width()) break;
-      used = next;
-      height = std::max(height, shown[end]->sizeHint().height());
-      if (Widens(shown[end])) ++expanding;
+      least = next;
     }
+    const QList<QLayoutItem*> row = shown.mid(first, end - first);
+    int height = 0;
+    for (const QLayoutItem* item : row) height = std::max(height, item->sizeHint().height());
     if (place) {
-      int spare = std::max(0, area.width() - used);
+      const QList<int> widths = RowWidths(row, area.width() - least);
       int x = area.left();
-      for (qsizetype i = first; i < end; ++i) {
-        int width = widthOf(shown[i]);
-        if (expanding > 0 && Widens(shown[i])) {
-          const int share = spare / expanding--;
-          width += share;
-          spare -= share;
-        }
-        shown[i]->setGeometry(QRect(x, top, width, height));
-        x += width + Spacing();
+      for (qsizetype i = 0; i < row.size(); ++i) {
+        row[i]->setGeometry(QRect(x, top, widths[i], height));
+        x += widths[i] + Spacing();
       }
     }
     top += height + Spacing();

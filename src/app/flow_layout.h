@@ -7,9 +7,9 @@
 
 namespace lumiframe::app {
 
-// Lays its items out left to right at their preferred widths and starts a new row where the width
-// runs out. In each row, the items are as tall as the tallest, and the width left over goes to the
-// widgets whose size policy expands sideways.
+// Lays its items out left to right and starts a new row where not even their minimum widths fit.
+// In each row, the items grow towards their preferred widths, the widgets whose size policy expands
+// sideways take what width is left, and all are as tall as the tallest.
 class FlowLayout : public QLayout {
  public:
   explicit FlowLayout(QWidget* parent = nullptr);
