@@ -179,7 +179,8 @@ void CMainFrame::BuildActions() {
     RefreshCommands();
   });
   actions_.saveAs = MakeAction(this, "Save &As...", "", "Save As");
-  actions_.saveAs->setShortcut(QKeySequence::SaveAs);
+  // Spelt out: the standard key is missing on desktops without a theme of their own.
+  actions_.saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   connect(actions_.saveAs, &QAction::triggered, this, [this] {
     files_.SaveAs();
     RefreshCommands();

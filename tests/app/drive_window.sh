@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Drives the real program under a virtual display as a new user would: opens the demo album,
-# previews it in the embedded player, adds two photos through the file dialog, moves a slide, undoes the move, saves, publishes, and
-# reads the saved project and the written movie back. Saves screenshots of the window with the
-# demo album and with an empty album into SHOTS.
+# previews it in the embedded player, adds two photos through the file dialog, moves a slide,
+# undoes the move, saves, publishes, and reads the saved project and the written movie back; then
+# saves a copy with Save As and saves again (the original untouched), and opens a project whose
+# photo is missing and saves it (the slide kept), closing without a question. Saves screenshots
+# of the window with the demo album, with an empty album and of the video dialog into SHOTS.
 # Usage: drive_window.sh BIN_DIR SHOTS_DIR   (run it under xvfb-run)
 set -euo pipefail
 bin=$1 shots=$2
@@ -28,10 +30,10 @@ fail() {
 export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORMTHEME= LC_ALL=C.UTF-8
 mkdir -p "$shots"
 
-# Waits up to 30 s for CONDITION (a command) to hold.
-wait_for() {
 # The main window's title: the project's name (or "Untitled"), then the program's.
 main_window=' - Lumiframe$'
+# Waits up to 30 s for CONDITION (a command) to hold.
+wait_for() {
   local i
   for i in $(seq 1 60); do
     eval "$1" && return 0
@@ -105,6 +107,16 @@ wait_for previewed
 sleep 1
 shoot "$shots/preview.png" || fail "no window to take a picture of"
 
+# File > Export Video... asks where, which type and which size; Escape leaves it.
+keys alt+f v
+wait_for '[ -n "$(window_named "^Export Video$")" ]'
+timeout 30 import -window "$(window_named "^Export Video$")" "$shots/export_video.png" ||
+  fail "no video dialog to take a picture of"
+focus="^Export Video$"
+keys Escape
+focus=
+wait_for '[ -z "$(window_named "^Export Video$")" ]'
+
 # Edit > Add Photos..., then the names typed into the file dialog.
 keys alt+e a
 wait_for '[ -n "$(window_named "Select Images")" ]'
@@ -161,4 +173,53 @@ PY
 [ "$pictures" -eq $((slides_before + 2)) ] ||
   fail "the movie holds $pictures pictures for $((slides_before + 2)) slides"
 [ -f "$work/out/show.html" ] || fail "no page was written beside the movie"
-echo "drive_window: added, moved, undone, saved and published $pictures slides"
+
+# The n-th photo a project names (1-based).
+photo_at() { grep -o '<Image FileName="[^"]*"' "$1" | sed -n "$2p"; }
+no_progress() { [ "$(xdotool search --name "Progress" 2>/dev/null | wc -l)" -eq 0 ]; }
+
+# Save As makes the copy the project: the next Save writes the copy and never the original.
+copy=$work/copy.lmf
+start "$project"
+wait_for no_progress
+first=$(photo_at "$project" 1)
+keys alt+e d
+keys ctrl+shift+s
+wait_for '[ -n "$(window_named "^Save As$")" ]'
+focus="^Save As$"
+xdotool type --delay 20 "$copy"
+keys Return
+focus=
+wait_for '[ -s "$copy" ]'
+[ -n "$(window_named "^copy.lmf - Lumiframe$")" ] || fail "the title does not name the copy"
+original=$(md5sum <"$project")
+keys alt+e d
+keys ctrl+s
+wait_for '[ "$(photo_at "$copy" 3)" = "$first" ]'
+[ "$(md5sum <"$project")" = "$original" ] || fail "Save after Save As wrote over the original"
+stop
+
+# A project whose photo is gone opens with that slide kept; saving keeps it in the file.
+missing=$work/missing.lmf
+sed "s#$work/demo/photos/sea.jpg#$work/gone/sea.jpg#" "$project" >"$missing"
+start "$missing"
+wait_for no_progress
+wait_for '[ -n "$(window_named "^Lumiframe$")" ]'
+focus="^Lumiframe$"
+keys Return
+focus=
+wait_for '[ -z "$(window_named "^Lumiframe$")" ]'
+keys ctrl+s
+sleep 1
+[ "$(grep -c '<Slide>' "$missing")" -eq "$(grep -c '<Slide>' "$project")" ] ||
+  fail "saving dropped the slide whose photo is missing"
+grep -q "$work/gone/sea.jpg" "$missing" || fail "the missing photo's path was not kept"
+# Nothing changed since the save: closing asks nothing.
+keys ctrl+q
+sleep 1
+[ -z "$(window_named "^Lumiframe$")" ] || fail "closing an unchanged project asked a question"
+wait_for '! kill -0 $pid 2>/dev/null'
+kill_program
+
+echo "drive_window: added, moved, undone, saved and published $pictures slides; saved a copy;"
+echo "drive_window: kept a slide whose photo is missing"
