@@ -71,6 +71,7 @@ AboutDialog::AboutDialog(QWidget* parent, const QString& website, const QString&
   text->addWidget(new QLabel(AboutVersionText("Lumiframe", LUMIFRAME_VERSION)));
   text->addWidget(new QLabel("Photos into self-running Flash slide shows."));
   text->addWidget(CopyableLabel(kCopyright, "copyright"));
+  text->addWidget(CopyableLabel(kLicence, "licence"));
   auto* rows = new QFormLayout;
   const QString site = website.isEmpty() ? QString(LUMIFRAME_HOMEPAGE) : website;
   rows->addRow("Website:", LinkLabel(site, site, "website"));

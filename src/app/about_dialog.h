@@ -8,6 +8,8 @@
 namespace lumiframe::app {
 
 inline constexpr char kCopyright[] = "Copyright © 2026 Quendrel";
+// No licence has been granted to anyone yet; this line changes when one is.
+inline constexpr char kLicence[] = "Proprietary software: all rights reserved.";
 
 // "Lumiframe v0.1.0.0": the title and the four numbers of a dotted version, missing ones 0, or
 // "<failed to retrieve version info>" when the version is not numbers.

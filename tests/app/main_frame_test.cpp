@@ -686,6 +686,7 @@ class MainFrameTest : public QObject {
     });
     frame_->Actions().about->trigger();
     QCOMPARE(labels.value("copyright"), QString("Copyright © 2026 Quendrel"));
+    QCOMPARE(labels.value("licence"), QString("Proprietary software: all rights reserved."));
     QVERIFY(labels.value("website").contains("https://quendrel.example/lumiframe"));
     QCOMPARE(labels.value("qtVersion"), QString(qVersion()));
     const QRegularExpression dotted("^\\d+\\.\\d+(\\.\\d+)?([-+~].*)?$");
