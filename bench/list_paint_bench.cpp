@@ -61,8 +61,8 @@ PassFigures ScrollThrough(lumiframe::app::XListView& list) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  lumiframe::editing::Editor editor(BigAlbum());
-  lumiframe::app::XListView list(editor, [](lumiframe::editing::Edit) { return false; });
+  lumiframe::app::AlbumSession session(BigAlbum());
+  lumiframe::app::XListView list(session);
   list.resize(kClientWidth + list.verticalScrollBar()->sizeHint().width() + 2, kClientHeight);
   list.show();
   QApplication::processEvents();

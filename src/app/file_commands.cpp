@@ -5,12 +5,12 @@
 
 namespace lumiframe::app {
 
-FileCommands::FileCommands(editing::Editor& editor, FileDialogs& dialogs, DialogFolders& folders,
+FileCommands::FileCommands(AlbumSession& session, FileDialogs& dialogs, DialogFolders& folders,
                            ProjectReader read)
-    : editor_(editor), dialogs_(dialogs), folders_(folders), read_(std::move(read)) {}
+    : session_(session), dialogs_(dialogs), folders_(folders), read_(std::move(read)) {}
 
 bool FileCommands::AskToSave() {
-  const doc::Album& album = editor_.GetAlbum();
+  const doc::Album& album = session_.Album();
   if (album.SlideCount() == 0 || !album.Modified()) return true;
   switch (dialogs_.AskToSaveChanges()) {
     case FileDialogs::Answer::kCancel:
@@ -26,8 +26,8 @@ bool FileCommands::AskToSave() {
 
 bool FileCommands::New() {
   if (!AskToSave()) return false;
-  Replace(doc::Album{});
   currentPath_.clear();
+  session_.Replace(doc::Album{});
   return true;
 }
 
@@ -44,9 +44,7 @@ bool FileCommands::Save() { return currentPath_.empty() ? SaveAs() : Write(curre
 
 bool FileCommands::SaveAs() {
   const std::optional<std::filesystem::path> chosen = AskSavePath();
-  if (!chosen || !Write(*chosen)) return false;
-  currentPath_ = *chosen;
-  return true;
+  return chosen && Write(*chosen);
 }
 
 std::optional<std::filesystem::path> FileCommands::AskSavePath() {
@@ -54,11 +52,13 @@ std::optional<std::filesystem::path> FileCommands::AskSavePath() {
 }
 
 bool FileCommands::Write(const std::filesystem::path& path) {
-  if (base::Status written = doc::WriteProject(editor_.GetAlbum(), path); !written) {
+  if (base::Status written = doc::WriteProject(session_.Album(), path); !written) {
     dialogs_.ShowError(written.GetError().message);
     return false;
   }
-  editor_.MarkSaved();
+  // The path is current before the session tells its views, so the title names it.
+  currentPath_ = path;
+  session_.MarkSaved();
   Used(path);
   return true;
 }
@@ -75,8 +75,8 @@ bool FileCommands::Read(const std::filesystem::path& path) {
     case doc::ProjectReadOutcome::kLoaded:
       break;
   }
-  Replace(std::move(album));
   currentPath_ = path;
+  session_.Replace(std::move(album));
   Used(path);
   return true;
 }
@@ -84,11 +84,6 @@ bool FileCommands::Read(const std::filesystem::path& path) {
 void FileCommands::Used(const std::filesystem::path& path) {
   folders_.Remember(FolderKind::kProjects, path);
   if (remember_) remember_(path);
-}
-
-void FileCommands::Replace(doc::Album album) {
-  if (letGo_) letGo_();
-  editor_.Replace(std::move(album));
 }
 
 }  // namespace lumiframe::app

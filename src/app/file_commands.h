@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "app/album_session.h"
 #include "app/dialog_folders.h"
 #include "doc/project_file.h"
-#include "editing/editor.h"
 
 namespace lumiframe::app {
 
@@ -31,12 +31,12 @@ class FileDialogs {
 using ProjectReader =
     std::function<doc::ProjectReadOutcome(doc::Album& album, const std::filesystem::path& path)>;
 
-// Each command returns whether it went through. The album lives in the editor; the commands
-// replace it (New, Open) or save it and tell the editor it is saved. The project dialogs open in
+// Each command returns whether it went through. The album lives in the session; the commands
+// replace it (New, Open) or save it and tell the session it is saved. The project dialogs open in
 // the current project's folder, or the one a project was last opened from or saved to.
 class FileCommands {
  public:
-  FileCommands(editing::Editor& editor, FileDialogs& dialogs, DialogFolders& folders,
+  FileCommands(AlbumSession& session, FileDialogs& dialogs, DialogFolders& folders,
                ProjectReader read);
 
   bool New();
@@ -55,23 +55,19 @@ class FileCommands {
   void OnProjectUsed(std::function<void(const std::filesystem::path&)> remember) {
     remember_ = std::move(remember);
   }
-  // Told just before New or Open replaces the album, so views let go of its slides.
-  void OnAlbumReplacing(std::function<void()> letGo) { letGo_ = std::move(letGo); }
 
  private:
   std::optional<std::filesystem::path> AskSavePath();
   bool Write(const std::filesystem::path& path);
   bool Read(const std::filesystem::path& path);
   void Used(const std::filesystem::path& path);
-  void Replace(doc::Album album);
 
-  editing::Editor& editor_;
+  AlbumSession& session_;
   FileDialogs& dialogs_;
   DialogFolders& folders_;
   ProjectReader read_;
   std::filesystem::path currentPath_;
   std::function<void(const std::filesystem::path&)> remember_;
-  std::function<void()> letGo_;
 };
 
 }  // namespace lumiframe::app

@@ -71,7 +71,7 @@ void CGeneralPage::LoadSlide(const doc::Slide* slide) {
 void CGeneralPage::SaveSlide(const doc::Slide* slide) {
   if (!slide) return;
   if (std::optional<int> seconds = TakeTyped(*duration_, xml::kSecondsRange)) {
-    context_.apply(editing::SetDuration{editing::SlideTarget::One(*slide), *seconds});
+    context_.Apply(editing::SetDuration{editing::SlideTarget::One(*slide), *seconds});
   }
 }
 
@@ -80,14 +80,14 @@ void CGeneralPage::StoreDuration() {
 }
 
 void CGeneralPage::ApplyDuration(editing::SlideTarget target) {
-  context_.apply(editing::SetDuration{target, ClampTyped(*duration_, xml::kSecondsRange)});
+  context_.Apply(editing::SetDuration{target, ClampTyped(*duration_, xml::kSecondsRange)});
 }
 
 void CGeneralPage::NarrationClicked(bool checked) {
   const doc::Slide* slide = LoadedSlide();
   if (!slide) return;
   EnableNarrationPath(checked);
-  context_.apply(editing::SetNarration{slide, checked, slide->narrationPath});
+  context_.Apply(editing::SetNarration{slide, checked, slide->narrationPath});
 }
 
 void CGeneralPage::ChooseNarration() {
@@ -98,7 +98,7 @@ void CGeneralPage::ChooseNarration() {
                   slide->narrationPath ? slide->narrationPath->Str() : std::string());
   if (!chosen) return;
   narrationPath_->setText(QString::fromStdString(chosen->string()));
-  context_.apply(
+  context_.Apply(
       editing::SetNarration{slide, slide->narrationEnabled, doc::PathText(chosen->string())});
 }
 

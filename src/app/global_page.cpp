@@ -218,20 +218,20 @@ void CGlobalPage::ChangeSettings(const std::function<void(doc::MovieSettings&)>&
   if (showing_) return;
   doc::MovieSettings settings = context_.Album().Settings();
   change(settings);
-  context_.apply(editing::SetMovieSettings{std::move(settings)});
+  context_.Apply(editing::SetMovieSettings{std::move(settings)});
 }
 
 void CGlobalPage::StoreFrameWidth() {
   const doc::MovieSettings& settings = context_.Album().Settings();
   if (std::optional<int> width = TakeFrameSide(*frameWidth_, settings.frameWidth)) {
-    context_.apply(editing::SetFrameSize{*width, settings.frameHeight});
+    context_.Apply(editing::SetFrameSize{*width, settings.frameHeight});
   }
 }
 
 void CGlobalPage::StoreFrameHeight() {
   const doc::MovieSettings& settings = context_.Album().Settings();
   if (std::optional<int> height = TakeFrameSide(*frameHeight_, settings.frameHeight)) {
-    context_.apply(editing::SetFrameSize{settings.frameWidth, *height});
+    context_.Apply(editing::SetFrameSize{settings.frameWidth, *height});
   }
 }
 

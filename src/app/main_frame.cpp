@@ -127,7 +127,7 @@ CMainFrame::CMainFrame(QSettings& settings, ProgramFiles files, Dialogs* dialogs
       ownDialogs_(dialogs ? nullptr : std::make_unique<WindowDialogs>(this)),
       dialogs_(dialogs ? *dialogs : *ownDialogs_),
       folders_(settings),
-      files_(editor_, dialogs_, folders_,
+      files_(session_, dialogs_, folders_,
              [this](doc::Album& album, const std::filesystem::path& path) {
                doc::ProjectRead read;
                RunWithProgress(this, settings_, QString(), [&](base::Progress& progress) {
@@ -145,6 +145,8 @@ CMainFrame::CMainFrame(QSettings& settings, ProgramFiles files, Dialogs* dialogs
   BuildMenus();
   BuildToolbar();
   BuildPanes();
+  // The commands' states and the title follow the album, after the panes.
+  connect(&session_, &AlbumSession::Changed, this, &CMainFrame::RefreshCommands);
   // Every command sees a value still being typed, as if its field had been left first.
   new PendingTyping(*this);
   connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
@@ -164,27 +166,19 @@ CMainFrame::~CMainFrame() = default;
 void CMainFrame::BuildActions() {
   actions_.fileNew = MakeAction(this, "&New", "new", "New");
   actions_.fileNew->setShortcut(QKeySequence::New);
-  connect(actions_.fileNew, &QAction::triggered, this, [this] {
-    if (files_.New()) AlbumReplaced();
-  });
+  connect(actions_.fileNew, &QAction::triggered, this, [this] { files_.New(); });
   actions_.open = MakeAction(this, "&Open...", "open", "Open");
   actions_.open->setShortcut(QKeySequence::Open);
   connect(actions_.open, &QAction::triggered, this, [this] {
-    if (files_.Open()) AlbumReplaced();
+    if (files_.Open()) TellMissingPhotos();
   });
   actions_.save = MakeAction(this, "&Save", "save", "Save");
   actions_.save->setShortcut(QKeySequence::Save);
-  connect(actions_.save, &QAction::triggered, this, [this] {
-    files_.Save();
-    RefreshCommands();
-  });
+  connect(actions_.save, &QAction::triggered, this, [this] { files_.Save(); });
   actions_.saveAs = MakeAction(this, "Save &As...", "", "Save As");
   // Spelt out: the standard key is missing on desktops without a theme of their own.
   actions_.saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  connect(actions_.saveAs, &QAction::triggered, this, [this] {
-    files_.SaveAs();
-    RefreshCommands();
-  });
+  connect(actions_.saveAs, &QAction::triggered, this, [this] { files_.SaveAs(); });
   actions_.publish = MakeAction(this, "&Publish...", "publish", "Publish");
   connect(actions_.publish, &QAction::triggered, this, &CMainFrame::Publish);
   actions_.exportVideo = MakeAction(this, "Export &Video...", "", "Export the movie as a video");
@@ -198,11 +192,11 @@ void CMainFrame::BuildActions() {
 
   actions_.undo = MakeAction(this, "&Undo", "undo", "Undo");
   actions_.undo->setShortcut(QKeySequence::Undo);
-  connect(actions_.undo, &QAction::triggered, this, [this] { UndoOrRedo(true); });
+  connect(actions_.undo, &QAction::triggered, &session_, &AlbumSession::Undo);
   actions_.redo = MakeAction(this, "&Redo", "redo", "Redo");
   actions_.redo->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  connect(actions_.redo, &QAction::triggered, this, [this] { UndoOrRedo(false); });
+  connect(actions_.redo, &QAction::triggered, &session_, &AlbumSession::Redo);
   actions_.addPhotos = MakeAction(this, "&Add Photos...", "add_photos", "Add Photos");
   connect(actions_.addPhotos, &QAction::triggered, this, &CMainFrame::AddPhotos);
   actions_.remove = MakeAction(this, "&Remove", "remove", "Remove");
@@ -287,13 +281,13 @@ void CMainFrame::BuildPanes() {
   left->setObjectName("CLeftFrame");
   left->setMinimumWidth(kMinListWidth);
   left->setMaximumWidth(kMaxListWidth);
-  list_ = new XListView(editor_, [this](editing::Edit edit) { return Apply(std::move(edit)); });
+  list_ = new XListView(session_);
   connect(list_, &XListView::PhotosDropped, this,
           [this](const std::vector<std::filesystem::path>& photos, int position) {
             AddPhotosAt(photos, position);
           });
   connect(list_, &XListView::ProjectDropped, this, [this](const std::filesystem::path& project) {
-    if (files_.Open(project)) AlbumReplaced();
+    if (files_.Open(project)) TellMissingPhotos();
   });
   connect(list_, &XListView::LocatePhotoRequested, this, [this](int index) {
     LocatePhoto(this, settings_, dialogs_, Album(), index,
@@ -310,7 +304,7 @@ void CMainFrame::BuildPanes() {
   leftLayout->addWidget(list_, 1);
   leftLayout->addWidget(listToolbar);
 
-  preview_ = new CPreviewSWFView(editor_, settings_, programFiles_, pictures_);
+  preview_ = new CPreviewSWFView(session_.Editor(), settings_, programFiles_, pictures_);
   preview_->setMinimumHeight(kMinPaneHeight);
   preview_->setFocusPolicy(Qt::StrongFocus);
   connect(preview_, &CPreviewSWFView::PreviewWarned, this,
@@ -319,13 +313,9 @@ void CMainFrame::BuildPanes() {
     dialogs_.ShowError("Could not preview: " + reason);
   });
   QWidget* preview = preview_;
-  rightView_ = new CRightView(
-      PageContext{editor_, [this](editing::Edit edit) { return Apply(std::move(edit)); }, dialogs_,
-                  settings_},
-      CaptionFaces());
+  rightView_ = new CRightView(PageContext{session_, dialogs_, settings_}, CaptionFaces());
   rightView_->setMinimumHeight(kMinPaneHeight);
   QWidget* properties = rightView_;
-  files_.OnAlbumReplacing([this] { rightView_->ClearCurrentSlide(); });
   rightSplitter_ = new QSplitter(Qt::Vertical);
   rightSplitter_->setObjectName("CRightSplitter");
   rightSplitter_->addWidget(preview);
@@ -377,28 +367,10 @@ WindowPlacement CMainFrame::Placement() const {
           rightSplitter_->sizes().value(0)};
 }
 
-bool CMainFrame::Apply(editing::Edit edit) {
-  base::Result<editing::Change> change = editor_.Apply(std::move(edit));
-  if (!change) return false;
-  Refresh(change.Value());
-  return true;
-}
+bool CMainFrame::Apply(editing::Edit edit) { return session_.Apply(std::move(edit)).Ok(); }
 
-void CMainFrame::UndoOrRedo(bool undo) { Refresh(undo ? editor_.Undo() : editor_.Redo()); }
-
-void CMainFrame::Refresh(const editing::Change& change) {
-  list_->ShowChange(change);
-  rightView_->ShowChange(change);
-  RefreshCommands();
-  emit AlbumChanged(change);
-}
-
-void CMainFrame::AlbumReplaced() {
-  editing::Change everything;
-  everything.settings = everything.structure = everything.selection = everything.currentSlide =
-      true;
-  Refresh(everything);
-  // Said once, over the list that shows the slides it names.
+// Said once after opening, over the list that shows the slides it names.
+void CMainFrame::TellMissingPhotos() {
   if (!missingAtOpen_.empty()) {
     dialogs_.ShowWarnings(kMissingPhotosMessage, MissingPhotoLines(missingAtOpen_));
     missingAtOpen_.clear();
@@ -406,15 +378,16 @@ void CMainFrame::AlbumReplaced() {
 }
 
 void CMainFrame::RefreshCommands() {
-  const editing::CommandStates states = editor_.Commands();
+  const editing::Editor& editor = session_.Editor();
+  const editing::CommandStates states = editor.Commands();
   actions_.remove->setEnabled(states.remove);
   actions_.moveUp->setEnabled(states.moveUp);
   actions_.moveDown->setEnabled(states.moveDown);
   actions_.shuffle->setEnabled(states.shuffle);
   actions_.undo->setEnabled(states.undo);
   actions_.redo->setEnabled(states.redo);
-  actions_.undo->setText(states.undo ? QString::fromStdString(editor_.UndoLabel()) : "&Undo");
-  actions_.redo->setText(states.redo ? QString::fromStdString(editor_.RedoLabel()) : "&Redo");
+  actions_.undo->setText(states.undo ? QString::fromStdString(editor.UndoLabel()) : "&Undo");
+  actions_.redo->setText(states.redo ? QString::fromStdString(editor.RedoLabel()) : "&Redo");
   // The title's modified mark changes at the same moments as the commands' states.
   RefreshTitle();
 }
@@ -448,7 +421,7 @@ void CMainFrame::OpenRecent(const QString& path) {
     dialogs_.ShowError("The project " + project.string() + " is no longer there.");
     return;
   }
-  if (files_.Open(project)) AlbumReplaced();
+  if (files_.Open(project)) TellMissingPhotos();
 }
 
 void CMainFrame::AddPhotos() {
@@ -576,7 +549,7 @@ void CMainFrame::showEvent(QShowEvent* event) {
   if (pendingOpenPath_.empty()) return;
   QTimer::singleShot(0, this, [this] {
     const std::filesystem::path project = std::exchange(pendingOpenPath_, {});
-    if (!project.empty() && files_.Open(project)) AlbumReplaced();
+    if (!project.empty() && files_.Open(project)) TellMissingPhotos();
   });
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/album_session.h"
 #include "app/dialog_folders.h"
 #include "app/dialogs.h"
 #include "app/file_commands.h"
@@ -59,21 +60,17 @@ class CMainFrame : public QMainWindow {
              bool ignoreStoredPlacement = false);
   ~CMainFrame() override;
 
-  const doc::Album& Album() const { return editor_.GetAlbum(); }
+  const doc::Album& Album() const { return session_.Album(); }
   const FrameActions& Actions() const { return actions_; }
   const FileCommands& Files() const { return files_; }
   CRightView& RightView() const { return *rightView_; }
   CPreviewSWFView& Preview() const { return *preview_; }
   // Opens the project once the window is first shown (the command line's project).
   void SetPendingOpenPath(std::filesystem::path path) { pendingOpenPath_ = std::move(path); }
-  // Applies an edit and shows what it changed; false when the edit was refused.
+  // Applies an edit through the session, which shows it everywhere; false when it was refused.
   bool Apply(editing::Edit edit);
   // Shows the window as it was stored: maximized or normal.
   void ShowAsStored();
-
- signals:
-  // What an edit, undo or redo changed, or (all set) that the album was replaced.
-  void AlbumChanged(const editing::Change& change);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -89,12 +86,12 @@ class CMainFrame : public QMainWindow {
   void BuildPanes();
   void ApplyStoredPlacement();
   WindowPlacement Placement() const;
-  void Refresh(const editing::Change& change);
   void RefreshCommands();
   void RefreshRecentMenu();
   // "demo.lmf* - Lumiframe": the file Save writes to, and whether it holds every change.
   void RefreshTitle();
-  void AlbumReplaced();
+  // After a project opened: names the photos it could not find, once.
+  void TellMissingPhotos();
 
   void AddPhotos();
   // Loads the photos behind the progress window and adds them before the slide at position (at
@@ -109,14 +106,13 @@ class CMainFrame : public QMainWindow {
   void ReportDone(const QString& done, const std::vector<std::string>& warnings);
   void ExportVideo();
   void WatchInBrowser();
-  void UndoOrRedo(bool undo);
   void OpenRecent(const QString& path);
 
   QSettings& settings_;
   ProgramFiles programFiles_;
   std::unique_ptr<Dialogs> ownDialogs_;
   Dialogs& dialogs_;
-  editing::Editor editor_;
+  AlbumSession session_;
   // Photos prepared for one preview or publish serve the next ones while their files are unchanged.
   publish::PictureCache pictures_;
   DialogFolders folders_;

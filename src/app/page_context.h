@@ -2,21 +2,22 @@
 #pragma once
 
 #include <QSettings>
-#include <functional>
 
+#include "app/album_session.h"
 #include "app/dialogs.h"
-#include "editing/editor.h"
 
 namespace lumiframe::app {
 
 struct PageContext {
-  const editing::Editor& editor;
-  // Applies an edit and shows its change everywhere; false when the edit was refused.
-  std::function<bool(editing::Edit)> apply;
+  AlbumSession& session;
   Dialogs& dialogs;
   QSettings& settings;
 
-  const doc::Album& Album() const { return editor.GetAlbum(); }
+  const editing::Editor& Editor() const { return session.Editor(); }
+  const doc::Album& Album() const { return session.Album(); }
+  // Applies an edit through the session, which shows its change everywhere; false when it was
+  // refused, which leaves the album and the page's stored values as they were.
+  bool Apply(editing::Edit edit) const { return session.Apply(std::move(edit)).Ok(); }
 };
 
 }  // namespace lumiframe::app

@@ -36,7 +36,7 @@ CPanzoomPage::CPanzoomPage(PageContext context, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(MakeApplyButtons(this, [this](editing::SlideTarget target) {
-    context_.apply(editing::SetPanZoomKey{target, ChosenPoint(), ReadKey()});
+    context_.Apply(editing::SetPanZoomKey{target, ChosenPoint(), ReadKey()});
   }));
   layout->addStretch(1);
 
@@ -101,7 +101,7 @@ void CPanzoomPage::StoreTyped(const doc::Slide& slide, editing::KeyPoint point) 
     typed = true;
   }
   if (!typed) return;
-  context_.apply(editing::SetPanZoomKey{editing::SlideTarget::One(slide), point, key});
+  context_.Apply(editing::SetPanZoomKey{editing::SlideTarget::One(slide), point, key});
 }
 
 void CPanzoomPage::StoreShownSlide() {

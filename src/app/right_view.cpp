@@ -65,6 +65,8 @@ CRightView::CRightView(PageContext context, std::vector<std::string> faces, QWid
   layout->addWidget(stack_, 1);
   layout->addWidget(tabs_);
 
+  connect(&context_.session, &AlbumSession::AboutToReplace, this, &CRightView::ClearCurrentSlide);
+  connect(&context_.session, &AlbumSession::Changed, this, &CRightView::ShowChange);
   connect(tabs_, &QTabBar::currentChanged, this,
           [this](int tab) { SwitchPage(tabs_->tabData(tab).toInt()); });
   ClearCurrentSlide();
@@ -130,7 +132,7 @@ bool CRightView::AlbumHolds(const doc::Slide* slide) const {
 void CRightView::ShowChange(const editing::Change& change) {
   // A current slide taken out of the album (Remove, or undoing its Add) is let go unsaved.
   if (current_ && change.structure && !AlbumHolds(current_)) ClearCurrentSlide();
-  const doc::Slide* current = context_.editor.CurrentSlide();
+  const doc::Slide* current = context_.Editor().CurrentSlide();
   if (current != current_) {
     SetCurrentSlide(current);
   } else if (SlidePage* page = ActiveSlidePage();

@@ -349,12 +349,12 @@ void CTextPage::ChangeCaption(int index, const std::function<void(doc::Caption&)
   if (index < 0) return;
   doc::Caption caption = LoadedSlide()->captions[static_cast<std::size_t>(index)];
   change(caption);
-  context_.apply(editing::SetCaption{LoadedSlide(), index, std::move(caption)});
+  context_.Apply(editing::SetCaption{LoadedSlide(), index, std::move(caption)});
 }
 
 // Captions every slide, loaded or not, and shows the new caption of the loaded one on top.
 void CTextPage::FillFileName() {
-  context_.apply(editing::FillFileName{DefaultStyle(context_.settings)});
+  context_.Apply(editing::FillFileName{DefaultStyle(context_.settings)});
   LoadSlide(LoadedSlide());
 }
 
@@ -364,14 +364,14 @@ void CTextPage::AddCaption() {
   caption.text = editing::kCaptionPrompt;
   caption.xPos = kNewCaptionPosition;
   caption.yPos = kNewCaptionPosition;
-  if (!context_.apply(editing::AddCaption{LoadedSlide(), std::move(caption)})) return;
+  if (!context_.Apply(editing::AddCaption{LoadedSlide(), std::move(caption)})) return;
   SelectRow(0);
 }
 
 void CTextPage::RemoveCaption() {
   const int index = SelectedIndex();
   if (index < 0) return;
-  if (!context_.apply(editing::RemoveCaption{LoadedSlide(), index})) return;
+  if (!context_.Apply(editing::RemoveCaption{LoadedSlide(), index})) return;
   SelectRow(0);
 }
 
@@ -380,7 +380,7 @@ void CTextPage::MoveCaption(bool up) {
   if (SelectedIndex() < 0) return;
   using Direction = editing::MoveCaption::Direction;
   const Direction direction = up ? Direction::kUp : Direction::kDown;
-  if (!context_.apply(editing::MoveCaption{LoadedSlide(), row, direction})) return;
+  if (!context_.Apply(editing::MoveCaption{LoadedSlide(), row, direction})) return;
   SelectRow(up ? std::max(row - 1, 0) : row + 1);
 }
 

@@ -35,7 +35,7 @@ CTransitionPage::CTransitionPage(PageContext context, QWidget* parent)
       transitionBox,
       [this](editing::SlideTarget target) {
         if (std::optional<int> id = ChosenTransition()) {
-          context_.apply(editing::SetTransition{target, *id});
+          context_.Apply(editing::SetTransition{target, *id});
         }
       },
       Qt::Vertical);
@@ -54,7 +54,7 @@ CTransitionPage::CTransitionPage(PageContext context, QWidget* parent)
   durationLayout->addLayout(MakeApplyButtons(
       durationBox,
       [this](editing::SlideTarget target) {
-        context_.apply(editing::SetTransitionDuration{target, ReadNumber(duration_->text())});
+        context_.Apply(editing::SetTransitionDuration{target, ReadNumber(duration_->text())});
       },
       Qt::Vertical));
 
@@ -65,7 +65,7 @@ CTransitionPage::CTransitionPage(PageContext context, QWidget* parent)
   connect(transitions_, &QListWidget::itemSelectionChanged, this,
           &CTransitionPage::TransitionChosen);
   connect(randomize, &QPushButton::clicked, this,
-          [this] { context_.apply(editing::RandomizeTransitions{}); });
+          [this] { context_.Apply(editing::RandomizeTransitions{}); });
   connect(duration_, &QLineEdit::editingFinished, this, &CTransitionPage::StoreDuration);
 }
 
@@ -86,7 +86,7 @@ void CTransitionPage::SaveSlide(const doc::Slide* slide) {
   const int seconds = ReadNumber(duration_->text());
   if (!xml::kSecondsRange.Holds(seconds)) return;
   duration_->setModified(false);
-  context_.apply(editing::SetTransitionDuration{editing::SlideTarget::One(*slide), seconds});
+  context_.Apply(editing::SetTransitionDuration{editing::SlideTarget::One(*slide), seconds});
 }
 
 std::optional<int> CTransitionPage::ChosenTransition() const {
@@ -109,14 +109,14 @@ void CTransitionPage::SelectTransition(int transitionId) {
 void CTransitionPage::TransitionChosen() {
   const doc::Slide* slide = LoadedSlide();
   const std::optional<int> id = ChosenTransition();
-  if (slide && id) context_.apply(editing::SetTransition{editing::SlideTarget::One(*slide), *id});
+  if (slide && id) context_.Apply(editing::SetTransition{editing::SlideTarget::One(*slide), *id});
 }
 
 void CTransitionPage::StoreDuration() {
   const doc::Slide* slide = LoadedSlide();
   if (!slide) return;
   if (std::optional<int> seconds = TakeTyped(*duration_, xml::kSecondsRange)) {
-    context_.apply(editing::SetTransitionDuration{editing::SlideTarget::One(*slide), *seconds});
+    context_.Apply(editing::SetTransitionDuration{editing::SlideTarget::One(*slide), *seconds});
   }
 }
 

@@ -75,14 +75,15 @@ void AddTransitionEntries(QMenu& menu, const std::vector<xml::TransitionMenuEntr
 
 }  // namespace
 
-XListView::XListView(const editing::Editor& editor, ApplyEdit apply, QWidget* parent)
-    : QAbstractScrollArea(parent), editor_(editor), apply_(std::move(apply)) {
+XListView::XListView(AlbumSession& session, QWidget* parent)
+    : QAbstractScrollArea(parent), session_(session) {
   setObjectName("XListView");
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
   setAcceptDrops(true);
+  connect(&session_, &AlbumSession::Changed, this, &XListView::ShowChange);
   connect(&thumbnails_, &ThumbnailCache::Ready, viewport(), qOverload<>(&QWidget::update));
   connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, &XListView::SnapScroll);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
@@ -221,22 +222,22 @@ void XListView::mousePressEvent(QMouseEvent* event) {
   focusRow_ = hit->index;
   if (event->button() == Qt::RightButton) {
     if (modifiers & Qt::ControlModifier) {
-      apply_(editing::ToggleSelected{hit->index});
+      Apply(editing::ToggleSelected{hit->index});
     } else {
-      apply_(editing::SelectForMenu{hit->index});
+      Apply(editing::SelectForMenu{hit->index});
     }
     return;
   }
   if (event->button() != Qt::LeftButton) return;
   dragStart_ = event->position().toPoint();
   if (modifiers & Qt::ShiftModifier) {
-    apply_(editing::SelectRange{hit->index});
+    Apply(editing::SelectRange{hit->index});
   } else if (modifiers & Qt::ControlModifier) {
-    apply_(editing::ToggleSelected{hit->index});
+    Apply(editing::ToggleSelected{hit->index});
   } else if (Album().SlideAt(hit->index).selected) {
     pendingClick_ = PendingClick{*hit, event->position().toPoint()};
   } else {
-    apply_(editing::SelectOne{hit->index});
+    Apply(editing::SelectOne{hit->index});
   }
   viewport()->update();
 }
@@ -245,7 +246,7 @@ void XListView::mouseReleaseEvent(QMouseEvent* event) {
   dragStart_.reset();
   if (event->button() == Qt::LeftButton) {
     if (const std::optional<PendingClick> click = std::exchange(pendingClick_, std::nullopt)) {
-      apply_(editing::SelectOne{click->hit.index});
+      Apply(editing::SelectOne{click->hit.index});
       ClickItemPart(click->hit.index, click->hit.part);
     }
     return;
@@ -316,7 +317,7 @@ void XListView::dropEvent(QDropEvent* event) {
   if (!AcceptDrag(event)) return;
   const int position = DropPosition(event->position().toPoint());
   if (event->mimeData()->data(kSlidesMimeType) == SlidesDragToken()) {
-    apply_(editing::MoveSelectedTo{position});
+    Apply(editing::MoveSelectedTo{position});
     return;
   }
   std::vector<std::filesystem::path> photos;
@@ -365,9 +366,9 @@ void XListView::OpenNumberEditor(int index, bool transitionDuration) {
   const editing::SlideTarget target = editing::SlideTarget::One(slide);
   auto commit = [this, target, transitionDuration](int seconds) {
     if (transitionDuration) {
-      apply_(editing::SetTransitionDuration{target, seconds});
+      Apply(editing::SetTransitionDuration{target, seconds});
     } else {
-      apply_(editing::SetDuration{target, seconds});
+      Apply(editing::SetDuration{target, seconds});
     }
   };
   delete numberEditor_;
@@ -392,7 +393,7 @@ void XListView::ShowTransitionMenu(int index) {
   const QAction* chosen =
       menu.exec(viewport()->mapToGlobal(QPoint(label.left(), top + label.bottom() + 1)));
   if (chosen && chosen->data().isValid()) {
-    apply_(editing::SetTransition{editing::SlideTarget::One(slide), chosen->data().toInt()});
+    Apply(editing::SetTransition{editing::SlideTarget::One(slide), chosen->data().toInt()});
   }
 }
 
@@ -417,12 +418,12 @@ void XListView::ShowContextMenu(QPoint globalPosition, int index) {
   menu.addSeparator();
   QAction* remove = menu.addAction("Remove");
   const QAction* chosen = menu.exec(globalPosition);
-  if (chosen == moveUp) apply_(editing::MoveSelectedUp{Viewport()});
-  if (chosen == moveDown) apply_(editing::MoveSelectedDown{Viewport()});
-  if (chosen == remove) apply_(editing::RemoveSelected{Viewport()});
+  if (chosen == moveUp) Apply(editing::MoveSelectedUp{Viewport()});
+  if (chosen == moveDown) Apply(editing::MoveSelectedDown{Viewport()});
+  if (chosen == remove) Apply(editing::RemoveSelected{Viewport()});
   if (locate && chosen == locate) emit LocatePhotoRequested(index);
   if (chosen && chosen->data().isValid()) {
-    apply_(editing::SetTransition{editing::SlideTarget::Selected(), chosen->data().toInt()});
+    Apply(editing::SetTransition{editing::SlideTarget::Selected(), chosen->data().toInt()});
   }
 }
 
@@ -441,9 +442,9 @@ void XListView::MoveFocus(int row, Qt::KeyboardModifiers modifiers) {
   if (count == 0) return;
   focusRow_ = std::clamp(row, 0, count - 1);
   if (modifiers & Qt::ShiftModifier) {
-    apply_(editing::SelectRange{focusRow_});
+    Apply(editing::SelectRange{focusRow_});
   } else if (!(modifiers & Qt::ControlModifier)) {
-    apply_(editing::SelectOne{focusRow_});
+    Apply(editing::SelectOne{focusRow_});
   }
   EnsureVisible(focusRow_);
   Describe();
@@ -454,12 +455,12 @@ void XListView::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   const int page = std::max(1, Viewport().WholeRows());
   if (modifiers & Qt::AltModifier) {
-    if (event->key() == Qt::Key_Up) apply_(editing::MoveSelectedUp{Viewport()});
-    if (event->key() == Qt::Key_Down) apply_(editing::MoveSelectedDown{Viewport()});
+    if (event->key() == Qt::Key_Up) Apply(editing::MoveSelectedUp{Viewport()});
+    if (event->key() == Qt::Key_Down) Apply(editing::MoveSelectedDown{Viewport()});
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) return;
   }
   if (event->matches(QKeySequence::SelectAll)) {
-    apply_(editing::SelectAll{});
+    Apply(editing::SelectAll{});
     return;
   }
   switch (event->key()) {
@@ -479,11 +480,11 @@ void XListView::keyPressEvent(QKeyEvent* event) {
       if (Album().SlideCount() == 0) {
         emit AddPhotosRequested();
       } else {
-        apply_(editing::ToggleSelected{focusRow_});
+        Apply(editing::ToggleSelected{focusRow_});
       }
       return;
     case Qt::Key_Delete:
-      apply_(editing::RemoveSelected{Viewport()});
+      Apply(editing::RemoveSelected{Viewport()});
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/album_session.h"
 #include "app/number_edit.h"
 #include "app/thumbnail_cache.h"
 #include "editing/editor.h"
@@ -21,10 +22,8 @@ class XListView : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  // apply: applies an edit (and shows its change everywhere); false when it was refused.
-  using ApplyEdit = std::function<bool(editing::Edit)>;
-
-  XListView(const editing::Editor& editor, ApplyEdit apply, QWidget* parent = nullptr);
+  // Shows the session's album and follows its changes; every change goes through the session.
+  explicit XListView(AlbumSession& session, QWidget* parent = nullptr);
   // An editor still open is closed without a commit: what it would apply to is going away.
   ~XListView() override;
 
@@ -74,7 +73,9 @@ class XListView : public QAbstractScrollArea {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  const doc::Album& Album() const { return editor_.GetAlbum(); }
+  const doc::Album& Album() const { return session_.Album(); }
+  // The list offers only edits that fit what it shows; one refused changes nothing.
+  void Apply(editing::Edit edit) { static_cast<void>(session_.Apply(std::move(edit))); }
   int ItemHeight() const;
   void Relayout();
   void ScrollToRow(int row);
@@ -98,8 +99,7 @@ class XListView : public QAbstractScrollArea {
     QPoint pressedAt;
   };
 
-  const editing::Editor& editor_;
-  ApplyEdit apply_;
+  AlbumSession& session_;
   ThumbnailCache thumbnails_;
   // The transition label's rectangle of each slide drawn in the last paint, in item coordinates.
   QHash<int, QRect> transitionRects_;

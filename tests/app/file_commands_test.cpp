@@ -44,7 +44,7 @@ class FileCommandsTest : public QObject {
   void AddTwoSlides() {
     const std::vector<fs::path> photos{Photo("a.jpg"), Photo("b.jpg")};
     base::NullProgress progress;
-    QVERIFY(editor_->Apply(editing::AddSlides{publish::LoadPhotos(photos, progress).slides}));
+    QVERIFY(session_->Apply(editing::AddSlides{publish::LoadPhotos(photos, progress).slides}));
   }
   fs::path SavedProject(const std::string& name) {
     AddTwoSlides();
@@ -55,8 +55,8 @@ class FileCommandsTest : public QObject {
 
   // The commands as a later run of the program makes them, with the same settings.
   void StartAgain() {
-    editor_ = std::make_unique<editing::Editor>();
-    commands_ = std::make_unique<FileCommands>(*editor_, *dialogs_, *folders_, ReadDirectly);
+    session_ = std::make_unique<AlbumSession>();
+    commands_ = std::make_unique<FileCommands>(*session_, *dialogs_, *folders_, ReadDirectly);
   }
   // The folder the last file dialog was opened in.
   fs::path LastDialogFolder() const {
@@ -66,7 +66,7 @@ class FileCommandsTest : public QObject {
   QTemporaryDir folder_;
   std::unique_ptr<QSettings> settings_;
   std::unique_ptr<DialogFolders> folders_;
-  std::unique_ptr<editing::Editor> editor_;
+  std::unique_ptr<AlbumSession> session_;
   std::unique_ptr<testing::ScriptedDialogs> dialogs_;
   std::unique_ptr<FileCommands> commands_;
 
@@ -82,8 +82,8 @@ class FileCommandsTest : public QObject {
   void anEmptyAlbumIsNeverAskedAbout() {
     doc::MovieSettings settings;
     settings.frameRate = 25;
-    QVERIFY(editor_->Apply(editing::SetMovieSettings{settings}));
-    QVERIFY(editor_->GetAlbum().Modified());
+    QVERIFY(session_->Apply(editing::SetMovieSettings{settings}));
+    QVERIFY(session_->Album().Modified());
     QVERIFY(commands_->New());
     QVERIFY(commands_->AskToSave());
     QCOMPARE(dialogs_->questionsAsked, 0);
@@ -92,12 +92,12 @@ class FileCommandsTest : public QObject {
   void saveWritesTheOpenedProjectWithoutADialog() {
     const fs::path project = SavedProject("album.lmf");
     QVERIFY(commands_->Open(project));
-    QVERIFY(editor_->Apply(editing::SetDuration{editing::SlideTarget::All(), 9}));
+    QVERIFY(session_->Apply(editing::SetDuration{editing::SlideTarget::All(), 9}));
     const int asked = dialogs_->savePathsAsked;
     QVERIFY(commands_->Save());
     QCOMPARE(dialogs_->savePathsAsked, asked);
     QVERIFY(FileText(project).find("Time=\"900\"") != std::string::npos);
-    QVERIFY(!editor_->GetAlbum().Modified());
+    QVERIFY(!session_->Album().Modified());
   }
 
   // Save after Save As writes the copy: the file the user meant to keep stays as it was.
@@ -110,7 +110,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(commands_->SaveAs());
     QCOMPARE(commands_->CurrentPath(), Folder() / "copy.lmf");
     QCOMPARE(used, std::vector<fs::path>{Folder() / "copy.lmf"});
-    QVERIFY(editor_->Apply(editing::SetDuration{editing::SlideTarget::All(), 9}));
+    QVERIFY(session_->Apply(editing::SetDuration{editing::SlideTarget::All(), 9}));
     QVERIFY(commands_->Save());
     QCOMPARE(FileText(project), kept);
     QVERIFY(FileText(Folder() / "copy.lmf").find("Time=\"900\"") != std::string::npos);
@@ -164,7 +164,7 @@ class FileCommandsTest : public QObject {
                         : command == 1 ? commands_->Open()
                                        : commands_->AskToSave();
     QVERIFY(!wentOn);
-    QCOMPARE(editor_->GetAlbum().SlideCount(), 2);
+    QCOMPARE(session_->Album().SlideCount(), 2);
     QCOMPARE(dialogs_->questionsAsked, 1);
   }
 
@@ -175,8 +175,8 @@ class FileCommandsTest : public QObject {
     const fs::path unwritable = Folder() / "no such folder" / "album.lmf";
     dialogs_->savePaths.push_back(unwritable);
     QVERIFY(!commands_->New());
-    QCOMPARE(editor_->GetAlbum().SlideCount(), 2);
-    QVERIFY(editor_->GetAlbum().Modified());
+    QCOMPARE(session_->Album().SlideCount(), 2);
+    QVERIFY(session_->Album().Modified());
     QCOMPARE(dialogs_->errors.size(), std::size_t{1});
     QVERIFY(dialogs_->errors.front().find(unwritable.string()) != std::string::npos);
   }
@@ -185,7 +185,7 @@ class FileCommandsTest : public QObject {
     AddTwoSlides();
     dialogs_->saveAnswers.push_back(Answer::kNo);
     QVERIFY(commands_->New());
-    QCOMPARE(editor_->GetAlbum().SlideCount(), 0);
+    QCOMPARE(session_->Album().SlideCount(), 0);
     QVERIFY(commands_->CurrentPath().empty());
   }
 
@@ -195,7 +195,7 @@ class FileCommandsTest : public QObject {
     std::ofstream(notAProject) << "<Movie AppName=\"Other\"/>";
     QVERIFY(!commands_->Open(notAProject));
     QCOMPARE(dialogs_->errors, std::vector<std::string>{doc::kInvalidProjectMessage});
-    QCOMPARE(editor_->GetAlbum().SlideCount(), 2);
+    QCOMPARE(session_->Album().SlideCount(), 2);
     QCOMPARE(commands_->CurrentPath(), project);
   }
 
@@ -205,7 +205,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(commands_->New());
     fs::remove(Folder() / "a.jpg");
     QVERIFY(commands_->Open(project));
-    const doc::Album& album = editor_->GetAlbum();
+    const doc::Album& album = session_->Album();
     QCOMPARE(album.SlideCount(), 2);
     QCOMPARE(album.SlideAt(0).path.Str(), (Folder() / "a.jpg").string());
     QVERIFY(!album.SlideAt(0).picture);

@@ -55,12 +55,8 @@ class ListScreenshotTest : public QObject {
 
  private slots:
   void listWithASelectionAndTheEditorOpen() {
-    editing::Editor editor(ScreenshotAlbum());
-    XListView list(editor, [&](editing::Edit edit) {
-      base::Result<editing::Change> change = editor.Apply(std::move(edit));
-      if (change) list.ShowChange(change.Value());
-      return change.Ok();
-    });
+    AlbumSession session(ScreenshotAlbum());
+    XListView list(session);
     list.resize(220 + list.verticalScrollBar()->sizeHint().width() + 2, 560);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));

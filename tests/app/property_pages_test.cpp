@@ -73,26 +73,18 @@ class PropertyPagesTest : public QObject {
  private:
   void Open(int count) { Open(AlbumOf(count)); }
   void Open(doc::Album album) {
-    editor_ = std::make_unique<editing::Editor>(std::move(album));
-    PageContext context{*editor_,
-                        [this](editing::Edit edit) {
-                          base::Result<editing::Change> change = editor_->Apply(std::move(edit));
-                          if (change) pane_->ShowChange(change.Value());
-                          return change.Ok();
-                        },
-                        dialogs_, *settings_};
+    session_ = std::make_unique<AlbumSession>(std::move(album));
+    PageContext context{*session_, dialogs_, *settings_};
     pane_ = std::make_unique<CRightView>(context, std::vector<std::string>{"DejaVu Sans"});
     pane_->resize(640, 260);
     pane_->show();
-    if (const doc::Slide* current = editor_->CurrentSlide()) pane_->SetCurrentSlide(current);
+    if (const doc::Slide* current = session_->Editor().CurrentSlide()) {
+      pane_->SetCurrentSlide(current);
+    }
   }
-  const doc::Album& Album() const { return editor_->GetAlbum(); }
+  const doc::Album& Album() const { return session_->Album(); }
   const doc::Slide& Slide(int index) const { return Album().SlideAt(index); }
-  void Apply(editing::Edit edit) {
-    base::Result<editing::Change> change = editor_->Apply(std::move(edit));
-    QVERIFY(change.Ok());
-    pane_->ShowChange(change.Value());
-  }
+  void Apply(editing::Edit edit) { QVERIFY(session_->Apply(std::move(edit)).Ok()); }
   void ClickTab(int index) {
     QTabBar* tabs = pane_->Tabs();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
@@ -154,7 +146,7 @@ class PropertyPagesTest : public QObject {
   QTemporaryDir folder_;
   std::unique_ptr<QSettings> settings_;
   testing::ScriptedDialogs dialogs_;
-  std::unique_ptr<editing::Editor> editor_;
+  std::unique_ptr<AlbumSession> session_;
   std::unique_ptr<CRightView> pane_;
 
  private slots:
@@ -163,7 +155,7 @@ class PropertyPagesTest : public QObject {
   }
   void cleanup() {
     pane_.reset();
-    editor_.reset();
+    session_.reset();
     settings_.reset();
   }
 
@@ -237,7 +229,7 @@ class PropertyPagesTest : public QObject {
     }
     pane_->SaveActivePage();
     QCOMPARE(SavedProject(), before);
-    QVERIFY(!editor_->CanUndo());
+    QVERIFY(!session_->Editor().CanUndo());
     QVERIFY(!Album().Modified());
   }
 
@@ -510,11 +502,11 @@ class PropertyPagesTest : public QObject {
     Type(Find(CRightView::kGlobalPage, "url"), "https://example.org/");
     QVERIFY(!Album().Settings().loop);
     QCOMPARE(Album().Settings().link.url, std::string("https://example.org/"));
-    pane_->ShowChange(editor_->Undo());
+    session_->Undo();
     QCOMPARE(Find(CRightView::kGlobalPage, "url")->text(), "");
-    pane_->ShowChange(editor_->Undo());
+    session_->Undo();
     QVERIFY(!Find(CRightView::kGlobalPage, "url")->isEnabled());
-    pane_->ShowChange(editor_->Undo());
+    session_->Undo();
     QVERIFY(Find<QAbstractButton>(CRightView::kGlobalPage, "loop")->isChecked());
     QVERIFY(!Album().Modified());
   }
@@ -538,10 +530,10 @@ class PropertyPagesTest : public QObject {
     const QString before = edit->text();
     Type(edit, "7");
     QVERIFY(Album().Modified());
-    pane_->ShowChange(editor_->Undo());
+    session_->Undo();
     QCOMPARE(edit->text(), before);
     QVERIFY(!Album().Modified());
-    QVERIFY(!editor_->CanUndo());
+    QVERIFY(!session_->Editor().CanUndo());
   }
 
   // Each page with a slide loaded, saved as page_<tab>.png when LUMIFRAME_SCREENSHOT_DIR names a

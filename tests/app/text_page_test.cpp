@@ -61,14 +61,9 @@ class TextPageTest : public QObject {
  private:
   // A two-slide album, the page showing the first slide, applying edits as the hosting pane does.
   void Open() {
-    editor_ = std::make_unique<editing::Editor>(AlbumOf({"/photos/beach.jpg", "/photos/hill.png"}));
-    PageContext context{*editor_,
-                        [this](editing::Edit edit) {
-                          base::Result<editing::Change> change = editor_->Apply(std::move(edit));
-                          if (change) Show(change.Value());
-                          return change.Ok();
-                        },
-                        dialogs_, *settings_};
+    session_ = std::make_unique<AlbumSession>(AlbumOf({"/photos/beach.jpg", "/photos/hill.png"}));
+    connect(session_.get(), &AlbumSession::Changed, this, &TextPageTest::Show);
+    PageContext context{*session_, dialogs_, *settings_};
     page_ = std::make_unique<CTextPage>(context, kFaces);
     page_->resize(600, 250);
     page_->show();
@@ -78,9 +73,9 @@ class TextPageTest : public QObject {
   void Show(const editing::Change& change) {
     if (std::ranges::count(change.slides, page_->LoadedSlide()) > 0) page_->Refresh();
   }
-  void Undo() { Show(editor_->Undo()); }
+  void Undo() { session_->Undo(); }
 
-  const doc::Slide& Slide(int index = 0) const { return editor_->GetAlbum().SlideAt(index); }
+  const doc::Slide& Slide(int index = 0) const { return session_->Album().SlideAt(index); }
   const doc::Caption& CaptionOfRow(int row) const {
     return Slide().captions[Slide().captions.size() - 1 - static_cast<std::size_t>(row)];
   }
@@ -134,7 +129,7 @@ class TextPageTest : public QObject {
   QTemporaryDir folder_;
   std::unique_ptr<QSettings> settings_;
   testing::ScriptedDialogs dialogs_;
-  std::unique_ptr<editing::Editor> editor_;
+  std::unique_ptr<AlbumSession> session_;
   std::unique_ptr<CTextPage> page_;
 
  private slots:
@@ -144,7 +139,7 @@ class TextPageTest : public QObject {
   }
   void cleanup() {
     page_.reset();
-    editor_.reset();
+    session_.reset();
   }
 
   void aFirstRunStoresTheDefaultsAndAddShowsAPlainCaption() {

@@ -54,12 +54,8 @@ class XListViewTest : public QObject {
  private:
   void Open(int count) { OpenAlbum(AlbumOf(count)); }
   void OpenAlbum(doc::Album album) {
-    editor_ = std::make_unique<editing::Editor>(std::move(album));
-    list_ = std::make_unique<XListView>(*editor_, [this](editing::Edit edit) {
-      base::Result<editing::Change> change = editor_->Apply(std::move(edit));
-      if (change) list_->ShowChange(change.Value());
-      return change.Ok();
-    });
+    session_ = std::make_unique<AlbumSession>(std::move(album));
+    list_ = std::make_unique<XListView>(*session_);
     list_->viewport()->setFixedSize(kClientWidth, 400);
     list_->resize(kClientWidth + list_->verticalScrollBar()->sizeHint().width() + 4, 404);
     list_->show();
@@ -72,16 +68,16 @@ class XListViewTest : public QObject {
   void Click(QPoint point, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(list_->viewport(), Qt::LeftButton, modifiers, point);
   }
-  const doc::Album& Album() const { return editor_->GetAlbum(); }
+  const doc::Album& Album() const { return session_->Album(); }
 
-  std::unique_ptr<editing::Editor> editor_;
+  std::unique_ptr<AlbumSession> session_;
   std::unique_ptr<XListView> list_;
 
  private slots:
   void initTestCase() { QAccessible::installFactory(ListAccessibilityFactory); }
   void cleanup() {
     list_.reset();
-    editor_.reset();
+    session_.reset();
   }
 
   // Slide 1, Shift on 3 selects all three; Ctrl on 2 takes it out, slide 1 stays current.
@@ -90,10 +86,10 @@ class XListViewTest : public QObject {
     Click(Thumbnail(0));
     Click(Thumbnail(2), Qt::ShiftModifier);
     QCOMPARE(Selected(Album()), (std::vector<int>{1, 2, 3}));
-    QCOMPARE(editor_->Anchor(), 1);
+    QCOMPARE(session_->Editor().Anchor(), 1);
     Click(Thumbnail(1), Qt::ControlModifier);
     QCOMPARE(Selected(Album()), (std::vector<int>{1, 3}));
-    QCOMPARE(editor_->CurrentSlide(), &Album().SlideAt(0));
+    QCOMPARE(session_->Editor().CurrentSlide(), &Album().SlideAt(0));
   }
 
   void aClickOnAScrolledRowHitsItsSlide() {
@@ -139,7 +135,7 @@ class XListViewTest : public QObject {
     }
     QCOMPARE(Album().SlideAt(0).duration, stored);
     QTRY_VERIFY(!list_->NumberEditor());
-    QCOMPARE(editor_->CanUndo(), stored != 1);
+    QCOMPARE(session_->Editor().CanUndo(), stored != 1);
   }
 
   void theContextMenuFollowsTheSelection_data() {
@@ -209,10 +205,10 @@ class XListViewTest : public QObject {
     QCOMPARE(Album().SlideAt(0).transitionId, chosen);
     QCOMPARE(Album().SlideAt(1).transitionId, before);
     QCOMPARE(Album().SlideAt(2).transitionId, chosen);
-    editor_->Undo();
+    session_->Undo();
     QCOMPARE(Album().SlideAt(0).transitionId, before);
     QCOMPARE(Album().SlideAt(2).transitionId, before);
-    QVERIFY(!editor_->CanUndo());
+    QVERIFY(!session_->Editor().CanUndo());
   }
 
   // The editor is wide enough for the longest number it takes: typed in full, its first digit is
