@@ -60,8 +60,7 @@ QString AboutVersionText(const QString& title, const QString& version) {
   return title + " v" + numbers.join('.');
 }
 
-AboutDialog::AboutDialog(QWidget* parent, const QString& website, const QString& support)
-    : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent, const AboutSettings& links) : QDialog(parent) {
   setWindowTitle("About");
   auto* icon = new QLabel;
   icon->setPixmap(QIcon(":/icons/lumiframe.svg").pixmap(kIconSize, kIconSize));
@@ -73,10 +72,10 @@ AboutDialog::AboutDialog(QWidget* parent, const QString& website, const QString&
   text->addWidget(CopyableLabel(kCopyright, "copyright"));
   text->addWidget(CopyableLabel(kLicence, "licence"));
   auto* rows = new QFormLayout;
-  const QString site = website.isEmpty() ? QString(LUMIFRAME_HOMEPAGE) : website;
+  const QString site = links.website.isEmpty() ? QString(LUMIFRAME_HOMEPAGE) : links.website;
   rows->addRow("Website:", LinkLabel(site, site, "website"));
-  if (!support.isEmpty())
-    rows->addRow("Support:", LinkLabel("mailto:" + support, support, "support"));
+  if (!links.support.isEmpty())
+    rows->addRow("Support:", LinkLabel("mailto:" + links.support, links.support, "support"));
   AddLibraryVersions(*rows);
   text->addLayout(rows);
 

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "app/about_settings.h"
+
 namespace lumiframe::app {
 
 inline constexpr char kCopyright[] = "Copyright © 2026 Quendrel";
@@ -20,7 +22,7 @@ class AboutDialog : public QDialog {
 
  public:
   // An empty website shows the project's home page; an empty support leaves its row out.
-  AboutDialog(QWidget* parent, const QString& website, const QString& support);
+  AboutDialog(QWidget* parent, const AboutSettings& links);
 };
 
 }  // namespace lumiframe::app

@@ -14,6 +14,7 @@
 #include "app/list_accessibility.h"
 #include "app/main_frame.h"
 #include "app/player_check.h"
+#include "app/player_settings.h"
 #include "app/program_files.h"
 #include "app/ruffle_player.h"
 #include "video/codec_logs.h"
@@ -27,8 +28,7 @@ bool CheckPlayer(const ProgramFiles& files, QSettings& settings) {
   const auto answer = QMessageBox::information(nullptr, "Lumiframe", kPlayerMissingMessage,
                                                QMessageBox::Ok | QMessageBox::Cancel);
   if (answer != QMessageBox::Ok) return false;
-  QDesktopServices::openUrl(
-      QUrl(settings.value("PlayerDownloadUrl", kDefaultPlayerDownloadUrl).toString()));
+  QDesktopServices::openUrl(QUrl(LoadPlayerSettings(settings).downloadUrl));
   return true;
 }
 

@@ -218,8 +218,7 @@ void CMainFrame::BuildActions() {
           [this] { ShowHelpTopics(dialogs_, programFiles_); });
   actions_.about = MakeAction(this, "&About Lumiframe", "", "About Lumiframe");
   connect(actions_.about, &QAction::triggered, this, [this] {
-    AboutDialog about(this, settings_.value("About/Website").toString(),
-                      settings_.value("About/Support").toString());
+    AboutDialog about(this, LoadAboutSettings(settings_));
     about.exec();
   });
 }

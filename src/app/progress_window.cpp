@@ -7,41 +7,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QShowEvent>
 #include <algorithm>
-#include <optional>
 
+#include "app/progress_window_settings.h"
 #include "base/progress_title.h"
 
 namespace lumiframe::app {
 namespace {
 
-constexpr char kSettingsGroup[] = "ProgressWndSettings";
-constexpr char kLeftKey[] = "X";
-constexpr char kTopKey[] = "Y";
-
 constexpr QSize kInitialSize(390, 130);
 constexpr int kMargin = 10;
 constexpr int kMessageLines = 4;
-
-std::optional<QPoint> StoredPosition(QSettings& settings) {
-  settings.beginGroup(kSettingsGroup);
-  bool hasLeft = false;
-  bool hasTop = false;
-  const int left = settings.value(kLeftKey).toInt(&hasLeft);
-  const int top = settings.value(kTopKey).toInt(&hasTop);
-  settings.endGroup();
-  if (!hasLeft || !hasTop) return std::nullopt;
-  return QPoint(left, top);
-}
-
-void StorePosition(QSettings& settings, QPoint position) {
-  settings.beginGroup(kSettingsGroup);
-  settings.setValue(kLeftKey, position.x());
-  settings.setValue(kTopKey, position.y());
-  settings.endGroup();
-}
 
 // A stored position may name a monitor that is gone; the window must not open out of sight.
 bool OnSomeScreen(QPoint point) {
@@ -109,7 +86,7 @@ void ProgressWindow::Cancel() {
 
 void ProgressWindow::Finish() {
   if (!isVisible()) return;
-  StorePosition(settings_, pos());
+  SaveProgressWindowSettings(settings_, {pos()});
   hide();
 }
 
@@ -138,7 +115,7 @@ void ProgressWindow::ShowBar() {
 }
 
 void ProgressWindow::Place() {
-  const std::optional<QPoint> stored = StoredPosition(settings_);
+  const std::optional<QPoint> stored = LoadProgressWindowSettings(settings_).position;
   if (stored && OnSomeScreen(*stored)) {
     move(*stored);
     return;

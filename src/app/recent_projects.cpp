@@ -1,4 +1,4 @@
-// The recent-projects list, kept in the settings.
+// The recent-projects list and its place in the settings.
 #include "app/recent_projects.h"
 
 namespace lumiframe::app {
@@ -8,28 +8,35 @@ constexpr char kKey[] = "RecentProjects/Files";
 
 }  // namespace
 
-QStringList RecentProjects::Paths() const {
-  QStringList paths = settings_.value(kKey).toStringList();
+void RecentProjectList::Add(const QString& path) {
+  paths.removeAll(path);
+  paths.prepend(path);
+  paths = paths.mid(0, kMaxRecentProjects);
+}
+
+void RecentProjectList::Remove(const QString& path) { paths.removeAll(path); }
+
+RecentProjectList LoadRecentProjects(QSettings& settings) {
+  QStringList paths = settings.value(kKey).toStringList();
   paths.removeAll(QString());
   paths.removeDuplicates();
-  return paths.mid(0, kMaxRecentProjects);
+  return {paths.mid(0, kMaxRecentProjects)};
+}
+
+void SaveRecentProjects(QSettings& settings, const RecentProjectList& list) {
+  settings.setValue(kKey, list.paths);
 }
 
 void RecentProjects::Add(const QString& path) {
-  QStringList paths = Paths();
-  paths.removeAll(path);
-  paths.prepend(path);
-  Store(paths);
+  RecentProjectList list = LoadRecentProjects(settings_);
+  list.Add(path);
+  SaveRecentProjects(settings_, list);
 }
 
 void RecentProjects::Remove(const QString& path) {
-  QStringList paths = Paths();
-  paths.removeAll(path);
-  Store(paths);
-}
-
-void RecentProjects::Store(const QStringList& paths) {
-  settings_.setValue(kKey, paths.mid(0, kMaxRecentProjects));
+  RecentProjectList list = LoadRecentProjects(settings_);
+  list.Remove(path);
+  SaveRecentProjects(settings_, list);
 }
 
 }  // namespace lumiframe::app

@@ -8,19 +8,30 @@ namespace lumiframe::app {
 
 inline constexpr int kMaxRecentProjects = 8;
 
-class RecentProjects {
- public:
-  explicit RecentProjects(QSettings& settings) : settings_(settings) {}
+// The list as a value: no empty or repeated path, at most kMaxRecentProjects; empty at first.
+struct RecentProjectList {
+  QStringList paths;
 
-  QStringList Paths() const;
   // Puts the path first, dropping an older mention of it and any beyond the eighth.
   void Add(const QString& path);
   // Forgets a path, as when a project chosen from the list is gone.
   void Remove(const QString& path);
+};
+
+// The stored list, cleaned of empty and repeated paths and cut to its length.
+RecentProjectList LoadRecentProjects(QSettings& settings);
+void SaveRecentProjects(QSettings& settings, const RecentProjectList& list);
+
+// The stored list as the File menu uses it: each change is saved at once.
+class RecentProjects {
+ public:
+  explicit RecentProjects(QSettings& settings) : settings_(settings) {}
+
+  QStringList Paths() const { return LoadRecentProjects(settings_).paths; }
+  void Add(const QString& path);
+  void Remove(const QString& path);
 
  private:
-  void Store(const QStringList& paths);
-
   QSettings& settings_;
 };
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "app/caption_settings.h"
 #include "app/color_picker_button.h"
 #include "app/list_box_ex.h"
 #include "app/page_fields.h"
@@ -20,68 +21,10 @@
 namespace lumiframe::app {
 namespace {
 
-// The style new captions take, kept under these names.
-constexpr char kDefaultFontGroup[] = "DefaultFont";
-constexpr char kNameKey[] = "Name";
-constexpr char kSizeKey[] = "Size";
-constexpr char kColorKey[] = "Color";
-constexpr char kBoldKey[] = "Bold";
-constexpr char kItalicKey[] = "Italic";
-constexpr char kShadowKey[] = "Shadow";
-constexpr char kShadowColorKey[] = "ShadowColor";
-constexpr char kDefaultFace[] = "Verdana";
-constexpr int kDefaultSize = 20;
-
 constexpr int kNewCaptionPosition = 5;
 
 constexpr int kNarrowFieldWidth = 44;
 constexpr int kStyleButtonSize = 28;
-
-bool ReadFlag(const QSettings& settings, const char* key) {
-  return settings.value(key, 0).toInt() != 0;
-}
-
-xml::Colour ReadColour(const QSettings& settings, const char* key) {
-  return {settings.value(key, 0).toUInt()};
-}
-
-// The stored default style: face, size, colours and styles, with no text or position.
-doc::Caption DefaultStyle(QSettings& settings) {
-  settings.beginGroup(kDefaultFontGroup);
-  doc::Caption style;
-  style.fontName = settings.value(kNameKey, kDefaultFace).toString().toStdString();
-  style.size = settings.value(kSizeKey, kDefaultSize).toInt();
-  style.colour = ReadColour(settings, kColorKey);
-  style.bold = ReadFlag(settings, kBoldKey);
-  style.italic = ReadFlag(settings, kItalicKey);
-  style.shadow = ReadFlag(settings, kShadowKey);
-  style.shadowColour = ReadColour(settings, kShadowColorKey);
-  settings.endGroup();
-  return style;
-}
-
-void WriteDefaultStyle(QSettings& settings, const doc::Caption& style) {
-  settings.beginGroup(kDefaultFontGroup);
-  settings.setValue(kNameKey, QString::fromStdString(style.fontName.Str()));
-  settings.setValue(kSizeKey, style.size);
-  settings.setValue(kColorKey, style.colour.value);
-  settings.setValue(kBoldKey, style.bold ? 1 : 0);
-  settings.setValue(kItalicKey, style.italic ? 1 : 0);
-  settings.setValue(kShadowKey, style.shadow ? 1 : 0);
-  settings.setValue(kShadowColorKey, style.shadowColour.value);
-  settings.endGroup();
-}
-
-// A program that has never stored a default face starts from Verdana at 20 pixels in black.
-void WriteFirstRunDefaults(QSettings& settings) {
-  settings.beginGroup(kDefaultFontGroup);
-  if (settings.value(kNameKey).toString().isEmpty()) {
-    settings.setValue(kNameKey, kDefaultFace);
-    settings.setValue(kSizeKey, kDefaultSize);
-    settings.setValue(kColorKey, 0);
-  }
-  settings.endGroup();
-}
 
 QString TextOf(const base::BoundedText<doc::kMaxCaptionTextBytes>& text) {
   return QString::fromStdString(text.Str());
@@ -115,7 +58,7 @@ QFont PixelFont(const char* family, int pixels, bool bold, bool italic) {
 
 CTextPage::CTextPage(PageContext context, std::vector<std::string> faces, QWidget* parent)
     : SlidePage(parent), context_(std::move(context)), faces_(std::move(faces)) {
-  WriteFirstRunDefaults(context_.settings);
+  SaveFirstRunCaptionStyle(context_.settings);
   BuildControls();
   ConnectControls();
   ShowNoCaption();
@@ -354,13 +297,13 @@ void CTextPage::ChangeCaption(int index, const std::function<void(doc::Caption&)
 
 // Captions every slide, loaded or not, and shows the new caption of the loaded one on top.
 void CTextPage::FillFileName() {
-  context_.Apply(editing::FillFileName{DefaultStyle(context_.settings)});
+  context_.Apply(editing::FillFileName{LoadCaptionStyle(context_.settings)});
   LoadSlide(LoadedSlide());
 }
 
 void CTextPage::AddCaption() {
   if (!LoadedSlide()) return;
-  doc::Caption caption = DefaultStyle(context_.settings);
+  doc::Caption caption = LoadCaptionStyle(context_.settings);
   caption.text = editing::kCaptionPrompt;
   caption.xPos = kNewCaptionPosition;
   caption.yPos = kNewCaptionPosition;
@@ -431,7 +374,7 @@ void CTextPage::SetDefault() {
   style.italic = italic_->isChecked();
   style.shadow = shadow_->isChecked();
   style.shadowColour = shadowColour_->GetColor();
-  WriteDefaultStyle(context_.settings, style);
+  SaveCaptionStyle(context_.settings, style);
 }
 
 }  // namespace lumiframe::app

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "app/typed_settings.h"
+
 namespace lumiframe::app {
 namespace {
 
@@ -10,12 +12,6 @@ constexpr char kGroup[] = "WinPos";
 // How much of the window must lie on a screen for the user to reach its title bar.
 constexpr int kReachableWidth = 100;
 constexpr int kReachableHeight = 40;
-
-int ReadInt(QSettings& settings, const char* name, int fallback) {
-  bool ok = false;
-  const int value = settings.value(name, fallback).toInt(&ok);
-  return ok ? value : fallback;
-}
 
 bool Reachable(const QRect& frame, const QRect& screen) {
   const QRect shared = frame.intersected(screen);
