@@ -103,7 +103,6 @@ void CPreviewSWFView::Play(QByteArray movie) {
     playerArea_->layout()->addWidget(player_);
   }
   player_->Play(std::move(movie));
-  emit MovieStarted();
 }
 
 void CPreviewSWFView::resizeEvent(QResizeEvent* event) {

@@ -49,8 +49,6 @@ class CPreviewSWFView : public QWidget {
   QLabel* SizeText() const { return sizeText_; }
 
  signals:
-  // A movie was handed to the player.
-  void MovieStarted();
   // The preview playing now was made with these warnings, such as slides left out.
   void PreviewWarned(const std::vector<std::string>& warnings);
   // The preview could not be made, for this reason; a preview the user stopped says nothing.

@@ -78,7 +78,7 @@ base::Image ApplyRotation(const base::Image& picture, RotationCode code) {
     case RotationCode::kFlipThenQuarterLeft:
       return QuarterLeft(Flip(picture));
   }
-  return picture;  // unreachable: every code is handled above
+  __builtin_unreachable();  // every code is handled above
 }
 
 }  // namespace lumiframe::imaging

@@ -534,7 +534,7 @@ class Execution {
       case ClipMethod::kGetBytesTotal:
         return host_.BytesTotal();
     }
-    return UndefinedValue{};  // unreachable: the switch covers every method
+    __builtin_unreachable();  // the switch names every method
   }
 
   // A whole number (or a string of one) is a frame number; any other string is a label.

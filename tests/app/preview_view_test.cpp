@@ -3,7 +3,6 @@
 #include "app/preview_view.h"
 
 #include <QApplication>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -127,9 +126,7 @@ class PreviewViewTest : public QObject {
       }
     });
     stop.start(10);
-    QSignalSpy started(pane_.get(), &CPreviewSWFView::MovieStarted);
     pane_->OnPreview();
-    QCOMPARE(started.count(), 0);
     QVERIFY(!pane_->Player());
     QCOMPARE(pane_->SizeText()->text(), "Movie Size: 0 KB");
   }
