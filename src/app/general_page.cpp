@@ -67,16 +67,12 @@ void CGeneralPage::LoadSlide(const doc::Slide* slide) {
                                                : QString());
 }
 
-// The narration is stored as it is clicked or chosen, so only a typed duration is left to store.
-void CGeneralPage::SaveSlide(const doc::Slide* slide) {
+void CGeneralPage::StoreDuration() {
+  const doc::Slide* slide = LoadedSlide();
   if (!slide) return;
   if (std::optional<int> seconds = TakeTyped(*duration_, xml::kSecondsRange)) {
     context_.Apply(editing::SetDuration{editing::SlideTarget::One(*slide), *seconds});
   }
-}
-
-void CGeneralPage::StoreDuration() {
-  if (LoadedSlide()) SaveSlide(LoadedSlide());
 }
 
 void CGeneralPage::ApplyDuration(editing::SlideTarget target) {

@@ -17,7 +17,6 @@ class CGeneralPage : public SlidePage {
   explicit CGeneralPage(PageContext context, QWidget* parent = nullptr);
 
   void LoadSlide(const doc::Slide* slide) override;
-  void SaveSlide(const doc::Slide* slide) override;
 
  private:
   void StoreDuration();

@@ -66,10 +66,6 @@ void CPanzoomPage::LoadSlide(const doc::Slide* slide) {
   ShowKey(KeyOf(*slide, ChosenPoint()));
 }
 
-void CPanzoomPage::SaveSlide(const doc::Slide* slide) {
-  if (slide) StoreTyped(*slide, ChosenPoint());
-}
-
 void CPanzoomPage::ShowKey(const doc::PanZoomKey& key) {
   top_->setText(QString::number(key.yPos));
   left_->setText(QString::number(key.xPos));

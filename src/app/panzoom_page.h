@@ -17,7 +17,6 @@ class CPanzoomPage : public SlidePage {
   explicit CPanzoomPage(PageContext context, QWidget* parent = nullptr);
 
   void LoadSlide(const doc::Slide* slide) override;
-  void SaveSlide(const doc::Slide* slide) override;
 
  private:
   editing::KeyPoint ChosenPoint() const;

@@ -81,14 +81,8 @@ SlidePage* CRightView::ActiveSlidePage() const {
   return activePage_ == kGlobalPage ? nullptr : slidePages_[activePage_];
 }
 
-// The movie page stores each field as it is left, so it has nothing to save here.
-void CRightView::SaveActivePage() {
-  if (SlidePage* page = ActiveSlidePage(); page && current_) page->SaveSlide(current_);
-}
-
 void CRightView::SwitchPage(int index) {
   if (index < 0 || index >= kPageCount || index == activePage_) return;
-  SaveActivePage();
   ShowPage(index);
   if (SlidePage* page = ActiveSlidePage()) page->LoadSlide(current_);
 }
@@ -100,13 +94,11 @@ void CRightView::ShowPage(int index) {
   tabs_->setCurrentIndex(index);
 }
 
+// A value typed on the page was stored as its field was left, before any command changed the
+// slide, so nothing is left to save here.
 void CRightView::SetCurrentSlide(const doc::Slide* slide) {
-  // The new slide is current before the old one is saved, so the change that saving makes is not
-  // taken for another change of slide.
-  const doc::Slide* previous = std::exchange(current_, slide);
-  SlidePage* page = ActiveSlidePage();
-  if (page && previous) page->SaveSlide(previous);
-  if (page) page->LoadSlide(slide);
+  current_ = slide;
+  if (SlidePage* page = ActiveSlidePage()) page->LoadSlide(slide);
   if (slide) {
     for (int index = 0; index < kGlobalPage; ++index) tabs_->setTabEnabled(index, true);
   }

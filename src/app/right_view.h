@@ -28,13 +28,11 @@ class CRightView : public QWidget {
   // faces: the font families captions can use.
   CRightView(PageContext context, std::vector<std::string> faces, QWidget* parent = nullptr);
 
-  // Saves the shown page into the old current slide, then shows the new one (or empty fields).
+  // Shows the slide on the pages (or empty fields).
   void SetCurrentSlide(const doc::Slide* slide);
   // Lets go of the current slide without saving: only the movie page can be reached.
   void ClearCurrentSlide();
   void SwitchPage(int index);
-  // Stores what the shown slide page holds into the current slide.
-  void SaveActivePage();
   // Follows an edit, undo or redo: the current slide, and the values the shown page holds.
   void ShowChange(const editing::Change& change);
 

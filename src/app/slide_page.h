@@ -13,8 +13,6 @@ class SlidePage : public QWidget {
 
   // Fills the controls from the slide and remembers it; with none, empties them.
   virtual void LoadSlide(const doc::Slide* slide) = 0;
-  // Writes what the controls hold into the slide (through edits); nothing with none.
-  virtual void SaveSlide(const doc::Slide* slide) = 0;
   // Lets go of the slide without saving, as when the album is about to be replaced.
   virtual void Forget() { LoadSlide(nullptr); }
   // The loaded slide's values changed elsewhere (the list, undo, redo): shows them again, keeping

@@ -34,7 +34,6 @@ class CTextPage : public SlidePage {
 
   void LoadSlide(const doc::Slide* slide) override;
   // Every change is written at once, so there is nothing left to save.
-  void SaveSlide(const doc::Slide*) override {}
   // Shows the slide's captions again, keeping the selected row while it exists.
   void Refresh() override;
 

@@ -79,16 +79,6 @@ void CTransitionPage::LoadSlide(const doc::Slide* slide) {
   SelectTransition(slide->transitionId);
 }
 
-// A transition is stored as it is chosen, so only a typed duration is left to store; one out of
-// range is left for leaving the field to clamp.
-void CTransitionPage::SaveSlide(const doc::Slide* slide) {
-  if (!slide || !duration_->isModified()) return;
-  const int seconds = ReadNumber(duration_->text());
-  if (!xml::kSecondsRange.Holds(seconds)) return;
-  duration_->setModified(false);
-  context_.Apply(editing::SetTransitionDuration{editing::SlideTarget::One(*slide), seconds});
-}
-
 std::optional<int> CTransitionPage::ChosenTransition() const {
   const QList<QListWidgetItem*> chosen = transitions_->selectedItems();
   if (chosen.isEmpty()) return std::nullopt;

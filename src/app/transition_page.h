@@ -18,7 +18,6 @@ class CTransitionPage : public SlidePage {
   explicit CTransitionPage(PageContext context, QWidget* parent = nullptr);
 
   void LoadSlide(const doc::Slide* slide) override;
-  void SaveSlide(const doc::Slide* slide) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/pending_typing.h"
 #include "app/right_view.h"
 #include "doc/project_file.h"
 #include "scripted_dialogs.h"
@@ -76,6 +77,8 @@ class PropertyPagesTest : public QObject {
     session_ = std::make_unique<AlbumSession>(std::move(album));
     PageContext context{*session_, dialogs_, *settings_};
     pane_ = std::make_unique<CRightView>(context, std::vector<std::string>{"DejaVu Sans"});
+    // As in the main window, a command (here a tab clicked) sees a value still being typed.
+    new PendingTyping(*pane_);
     pane_->resize(640, 260);
     pane_->show();
     if (const doc::Slide* current = session_->Editor().CurrentSlide()) {
@@ -105,6 +108,10 @@ class PropertyPagesTest : public QObject {
   }
   // Types into a field, replacing its text, and leaves it with Enter.
   static void Type(QLineEdit* field, const QString& text, bool leave = true) {
+    // The user types into the field that has the focus.
+    field->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(field->window())) qFatal("the pane is not active");
+    field->setFocus();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
@@ -205,6 +212,8 @@ class PropertyPagesTest : public QObject {
     Open(2);
     ClickTab(CRightView::kPanZoomPage);
     Type(Find(CRightView::kPanZoomPage, "left"), "77", false);
+    // The user goes to the list, which takes the focus, and picks the next slide there.
+    Find(CRightView::kPanZoomPage, "left")->clearFocus();
     Select(1);
     QCOMPARE(Slide(0).start.xPos, 77);
     QCOMPARE(pane_->CurrentSlide(), &Slide(1));
@@ -227,7 +236,6 @@ class PropertyPagesTest : public QObject {
         }
       }
     }
-    pane_->SaveActivePage();
     QCOMPARE(SavedProject(), before);
     QVERIFY(!session_->Editor().CanUndo());
     QVERIFY(!Album().Modified());
