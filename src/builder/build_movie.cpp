@@ -44,15 +44,8 @@ void BuildFrames(BuilderState& state, const xml::XmlNode& root, const ProgressCa
 
 }  // namespace
 
-BuiltMovie BuildMovieInMemory(const std::filesystem::path& descriptionPath,
-                              const ProgressCallback& progress, const BuildOptions& options) {
-  const auto root = LoadDescription(descriptionPath);
-  if (!root) {
-    const bool unreadable = root.GetError().kind == base::ErrorKind::kIo;
-    return {unreadable ? BuildResult::kCannotOpen : BuildResult::kCannotParse, options.previous,
-            nullptr};
-  }
-
+BuiltMovie BuildMovieInMemory(const xml::XmlNode& description, const ProgressCallback& progress,
+                              const BuildOptions& options) {
   // Items remember the timeline that placed them, so the movie stays where it was built, inside
   // the state the returned handle keeps alive.
   auto state = std::make_shared<BuilderState>();
@@ -61,22 +54,32 @@ BuiltMovie BuildMovieInMemory(const std::filesystem::path& descriptionPath,
   state->temporaryDirectory = options.temporaryDirectory;
   bool stopped = false;
   const ProgressCallback watched = [&] { return !(stopped = !GoOn(progress)); };
-  BuildFrames(*state, *root.Value(), watched);
+  BuildFrames(*state, description, watched);
   // The fonts are in memory now; their files are no longer needed.
   ReleaseCaptionFonts(*state);
   const MovieValues values = state->values;
   std::shared_ptr<const swf::Movie> movie(state, &state->movie);
-  return {BuildResult::kBuilt, values, std::move(movie), stopped};
+  return {values, std::move(movie), stopped};
+}
+
+BuildOutcome BuildMovie(const xml::XmlNode& description, const std::filesystem::path& outputPath,
+                        const ProgressCallback& progress, const BuildOptions& options) {
+  const BuiltMovie built = BuildMovieInMemory(description, progress, options);
+  const bool saved = built.movie->Save(outputPath, MessageSinks(options.message)).Ok();
+  GoOn(progress);  // the last call only reports; there is nothing left to stop
+  return {BuildResult::kBuilt, built.values, saved};
 }
 
 BuildOutcome BuildMovie(const std::filesystem::path& descriptionPath,
                         const std::filesystem::path& outputPath, const ProgressCallback& progress,
                         const BuildOptions& options) {
-  BuiltMovie built = BuildMovieInMemory(descriptionPath, progress, options);
-  if (built.result != BuildResult::kBuilt) return {built.result, built.values, false};
-  const bool saved = built.movie->Save(outputPath, MessageSinks(options.message)).Ok();
-  GoOn(progress);  // the last call only reports; there is nothing left to stop
-  return {BuildResult::kBuilt, built.values, saved};
+  const auto root = LoadDescription(descriptionPath);
+  if (!root) {
+    const bool unreadable = root.GetError().kind == base::ErrorKind::kIo;
+    return {unreadable ? BuildResult::kCannotOpen : BuildResult::kCannotParse, options.previous,
+            false};
+  }
+  return BuildMovie(*root.Value(), outputPath, progress, options);
 }
 
 }  // namespace lumiframe::builder

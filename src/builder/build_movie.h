@@ -10,6 +10,7 @@
 #include "builder/movie_values.h"
 #include "builder/progress_callback.h"
 #include "swf/movie.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::builder {
 
@@ -42,23 +43,29 @@ struct BuildOutcome {
 
 // A movie laid down in memory and not saved: what video export plays and draws.
 struct BuiltMovie {
-  BuildResult result = BuildResult::kBuilt;
   MovieValues values;  // as in BuildOutcome
-  // Null unless result is kBuilt. Its pictures and sounds are read from their files when the
-  // movie is saved or drawn, so those files must outlive it.
+  // Its pictures and sounds are read from their files when the movie is saved or drawn, so those
+  // files must outlive it.
   std::shared_ptr<const swf::Movie> movie;
   bool stopped = false;  // progress asked to stop; the movie holds what was built before
 };
 
-// Lays down the movie as BuildMovie does, without saving it: progress is called N + 1 times for N
-// slides, as the save's call is left to the caller.
-BuiltMovie BuildMovieInMemory(const std::filesystem::path& descriptionPath,
-                              const ProgressCallback& progress, const BuildOptions& options);
+// Lays down the movie of the description's top element as BuildMovie does, without saving it:
+// progress is called N + 1 times for N slides, as the save's call is left to the caller. What
+// cannot be used (a picture, a sound, a font) is left out and told through options.message.
+BuiltMovie BuildMovieInMemory(const xml::XmlNode& description, const ProgressCallback& progress,
+                              const BuildOptions& options);
 
-// Reads the description, lays down the movie-wide frames and the slides, and saves the movie to
-// outputPath (created or overwritten). progress is called N + 2 times for N slides; when it asks
-// to stop, the movie built so far is still saved and the result is still kBuilt. Each call owns
-// all of its state, so one build leaves nothing behind for the next but what it returns.
+// Lays down the movie-wide frames and the slides of the description's top element and saves the
+// movie to outputPath (created or overwritten). progress is called N + 2 times for N slides; when
+// it asks to stop, the movie built so far is still saved and the result is still kBuilt. Each
+// call owns all of its state, so one build leaves nothing behind for the next but what it
+// returns.
+BuildOutcome BuildMovie(const xml::XmlNode& description, const std::filesystem::path& outputPath,
+                        const ProgressCallback& progress, const BuildOptions& options);
+
+// The same from a description file, read first (LoadDescription); kCannotOpen or kCannotParse
+// when it cannot be read, and nothing is written then.
 BuildOutcome BuildMovie(const std::filesystem::path& descriptionPath,
                         const std::filesystem::path& outputPath, const ProgressCallback& progress,
                         const BuildOptions& options);

@@ -14,6 +14,11 @@ void AddStopAndClose(const BuilderState& state, swf::MovieClip& clip) {
   clip.NextFrame();
 }
 
+// The movie goes on without the sound; the message tells why it stays silent.
+void LeaveOut(const BuilderState& state, const std::string& path, const std::string& why) {
+  state.sinks.Error("the sound \"" + path + "\" is left out: " + why);
+}
+
 }  // namespace
 
 std::string SoundPrefix(const BuilderState& state) {
@@ -24,9 +29,15 @@ std::string SoundPrefix(const BuilderState& state) {
 std::shared_ptr<const swf::MovieClip> BuildSoundClip(const BuilderState& state,
                                                      const std::string& path, bool looping) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) return nullptr;
+  if (!file) {
+    LeaveOut(state, path, "cannot open the file");
+    return nullptr;
+  }
   const auto format = ScanMp3Format(file);
-  if (!format) return nullptr;
+  if (!format) {
+    LeaveOut(state, path, format.GetError().message);
+    return nullptr;
+  }
   // The writer reads the frames again when the movie is saved, from the path.
   auto sound = swf::LoadMp3Sound(path, Mp3SoundFlags(format.Value()), state.sinks);
   if (!sound) return nullptr;

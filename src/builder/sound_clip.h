@@ -19,8 +19,8 @@ std::string SoundPrefix(const BuilderState& state);
 
 // Frame 1 rests; frame 2, labelled prefix + "off", stops the sound; frame 3, labelled prefix +
 // "on", starts it unless it already plays, 9999 times when looping. Each frame ends in "stop();".
-// Null, silently, when the file cannot be opened or holds no Layer III frame; null with the
-// writer's report when its frames cannot be embedded.
+// Null, with an error that names the file and why, when it cannot be opened or holds no Layer III
+// frame; null with the writer's report when its frames cannot be embedded.
 std::shared_ptr<const swf::MovieClip> BuildSoundClip(const BuilderState& state,
                                                      const std::string& path, bool looping);
 

@@ -25,7 +25,7 @@ int RunBuild(const Invocation& invocation) {
   const std::filesystem::path description(arguments->positional[0]);
   const std::filesystem::path output(arguments->positional[1]);
 
-  // Read once up front for a precise message and the slide count that sizes the bar.
+  // Read once, up front: for a precise message, the slide count that sizes the bar and the build.
   const auto root = builder::LoadDescription(description);
   if (!root) {
     invocation.err << "lumiframe-cli: " << root.GetError().message << "\n";
@@ -38,7 +38,7 @@ int RunBuild(const Invocation& invocation) {
   builder::BuildOptions options;
   options.message = [&](std::string_view m) { messages.emplace_back(m); };
   const auto outcome = builder::BuildMovie(
-      description, output,
+      *root.Value(), output,
       [&] {
         progress.Advance();
         return true;
@@ -46,17 +46,6 @@ int RunBuild(const Invocation& invocation) {
       options);
   progress.Finish();
   for (const auto& message : messages) invocation.err << message << "\n";
-  switch (outcome.result) {
-    case builder::BuildResult::kCannotOpen:
-      invocation.err << "lumiframe-cli: cannot read " << description.string() << "\n";
-      return kExitCannotRead;
-    case builder::BuildResult::kCannotParse:
-      invocation.err << "lumiframe-cli: " << description.string() << " is not a well-formed "
-                     << "movie description\n";
-      return kExitMalformed;
-    case builder::BuildResult::kBuilt:
-      break;
-  }
   if (!outcome.saved) {
     invocation.err << "lumiframe-cli: cannot write " << output.string() << "\n";
     return kExitFailed;

@@ -14,7 +14,7 @@ builder::ProgressCallback ProgressSteps(base::Progress& progress, bool& stopped)
   };
 }
 
-ProgressBuild BuildWithProgress(const std::filesystem::path& description,
+ProgressBuild BuildWithProgress(const xml::XmlNode& description,
                                 const std::filesystem::path& outputPath, base::Progress& progress,
                                 base::TemporaryDirectory& temporaryDirectory,
                                 const std::function<void(std::string_view)>& warning) {

@@ -1,4 +1,4 @@
-// BuildWithProgress: the builder run on an exported description, stepping the progress display.
+// BuildWithProgress: the builder run on a description in memory, stepping the progress display.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "base/progress.h"
 #include "base/temporary_directory.h"
 #include "builder/build_movie.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::publish {
 
@@ -20,9 +21,9 @@ struct ProgressBuild {
 // (setting `stopped`) once the display is closed or the user asked to stop.
 builder::ProgressCallback ProgressSteps(base::Progress& progress, bool& stopped);
 
-// Builds the movie at outputPath, advancing the progress once per built slide and stopping when
-// the user asks; the builder's warnings go to `warning`.
-ProgressBuild BuildWithProgress(const std::filesystem::path& description,
+// Builds the description's movie at outputPath, advancing the progress once per built slide and
+// stopping when the user asks; the builder's warnings go to `warning`.
+ProgressBuild BuildWithProgress(const xml::XmlNode& description,
                                 const std::filesystem::path& outputPath, base::Progress& progress,
                                 base::TemporaryDirectory& temporaryDirectory,
                                 const std::function<void(std::string_view)>& warning);

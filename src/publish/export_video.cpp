@@ -219,7 +219,7 @@ base::Result<fs::path> ExportVideo(const doc::Album& album, const fs::path& outp
   if (auto exportable = CheckExportable(album, outputPath, options); !exportable) {
     return exportable.GetError();
   }
-  base::TemporaryFiles files(temporaryDirectory);  // the description and the pictures
+  base::TemporaryFiles pictureFiles(temporaryDirectory);
   const int slides = album.SlideCount();
   const int buildSteps = 2 * slides + 1;
   progress.SetRange(0, buildSteps + kRenderStepsPerSlide * slides, 1);
@@ -233,7 +233,7 @@ base::Result<fs::path> ExportVideo(const doc::Album& album, const fs::path& outp
   exportOptions.pictureUsed = [&](const fs::path& picture, const PictureRequest& request) {
     used.emplace_back(picture, request);
   };
-  const auto description = DescribeWholeMovie(album, progress, files, exportOptions);
+  const auto description = DescribeWholeMovie(album, progress, pictureFiles, exportOptions);
   if (!description) return description.GetError();
 
   bool stopped = false;
@@ -241,11 +241,8 @@ base::Result<fs::path> ExportVideo(const doc::Album& album, const fs::path& outp
   buildOptions.message = options.warning;
   buildOptions.temporaryDirectory = &temporaryDirectory;
   const builder::BuiltMovie built = builder::BuildMovieInMemory(
-      description.Value(), ProgressSteps(progress, stopped), buildOptions);
+      *description.Value(), ProgressSteps(progress, stopped), buildOptions);
   if (stopped) return Cancelled();
-  if (built.result != builder::BuildResult::kBuilt) {
-    return MakeError(ErrorKind::kIo, "cannot read the movie description");
-  }
 
   const swf::Movie& movie = *built.movie;
   const VideoSize size = SizeFor(movie, options);

@@ -1,4 +1,4 @@
-// Writing the movie description of an album.
+// Describing the movie of an album.
 #include "publish/movie_description_export.h"
 
 #include <fstream>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ordered_work.h"
+#include "builder/description_file.h"
 #include "imaging/prepare_movie_picture.h"
 #include "publish/output_check.h"
 #include "publish/picture_cache.h"
@@ -267,11 +268,10 @@ base::Status ExportCurrentSlide(XmlNode& slides, std::size_t count, SlideCollect
 
 }  // namespace
 
-base::Result<int> WriteMovieDescription(const doc::Album& album,
-                                        const std::filesystem::path& outputPath,
-                                        base::Progress& progress, base::TemporaryFiles& pictures,
-                                        const ExportOptions& options) {
-  if (auto writable = CheckWritable(outputPath); !writable) return writable.GetError();
+base::Result<std::unique_ptr<XmlNode>> DescribeMovie(const doc::Album& album,
+                                                     base::Progress& progress,
+                                                     base::TemporaryFiles& pictures,
+                                                     const ExportOptions& options) {
   const doc::MovieSettings& settings = album.Settings();
   auto root = MovieRoot(settings);
   if (options.wholeMovie) ExportMovieExtras(*root, album, options.includeSounds);
@@ -291,26 +291,35 @@ base::Result<int> WriteMovieDescription(const doc::Album& album,
                              pictures, options);
     exported = options.wholeMovie ? ExportWholeMovie(slides, plan.size(), collector, progress)
                                   : ExportCurrentSlide(slides, plan.size(), collector, progress);
-  }  // every worker has finished before the files are used or deleted
+  }  // every worker has finished before the pictures are used or deleted
   if (!exported) return exported.GetError();
-  if (auto written = WriteText(outputPath, root->ToText(xml::XmlWriteOptions{})); !written) {
-    return written.GetError();
-  }
-  return static_cast<int>(slides.Children().size());
+  return root;
 }
 
-base::Result<std::filesystem::path> DescribeWholeMovie(const doc::Album& album,
-                                                       base::Progress& progress,
-                                                       base::TemporaryFiles& files,
-                                                       const ExportOptions& options) {
-  const std::filesystem::path description = files.NewPath("movie", ".xml");
-  const auto exported = WriteMovieDescription(album, description, progress, files, options);
-  if (!exported) return exported.GetError();
-  if (exported.Value() == 0) {
+base::Result<int> WriteMovieDescription(const doc::Album& album,
+                                        const std::filesystem::path& outputPath,
+                                        base::Progress& progress, base::TemporaryFiles& pictures,
+                                        const ExportOptions& options) {
+  if (auto writable = CheckWritable(outputPath); !writable) return writable.GetError();
+  const auto root = DescribeMovie(album, progress, pictures, options);
+  if (!root) return root.GetError();
+  if (auto written = WriteText(outputPath, root.Value()->ToText(xml::XmlWriteOptions{}));
+      !written) {
+    return written.GetError();
+  }
+  return builder::DescriptionSlideCount(*root.Value());
+}
+
+base::Result<std::unique_ptr<XmlNode>> DescribeWholeMovie(const doc::Album& album,
+                                                          base::Progress& progress,
+                                                          base::TemporaryFiles& pictures,
+                                                          const ExportOptions& options) {
+  auto root = DescribeMovie(album, progress, pictures, options);
+  if (root && builder::DescriptionSlideCount(*root.Value()) == 0) {
     return base::MakeError(base::ErrorKind::kInvalidInput,
                            "none of the slides' photos could be prepared; nothing was written");
   }
-  return description;
+  return root;
 }
 
 }  // namespace lumiframe::publish

@@ -1,14 +1,16 @@
-// WriteMovieDescription: the movie description of an album, with its prepared pictures.
+// DescribeMovie: the movie description of an album, with its prepared pictures.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "base/progress.h"
 #include "base/result.h"
 #include "base/temporary_files.h"
 #include "doc/album.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::publish {
 
@@ -36,24 +38,31 @@ struct ExportOptions {
 };
 
 // Prepares every slide's picture into a new file listed in `pictures` (deleted with that list,
-// after the build) and writes the description to outputPath; returns the number of Slide elements
-// written. Whole-movie mode advances progress once per slide (the caller sets the range);
-// current-slide mode sets the range to 2n + 2 for its n slides and advances n times. Fails with
-// kCancelled when the progress display was closed or the user asked to stop (nothing is
-// written), kInvalidInput when the current slide's picture cannot be prepared, kIo when the file
-// cannot be written (found before any picture is prepared when its folder is missing or refuses
-// new files).
+// after the build) and describes the movie: the description's top element. Whole-movie mode
+// advances progress once per slide (the caller sets the range); current-slide mode sets the range
+// to 2n + 2 for its n slides and advances n times. Fails with kCancelled when the progress display
+// was closed or the user asked to stop, and kInvalidInput when the current slide's picture cannot
+// be prepared.
+base::Result<std::unique_ptr<xml::XmlNode>> DescribeMovie(const doc::Album& album,
+                                                          base::Progress& progress,
+                                                          base::TemporaryFiles& pictures,
+                                                          const ExportOptions& options = {});
+
+// The description of DescribeMovie written to outputPath, for a build run later; returns the
+// number of Slide elements written. Fails as DescribeMovie does (nothing is written then), and
+// with kIo when the file cannot be written (found before any picture is prepared when its folder
+// is missing or refuses new files).
 base::Result<int> WriteMovieDescription(const doc::Album& album,
                                         const std::filesystem::path& outputPath,
                                         base::Progress& progress, base::TemporaryFiles& pictures,
                                         const ExportOptions& options = {});
 
-// The whole movie's description for a publish or a video, written to a new file of `files` with
-// its pictures: the description's path. Fails as WriteMovieDescription does, and with
-// kInvalidInput when none of the slides' photos could be prepared.
-base::Result<std::filesystem::path> DescribeWholeMovie(const doc::Album& album,
-                                                       base::Progress& progress,
-                                                       base::TemporaryFiles& files,
-                                                       const ExportOptions& options);
+// The whole movie's description for a publish or a video, held in memory, with its pictures in
+// `pictures`. Fails as DescribeMovie does, and with kInvalidInput when none of the slides' photos
+// could be prepared.
+base::Result<std::unique_ptr<xml::XmlNode>> DescribeWholeMovie(const doc::Album& album,
+                                                               base::Progress& progress,
+                                                               base::TemporaryFiles& pictures,
+                                                               const ExportOptions& options);
 
 }  // namespace lumiframe::publish

@@ -42,11 +42,10 @@ base::Result<std::vector<std::uint8_t>> PreviewMovie(const doc::Album& album,
     return base::MakeError(base::ErrorKind::kInvalidInput, "there is no slide to preview");
   }
   if (base::Status values = CheckAlbumValues(album); !values) return values.GetError();
-  base::TemporaryFiles files(temporaryDirectory);  // description, movie and pictures
+  base::TemporaryFiles files(temporaryDirectory);  // the movie and the pictures
   progress.SetRange(0, options.wholeMovie ? 2 * album.SlideCount() + 2 : kCurrentSlideRange, 1);
   progress.ShowMessage(kCreatingMessage);
 
-  const std::filesystem::path description = files.NewPath("preview", ".xml");
   const std::filesystem::path movie = files.NewPath("preview", ".swf");
   ExportOptions exportOptions;
   exportOptions.includeSounds = options.includeSounds;
@@ -54,11 +53,9 @@ base::Result<std::vector<std::uint8_t>> PreviewMovie(const doc::Album& album,
   exportOptions.wholeMovie = options.wholeMovie;
   exportOptions.pictureCache = options.pictureCache;
   exportOptions.warning = options.warning;
-  if (auto exported = WriteMovieDescription(album, description, progress, files, exportOptions);
-      !exported) {
-    return exported.GetError();
-  }
-  BuildWithProgress(description, movie, progress, temporaryDirectory, options.warning);
+  const auto description = DescribeMovie(album, progress, files, exportOptions);
+  if (!description) return description.GetError();
+  BuildWithProgress(*description.Value(), movie, progress, temporaryDirectory, options.warning);
   return ReadMovie(movie);
 }
 

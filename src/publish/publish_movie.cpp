@@ -61,7 +61,7 @@ base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
   if (auto publishable = CheckPublishable(album, outputPath, options); !publishable) {
     return publishable.GetError();
   }
-  base::TemporaryFiles files(temporaryDirectory);  // the description and the pictures
+  base::TemporaryFiles pictures(temporaryDirectory);
   progress.SetRange(0, 2 * album.SlideCount() + 2, 1);
   progress.ShowMessage(kCreatingMessage);
 
@@ -69,12 +69,12 @@ base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
   exportOptions.pictureWorkers = options.pictureWorkers;
   exportOptions.pictureCache = options.pictureCache;
   exportOptions.warning = options.warning;
-  const auto description = DescribeWholeMovie(album, progress, files, exportOptions);
+  const auto description = DescribeWholeMovie(album, progress, pictures, exportOptions);
   if (!description) return description.GetError();
 
-  const ProgressBuild built = BuildWithProgress(description.Value(), outputPath, progress,
+  const ProgressBuild built = BuildWithProgress(*description.Value(), outputPath, progress,
                                                 temporaryDirectory, options.warning);
-  files.DeleteAll();
+  pictures.DeleteAll();
 
   if (built.outcome.result != builder::BuildResult::kBuilt || !built.outcome.saved) {
     return base::MakeError(base::ErrorKind::kIo,

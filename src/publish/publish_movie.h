@@ -43,11 +43,11 @@ struct PublishedFiles {
   std::optional<std::filesystem::path> page;  // when asked for and written
 };
 
-// Publishes every slide with every transition and sound, whatever the preview shows: exports the
-// description into `temporaryDirectory`, builds the movie at outputPath and removes the
-// description and every prepared picture, also after a failure or a cancel. The progress range is
-// 0 to 2 x slides + 2. Before any work, fails with kInvalidInput (kNoSlidesMessage) for an album
-// without slides, a number outside the range a movie holds, or an output that would overwrite
+// Publishes every slide with every transition and sound, whatever the preview shows: describes the
+// movie in memory with its pictures prepared into `temporaryDirectory`, builds the movie at
+// outputPath and removes every prepared picture, also after a failure or a cancel. The progress
+// range is 0 to 2 x slides + 2. Before any work, fails with kInvalidInput (kNoSlidesMessage) for an
+// album without slides, a number outside the range a movie holds, or an output that would overwrite
 // its own page or a file the album uses, and with kIo when the output's folder cannot take it.
 // Fails with kInvalidInput and writes nothing when no slide's photo could be prepared, with
 // kCancelled when the user stopped (during the export nothing is written; during the build the

@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "builder/description_file.h"
@@ -44,6 +47,32 @@ inline std::string ReadText(const std::filesystem::path& path) {
   text << file.rdbuf();
   return text.str();
 }
+
+// A file named as music that holds no MP3 frame: the builder leaves it out and says why.
+inline std::filesystem::path MakeNoiseNamedMp3(const imaging::testing::FixtureFolder& folder) {
+  const std::filesystem::path path = folder.File("music.mp3");
+  std::ofstream(path, std::ios::binary) << std::string(999, 'W');
+  return path;
+}
+
+// The warnings told, and the description files the run's temporary folder held at each: a build
+// from memory leaves none there on the way.
+struct WarningWatch {
+  explicit WarningWatch(std::filesystem::path folder) : temporaryFolder(std::move(folder)) {}
+
+  std::filesystem::path temporaryFolder;
+  std::vector<std::string> warnings;
+  int descriptionFiles = 0;
+
+  std::function<void(std::string_view)> Callback() {
+    return [this](std::string_view text) {
+      warnings.emplace_back(text);
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(temporaryFolder)) {
+        descriptionFiles += entry.path().extension() == ".xml" ? 1 : 0;
+      }
+    };
+  }
+};
 
 // The written description's tree; fails the test when it cannot be read.
 inline std::unique_ptr<xml::XmlNode> ReadDescription(const std::filesystem::path& path) {

@@ -393,6 +393,20 @@ TEST_F(ExportVideoTest, CancellingLeavesNothing) {
   }
 }
 
+// The builder's own words reach the caller, and its description never goes through a file.
+TEST_F(ExportVideoTest, TellsTheBuildersMessagesAndWritesNoDescription) {
+  album_.MutableSettings().music = {true, MakeNoiseNamedMp3(photos_).string()};
+  WarningWatch watch{temporary_.Directory().Path()};
+  VideoOptions options;
+  options.warning = watch.Callback();
+  RecordingProgress progress;
+  auto exported = Export(progress, video_, options);
+  ASSERT_TRUE(exported) << exported.GetError().message;
+  EXPECT_THAT(watch.warnings,
+              Contains(HasSubstr("music.mp3\" is left out: no MPEG Layer III frame")));
+  EXPECT_EQ(watch.descriptionFiles, 0);
+}
+
 // Each of these is found before a single picture is prepared, and nothing is written.
 TEST_F(ExportVideoTest, RefusesBadNamesSizesAndOutputsBeforeAnyWork) {
   // Photos and sounds are known by their content, so an input may well carry a video's name.

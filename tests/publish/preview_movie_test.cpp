@@ -1,6 +1,7 @@
 // Tests of the preview movie: its bytes, its progress, what it refuses, and that no file is left.
 #include "publish/preview_movie.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "export_test_support.h"
@@ -11,6 +12,8 @@ namespace {
 
 using namespace testing;
 using imaging::testing::FixtureFolder;
+using ::testing::Contains;
+using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
 bool IsEmptyFolder(const fs::path& folder) {
@@ -61,6 +64,20 @@ TEST_F(PreviewTest, HandsBackTheMovieAndLeavesNoFile) {
     EXPECT_EQ(progress.message, "Creating...\n\nPlease wait");
     EXPECT_TRUE(IsEmptyFolder(temporary_.Directory().Path()));
   }
+}
+
+// The builder's own words reach the caller, and its description never goes through a file.
+TEST_F(PreviewTest, TellsTheBuildersMessagesAndWritesNoDescription) {
+  album_.MutableSettings().music = {true, MakeNoiseNamedMp3(photos_).string()};
+  WarningWatch watch{temporary_.Directory().Path()};
+  PreviewOptions options;
+  options.warning = watch.Callback();
+  RecordingProgress progress;
+  auto movie = Preview(progress, options);
+  ASSERT_TRUE(movie) << movie.GetError().message;
+  EXPECT_THAT(watch.warnings,
+              Contains(HasSubstr("music.mp3\" is left out: no MPEG Layer III frame")));
+  EXPECT_EQ(watch.descriptionFiles, 0);
 }
 
 TEST_F(PreviewTest, NothingToPreviewIsRefusedBeforeAnyWork) {

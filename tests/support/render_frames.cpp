@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "builder/build_movie.h"
+#include "builder/description_file.h"
 #include "publish/video_pictures.h"
 #include "render/movie_renderer.h"
 
@@ -59,11 +60,12 @@ int main(int argc, char** argv) {
 
   builder::BuildOptions options;
   options.message = [](std::string_view message) { std::cerr << message << "\n"; };
-  const builder::BuiltMovie built = builder::BuildMovieInMemory(description, {}, options);
-  if (built.result != builder::BuildResult::kBuilt) {
-    std::cerr << "cannot build " << description << "\n";
+  const auto root = builder::LoadDescription(description);
+  if (!root) {
+    std::cerr << root.GetError().message << "\n";
     return 1;
   }
+  const builder::BuiltMovie built = builder::BuildMovieInMemory(*root.Value(), {}, options);
   const int width = size ? size->first : static_cast<int>(built.movie->StageWidth());
   const int height = size ? size->second : static_cast<int>(built.movie->StageHeight());
   publish::VideoPictures pictures(1);
