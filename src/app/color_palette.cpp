@@ -119,7 +119,7 @@ void DrawBevel(QPainter& painter, const QRect& rect, xml::Colour topLeft, xml::C
 
 // A window of its own above everything, placed where asked and mapped at once (no window manager
 // in between), so the mouse can be grabbed as soon as it shows.
-CColorPalette::CColorPalette(QWidget* owner)
+ColorPalette::ColorPalette(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint),
       eyedropper_(EyedropperCursor()) {
   setObjectName("ColorPalette");
@@ -130,7 +130,7 @@ CColorPalette::CColorPalette(QWidget* owner)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CColorPalette::Open(QPoint topLeft, xml::Colour colour, QPoint pressPoint) {
+void ColorPalette::Open(QPoint topLeft, xml::Colour colour, QPoint pressPoint) {
   initial_ = current_ = colour;
   pressPoint_ = lastPointer_ = pressPoint;
   moved_ = false;
@@ -146,17 +146,17 @@ void CColorPalette::Open(QPoint topLeft, xml::Colour colour, QPoint pressPoint) 
   grabMouse();
 }
 
-void CColorPalette::Close() {
+void ColorPalette::Close() {
   open_ = false;
   releaseMouse();
   hide();
 }
 
-QPoint CColorPalette::ToClient(QPoint global) const {
+QPoint ColorPalette::ToClient(QPoint global) const {
   return mapFromGlobal(global) - QPoint(kPaletteBorder, kPaletteBorder);
 }
 
-void CColorPalette::ShowColour(xml::Colour colour) {
+void ColorPalette::ShowColour(xml::Colour colour) {
   current_ = colour;
   update();
 }
@@ -164,7 +164,7 @@ void CColorPalette::ShowColour(xml::Colour colour) {
 // A swatch shows its colour when the cell changes, while a grid line between swatches keeps the
 // colour shown, so a pick never lands on the grid's black by a pixel's slip; the strip shows the
 // colour the palette opened with; outside, the pipette reads the screen and the highlight stays.
-void CColorPalette::Track(QPoint global) {
+void ColorPalette::Track(QPoint global) {
   const QPoint client = ToClient(global);
   if (!kPaletteClient.contains(client)) {
     setCursor(eyedropper_);
@@ -188,23 +188,23 @@ void CColorPalette::Track(QPoint global) {
   Highlight(cell);
 }
 
-void CColorPalette::Highlight(int cell) {
+void ColorPalette::Highlight(int cell) {
   highlighted_ = cell;
   ShowColour(CellColour(cell));
 }
 
 // A release picks after the pointer moved since the press, or when it comes where the press was
 // (a click), unless that press opened the palette.
-void CColorPalette::PickIfReleaseRuleHolds() {
+void ColorPalette::PickIfReleaseRuleHolds() {
   const bool click = !pressOpenedPalette_ && lastPointer_ == pressPoint_;
   if (moved_ || click) emit Picked(current_);
 }
 
-bool CColorPalette::DialogButtonSunken() const {
+bool ColorPalette::DialogButtonSunken() const {
   return dialogButtonArmed_ && kDialogButton.contains(ToClient(lastPointer_));
 }
 
-void CColorPalette::mousePressEvent(QMouseEvent* event) {
+void ColorPalette::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   lastPointer_ = event->globalPosition().toPoint();
   if (kDialogButton.contains(ToClient(lastPointer_))) {
@@ -217,14 +217,14 @@ void CColorPalette::mousePressEvent(QMouseEvent* event) {
   moved_ = false;
 }
 
-void CColorPalette::mouseMoveEvent(QMouseEvent* event) {
+void ColorPalette::mouseMoveEvent(QMouseEvent* event) {
   lastPointer_ = event->globalPosition().toPoint();
   if (lastPointer_ != pressPoint_) moved_ = true;
   if (dialogButtonArmed_) update();
   Track(lastPointer_);
 }
 
-void CColorPalette::mouseReleaseEvent(QMouseEvent* event) {
+void ColorPalette::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   lastPointer_ = event->globalPosition().toPoint();
   if (dialogButtonArmed_) {
@@ -237,7 +237,7 @@ void CColorPalette::mouseReleaseEvent(QMouseEvent* event) {
   PickIfReleaseRuleHolds();
 }
 
-void CColorPalette::keyPressEvent(QKeyEvent* event) {
+void ColorPalette::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Left:
       return Highlight(StepCell(highlighted_, -1, 0));
@@ -262,14 +262,14 @@ void CColorPalette::keyPressEvent(QKeyEvent* event) {
 }
 
 // Another window taking the activation ends the palette as a release where the pointer was last.
-void CColorPalette::changeEvent(QEvent* event) {
+void ColorPalette::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && open_ && !isActiveWindow()) {
     PickIfReleaseRuleHolds();
   }
 }
 
-void CColorPalette::paintEvent(QPaintEvent*) {
+void ColorPalette::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
   painter.translate(kPaletteBorder, kPaletteBorder);
@@ -279,7 +279,7 @@ void CColorPalette::paintEvent(QPaintEvent*) {
   PaintDialogButton(painter, kDialogButton, DialogButtonSunken());
 }
 
-void CColorPalette::PaintSwatches(QPainter& painter) const {
+void ColorPalette::PaintSwatches(QPainter& painter) const {
   // The black behind the swatches is the grid.
   painter.fillRect(QRect(0, 0, kPaletteClient.width(), kSwatchAreaHeight), Qt::black);
   for (int cell = 0; cell < kPaletteColumns * kPaletteRows; ++cell) {
@@ -287,12 +287,12 @@ void CColorPalette::PaintSwatches(QPainter& painter) const {
   }
 }
 
-void CColorPalette::PaintHighlight(QPainter& painter) const {
+void ColorPalette::PaintHighlight(QPainter& painter) const {
   if (highlighted_ == kNoCell) return;
   DrawFocusRect(painter, CellSquare(highlighted_));
 }
 
-void CColorPalette::PaintStrip(QPainter& painter) const {
+void ColorPalette::PaintStrip(QPainter& painter) const {
   painter.fillRect(QRect(0, kSwatchAreaHeight, kPaletteClient.width(),
                          kPaletteClient.height() - kSwatchAreaHeight),
                    ToQColor(kStripGrey));

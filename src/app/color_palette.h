@@ -1,4 +1,4 @@
-// CColorPalette: the window of swatches a colour button opens, with a pipette for any screen pixel
+// ColorPalette: the window of swatches a colour button opens, with a pipette for any screen pixel
 // and a button to the colour dialog.
 #pragma once
 
@@ -39,11 +39,11 @@ void DrawBevel(QPainter& painter, const QRect& rect, xml::Colour topLeft, xml::C
 // activation follows the same rule. It also has the keyboard: the arrows move the highlight and
 // show its colour, Enter or Space picks the colour shown and Escape cancels. The highlighted cell
 // is kept from one opening to the next.
-class CColorPalette : public QWidget {
+class ColorPalette : public QWidget {
   Q_OBJECT
 
  public:
-  explicit CColorPalette(QWidget* owner);
+  explicit ColorPalette(QWidget* owner);
 
   // Shows the palette with its top-left corner at this global point and takes the mouse. The
   // press that opened it is the first press point, though releasing it without a move picks

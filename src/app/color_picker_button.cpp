@@ -42,13 +42,11 @@ void PaintNotch(QPainter& painter, const QRect& notch, bool enabled) {
 }  // namespace
 
 CColorPickerButton::CColorPickerButton(QWidget* parent)
-    : QPushButton(parent),
-      palette_(new CColorPalette(this)),
-      colourDialog_(AskDesktopColourDialog) {
-  connect(palette_, &CColorPalette::Picked, this, &CColorPickerButton::TakePick);
-  connect(palette_, &CColorPalette::ColourDialogRequested, this,
+    : QPushButton(parent), palette_(new ColorPalette(this)), colourDialog_(AskDesktopColourDialog) {
+  connect(palette_, &ColorPalette::Picked, this, &CColorPickerButton::TakePick);
+  connect(palette_, &ColorPalette::ColourDialogRequested, this,
           &CColorPickerButton::AskColourDialog);
-  connect(palette_, &CColorPalette::Cancelled, this, &CColorPickerButton::ClosePalette);
+  connect(palette_, &ColorPalette::Cancelled, this, &CColorPickerButton::ClosePalette);
 }
 
 void CColorPickerButton::SetColor(xml::Colour colour) {

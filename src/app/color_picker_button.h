@@ -9,7 +9,7 @@
 
 namespace lumiframe::app {
 
-class CColorPalette;
+class ColorPalette;
 
 // A left press, or Space or Enter, opens the palette under the button; the colour picked there, or
 // chosen in the colour dialog the palette offers, becomes the button's colour. While the palette
@@ -29,7 +29,7 @@ class CColorPickerButton : public QPushButton {
 
   // The desktop's colour dialog unless replaced, as tests do.
   void SetColourDialog(ColourDialog dialog) { colourDialog_ = std::move(dialog); }
-  CColorPalette& ColourPalette() const { return *palette_; }
+  ColorPalette& ColourPalette() const { return *palette_; }
 
  signals:
   void ColorSet(xml::Colour colour);
@@ -46,7 +46,7 @@ class CColorPickerButton : public QPushButton {
   void AskColourDialog();
 
   xml::Colour colour_ = xml::kButtonFace;
-  CColorPalette* palette_;
+  ColorPalette* palette_;
   ColourDialog colourDialog_;
 };
 

@@ -99,7 +99,7 @@ void CPreviewSWFView::OnStop() {
 
 void CPreviewSWFView::Play(QByteArray movie) {
   if (!player_) {
-    player_ = new CRufflePlayer(files_.PlayerFolder(), playerArea_);
+    player_ = new RufflePlayer(files_.PlayerFolder(), playerArea_);
     playerArea_->layout()->addWidget(player_);
   }
   player_->Play(std::move(movie));

@@ -18,7 +18,7 @@
 
 namespace lumiframe::app {
 
-class CRufflePlayer;
+class RufflePlayer;
 
 // "Movie Size: N KB", N the size in whole kilobytes, rounded down.
 QString MovieSizeText(std::size_t bytes);
@@ -45,7 +45,7 @@ class CPreviewSWFView : public QWidget {
   void OnStop();
 
   // The player, once a movie was first played; the area stays black until then.
-  CRufflePlayer* Player() const { return player_; }
+  RufflePlayer* Player() const { return player_; }
   QLabel* SizeText() const { return sizeText_; }
 
  signals:
@@ -67,7 +67,7 @@ class CPreviewSWFView : public QWidget {
   publish::PictureCache& pictures_;
   PreviewMaker makeMovie_;
   QWidget* playerArea_;
-  CRufflePlayer* player_ = nullptr;  // made on first use: starting the web engine takes a while
+  RufflePlayer* player_ = nullptr;  // made on first use: starting the web engine takes a while
   QLabel* sizeText_;
   QCheckBox* includeSounds_;
   QCheckBox* includeTransitions_;

@@ -52,7 +52,7 @@ QByteArray ContentType(const QString& fileName) {
 
 // The player's page, which stays on its own scheme: a movie's link that would take the page
 // elsewhere (getURL in the same window) is refused, so the movie keeps playing.
-class CPlayerPage : public QWebEnginePage {
+class PlayerPage : public QWebEnginePage {
  public:
   using QWebEnginePage::QWebEnginePage;
 
@@ -65,9 +65,9 @@ class CPlayerPage : public QWebEnginePage {
 }  // namespace
 
 // Serves the player's page: its own files, Ruffle's files and the current movie from memory.
-class CPlayerSchemeHandler : public QWebEngineUrlSchemeHandler {
+class PlayerSchemeHandler : public QWebEngineUrlSchemeHandler {
  public:
-  CPlayerSchemeHandler(std::filesystem::path playerFolder, QObject* parent)
+  PlayerSchemeHandler(std::filesystem::path playerFolder, QObject* parent)
       : QWebEngineUrlSchemeHandler(parent), playerFolder_(std::move(playerFolder)) {}
 
   // Holds the bytes as the current movie, under an address of its own, so the page never gets
@@ -132,22 +132,21 @@ QString PlayerPageFile(const std::filesystem::path& playerFolder, const QString&
   return IsPlainFileName(name) ? existing(kPageResources + name) : QString();
 }
 
-CRufflePlayer::CRufflePlayer(std::filesystem::path playerFolder, QWidget* parent)
-    : QWidget(parent) {
+RufflePlayer::RufflePlayer(std::filesystem::path playerFolder, QWidget* parent) : QWidget(parent) {
   // Off the record: the player keeps nothing on disk between runs.
   auto* profile = new QWebEngineProfile(this);
-  handler_ = new CPlayerSchemeHandler(std::move(playerFolder), profile);
+  handler_ = new PlayerSchemeHandler(std::move(playerFolder), profile);
   profile->installUrlSchemeHandler(kScheme, handler_);
 
   view_ = new QWebEngineView(this);
-  auto* page = new CPlayerPage(profile, view_);
+  auto* page = new PlayerPage(profile, view_);
   page->setBackgroundColor(Qt::black);
   // The preview plays the show's music as soon as it starts, with no click on the page.
   page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
   view_->setPage(page);
   view_->setContextMenuPolicy(Qt::NoContextMenu);
-  connect(page, &QWebEnginePage::loadFinished, this, &CRufflePlayer::OnPageLoaded);
-  connect(page, &QWebEnginePage::titleChanged, this, &CRufflePlayer::OnTitleChanged);
+  connect(page, &QWebEnginePage::loadFinished, this, &RufflePlayer::OnPageLoaded);
+  connect(page, &QWebEnginePage::titleChanged, this, &RufflePlayer::OnTitleChanged);
 
   setAutoFillBackground(true);
   QPalette black = palette();
@@ -161,14 +160,14 @@ CRufflePlayer::CRufflePlayer(std::filesystem::path playerFolder, QWidget* parent
 }
 
 // The page goes before its profile, which the engine requires.
-CRufflePlayer::~CRufflePlayer() { delete view_; }
+RufflePlayer::~RufflePlayer() { delete view_; }
 
-void CRufflePlayer::Play(QByteArray movie) {
+void RufflePlayer::Play(QByteArray movie) {
   movie_ = handler_->SetMovie(std::move(movie));
   if (pageReady_) StartMovie();
 }
 
-void CRufflePlayer::OnPageLoaded(bool ok) {
+void RufflePlayer::OnPageLoaded(bool ok) {
   // Later loads are only links the page refused.
   if (pageReady_) return;
   if (!ok) {
@@ -179,11 +178,11 @@ void CRufflePlayer::OnPageLoaded(bool ok) {
   if (!movie_.isEmpty()) StartMovie();
 }
 
-void CRufflePlayer::OnTitleChanged(const QString& title) {
+void RufflePlayer::OnTitleChanged(const QString& title) {
   if (!movie_.isEmpty() && title == kLoadedTitle + movie_.toString()) emit MovieLoaded();
 }
 
-void CRufflePlayer::StartMovie() {
+void RufflePlayer::StartMovie() {
   // The address is our own (a number under /movie/), so it needs no escaping.
   view_->page()->runJavaScript(QStringLiteral("lumiframe.play('%1');").arg(movie_.toString()));
 }

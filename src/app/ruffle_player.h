@@ -1,4 +1,4 @@
-// CRufflePlayer: the embedded player of the preview pane: Ruffle in a web view.
+// RufflePlayer: the embedded player of the preview pane: Ruffle in a web view.
 #pragma once
 
 #include <QByteArray>
@@ -11,7 +11,7 @@ class QWebEngineView;
 
 namespace lumiframe::app {
 
-class CPlayerSchemeHandler;
+class PlayerSchemeHandler;
 
 // Before the QApplication exists: registers the scheme the player's page is served under and
 // readies the web engine (shared OpenGL contexts, no sandbox when running as root).
@@ -24,16 +24,16 @@ void PrepareWebEngine();
 QString PlayerPageFile(const std::filesystem::path& playerFolder, const QString& path);
 
 // Typical use (PrepareWebEngine() ran before the QApplication was made):
-//   auto* player = new CRufflePlayer(ProgramFiles::OfThisProgram().PlayerFolder(), pane);
-//   connect(player, &CRufflePlayer::MovieLoaded, ...);
+//   auto* player = new RufflePlayer(ProgramFiles::OfThisProgram().PlayerFolder(), pane);
+//   connect(player, &RufflePlayer::MovieLoaded, ...);
 //   player->Play(bytes);   // any time: before the page is ready it is played once it is
-class CRufflePlayer : public QWidget {
+class RufflePlayer : public QWidget {
   Q_OBJECT
 
  public:
   // playerFolder: Ruffle's files, installed beside the program.
-  CRufflePlayer(std::filesystem::path playerFolder, QWidget* parent = nullptr);
-  ~CRufflePlayer() override;
+  RufflePlayer(std::filesystem::path playerFolder, QWidget* parent = nullptr);
+  ~RufflePlayer() override;
 
   // Plays the movie from its bytes (the file it came from may be gone already), replacing the
   // one playing.
@@ -49,7 +49,7 @@ class CRufflePlayer : public QWidget {
   void OnTitleChanged(const QString& title);
   void StartMovie();
 
-  CPlayerSchemeHandler* handler_;
+  PlayerSchemeHandler* handler_;
   QWebEngineView* view_;
   bool pageReady_ = false;
   QUrl movie_;  // the movie last handed to Play; empty before the first

@@ -40,7 +40,7 @@ class ColorPickerTest : public QObject {
     host_->show();
     QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
   }
-  CColorPalette& Palette() const { return button_->ColourPalette(); }
+  ColorPalette& Palette() const { return button_->ColourPalette(); }
   QWindow* PaletteWindow() const { return Palette().windowHandle(); }
   QWindow* HostWindow() const { return host_->windowHandle(); }
   // Presses on the button and, unless the palette did not open, waits for it to show.

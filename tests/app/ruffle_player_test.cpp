@@ -86,7 +86,7 @@ class RufflePlayerTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY2(std::filesystem::is_directory(PlayerFolder()), "Ruffle is not beside the test");
-    player_ = std::make_unique<CRufflePlayer>(PlayerFolder());
+    player_ = std::make_unique<RufflePlayer>(PlayerFolder());
     player_->resize(kStage);
     player_->show();
     QVERIFY(QTest::qWaitForWindowExposed(player_.get()));
@@ -122,7 +122,7 @@ class RufflePlayerTest : public QObject {
     player_->resize(wide);
     const QByteArray bytes = QuartersMovie();
     QVERIFY(!bytes.isEmpty());
-    QSignalSpy loaded(player_.get(), &CRufflePlayer::MovieLoaded);
+    QSignalSpy loaded(player_.get(), &RufflePlayer::MovieLoaded);
     player_->Play(bytes);
     QVERIFY(loaded.wait(kFirstMovieTimeoutMs));
     // The movie, scaled by 2, spans 400 x 300 from x = 100; 10 pixels in from each corner.
@@ -166,7 +166,7 @@ class RufflePlayerTest : public QObject {
   void Show(const char* name, QColor colour, int timeoutMs) {
     const QByteArray bytes = SolidMovie(colour);
     QVERIFY2(!bytes.isEmpty(), name);
-    QSignalSpy loaded(player_.get(), &CRufflePlayer::MovieLoaded);
+    QSignalSpy loaded(player_.get(), &RufflePlayer::MovieLoaded);
     QElapsedTimer shown;
     shown.start();
     player_->Play(bytes);
@@ -181,7 +181,7 @@ class RufflePlayerTest : public QObject {
   QColor Pixel(QPoint at) const { return player_->grab().toImage().pixelColor(at); }
   QColor CentrePixel() const { return Pixel({kStage.width() / 2, kStage.height() / 2}); }
 
-  std::unique_ptr<CRufflePlayer> player_;
+  std::unique_ptr<RufflePlayer> player_;
 };
 
 }  // namespace lumiframe::app
