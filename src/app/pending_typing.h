@@ -22,14 +22,13 @@ class PendingTyping : public QObject {
   explicit PendingTyping(QWidget& window);
   ~PendingTyping() override;
 
-  // Stores the value being typed in the window now, if any.
-  void Commit();
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLineEdit* EditedField() const;
+  // Stores the value being typed in the window now, if any.
+  void Commit();
 
   QWidget& window_;
 };

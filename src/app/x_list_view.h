@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QPointer>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <vector>
 
