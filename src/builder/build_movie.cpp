@@ -12,6 +12,7 @@
 #include "builder/slide_timeline.h"
 #include "builder/sound_placement.h"
 #include "builder/url_link.h"
+#include "xml/description_names.h"
 
 namespace lumiframe::builder {
 namespace {
@@ -27,7 +28,7 @@ swf::Sinks MessageSinks(const std::function<void(std::string_view)>& message) {
 
 // The opening frames and the slides. A root without "Slides" leaves the movie as it is made.
 void BuildFrames(BuilderState& state, const xml::XmlNode& root, const ProgressCallback& progress) {
-  const xml::XmlNode* slides = root.FindChild("Slides");
+  const xml::XmlNode* slides = root.FindChild(xml::element::kSlides);
   if (!slides) return;
   ApplyMovieSettings(state, root, *slides);
   PlaceStage(state);

@@ -8,6 +8,7 @@
 #include "builder/description_reading.h"
 #include "fonts/fdb_font_converter.h"
 #include "fonts/font_engine.h"
+#include "xml/description_names.h"
 
 namespace lumiframe::builder {
 namespace {
@@ -44,7 +45,7 @@ std::shared_ptr<const swf::Font> MakeFont(const fonts::FontEngine& engine,
 }  // namespace
 
 std::vector<const xml::XmlNode*> CaptionEntries(const xml::XmlNode& slide) {
-  const xml::XmlNode* texts = slide.FindChild("Texts");
+  const xml::XmlNode* texts = slide.FindChild(xml::element::kTexts);
   if (!texts) return {};
   std::vector<const xml::XmlNode*> entries;
   for (const xml::XmlNode* entry : texts->Children()) {
@@ -55,8 +56,9 @@ std::vector<const xml::XmlNode*> CaptionEntries(const xml::XmlNode& slide) {
 }
 
 fonts::FontRequest CaptionFontRequest(const xml::XmlNode& entry) {
-  return {TextAttribute(entry, "FontName"), FlagAttribute(entry, "Bold"),
-          FlagAttribute(entry, "Italic")};
+  return {TextAttribute(entry, xml::attribute::kFontName),
+          FlagAttribute(entry, xml::attribute::kBold),
+          FlagAttribute(entry, xml::attribute::kItalic)};
 }
 
 std::string FdbFileName(const fonts::FontRequest& request) {

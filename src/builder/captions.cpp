@@ -6,13 +6,15 @@
 #include "builder/caption_fonts.h"
 #include "builder/description_reading.h"
 #include "swf/text.h"
+#include "xml/description_names.h"
 #include "xml/movie_fields.h"
 
 namespace lumiframe::builder {
 namespace {
 
 swf::Rgba CaptionColour(const xml::XmlNode& entry) {
-  const xml::Colour colour = ReadHashColour(TextAttribute(entry, "Color")).value_or(xml::kWhite);
+  const xml::Colour colour =
+      ReadHashColour(TextAttribute(entry, xml::attribute::kColour)).value_or(xml::kWhite);
   return {colour.Red(), colour.Green(), colour.Blue(), 255};
 }
 
@@ -21,7 +23,8 @@ swf::Rgba CaptionColour(const xml::XmlNode& entry) {
 void PrepareCaptionFonts(BuilderState& state, const xml::XmlNode& slides) {
   for (const xml::XmlNode* slide : slides.Children()) {
     for (const xml::XmlNode* entry : CaptionEntries(*slide)) {
-      state.captionFonts.Collect(CaptionFontRequest(*entry), TextAttribute(*entry, "Content"));
+      state.captionFonts.Collect(CaptionFontRequest(*entry),
+                                 TextAttribute(*entry, xml::attribute::kContent));
     }
   }
   state.captionFonts.Load(state.temporaryDirectory, state.sinks);
@@ -40,7 +43,7 @@ void PlaceCaptions(BuilderState& state, const xml::XmlNode& slide) {
     text->SetFont(std::move(font));
     text->SetHeight(size);
     text->SetColor(CaptionColour(entry));
-    text->AddUtf8String(TextAttribute(entry, "Content"));
+    text->AddUtf8String(TextAttribute(entry, xml::attribute::kContent));
     const double x = xml::ReadNumberField(entry, xml::kCaptionXField);
     const double y = xml::ReadNumberField(entry, xml::kCaptionYField);
     swf::DisplayItem item = state.movie.Add(std::shared_ptr<const swf::Text>(std::move(text)));

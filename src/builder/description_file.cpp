@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "xml/description_names.h"
+
 namespace lumiframe::builder {
 
 base::Result<std::unique_ptr<xml::XmlNode>> LoadDescription(const std::filesystem::path& path) {
@@ -29,7 +31,7 @@ base::Result<std::unique_ptr<xml::XmlNode>> LoadDescription(const std::filesyste
 }
 
 int DescriptionSlideCount(const xml::XmlNode& root) {
-  const xml::XmlNode* slides = root.FindChild("Slides");
+  const xml::XmlNode* slides = root.FindChild(xml::element::kSlides);
   return slides ? static_cast<int>(slides->Children().size()) : 0;
 }
 

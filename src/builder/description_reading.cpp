@@ -1,6 +1,7 @@
 // Description reading: attribute values of a movie description with the builder's defaults.
 #include "builder/description_reading.h"
 
+#include "xml/description_names.h"
 #include "xml/movie_fields.h"
 
 namespace lumiframe::builder {
@@ -15,7 +16,7 @@ std::int32_t NumberAttribute(const xml::XmlNode& node, std::string_view name,
 }
 
 bool FlagAttribute(const xml::XmlNode& node, std::string_view name) {
-  return node.AttributeValue(name) == "True";
+  return node.AttributeValue(name) == xml::kTrue;
 }
 
 std::optional<xml::Colour> ReadHashColour(std::string_view text) {

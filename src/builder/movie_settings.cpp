@@ -3,6 +3,7 @@
 
 #include "builder/description_reading.h"
 #include "builder/rectangle_shape.h"
+#include "xml/description_names.h"
 #include "xml/movie_fields.h"
 
 namespace lumiframe::builder {
@@ -11,7 +12,7 @@ namespace {
 // The navigation panel sits below the picture area, so it adds to the stage's height (summed in
 // double, so hostile heights cannot overflow).
 double StageHeight(const xml::XmlNode& root, int frameHeight) {
-  const xml::XmlNode* panel = root.FindChild("NavButton");
+  const xml::XmlNode* panel = root.FindChild(xml::element::kNavButton);
   if (!panel) return frameHeight;
   return frameHeight + static_cast<double>(xml::ReadNumberField(*panel, xml::kNavPanelHeightField));
 }
@@ -33,10 +34,10 @@ void ApplyMovieSettings(BuilderState& state, const xml::XmlNode& root, const xml
   values.frameWidth = xml::ReadNumberField(slides, xml::kFrameWidthField);
   values.frameHeight = xml::ReadNumberField(slides, xml::kFrameHeightField);
   state.movie.SetDimension(values.frameWidth, StageHeight(root, values.frameHeight));
-  state.loop = FlagAttribute(root, "Loop");
+  state.loop = FlagAttribute(root, xml::attribute::kLoop);
   values.frameRate = xml::kFrameRateField.Clamp(xml::ReadNumberField(root, xml::kFrameRateField));
   state.movie.SetRate(values.frameRate);
-  if (auto colour = ReadHashColour(TextAttribute(root, "BGColor"))) {
+  if (auto colour = ReadHashColour(TextAttribute(root, xml::attribute::kBackgroundColour))) {
     values.backgroundColour = *colour;
   }
   const xml::Colour bg = values.backgroundColour;
@@ -55,7 +56,7 @@ void PlaceStage(BuilderState& state) {
 }
 
 void AddContextMenuFrame(BuilderState& state, const xml::XmlNode& root) {
-  if (!FlagAttribute(root, "DisablePrint")) return;
+  if (!FlagAttribute(root, xml::attribute::kDisablePrint)) return;
   state.AddScript("Stage.showMenu = false;");
   state.CloseFrame();
 }

@@ -4,6 +4,7 @@
 #include "builder/description_reading.h"
 #include "builder/navigation_buttons.h"
 #include "builder/rectangle_shape.h"
+#include "xml/description_names.h"
 #include "xml/movie_fields.h"
 
 namespace lumiframe::builder {
@@ -16,11 +17,12 @@ constexpr double kStripRightOffset = 4.25;
 }  // namespace
 
 void AddNavigationPanel(BuilderState& state, const xml::XmlNode& root) {
-  const xml::XmlNode* nav = root.FindChild("NavButton");
+  const xml::XmlNode* nav = root.FindChild(xml::element::kNavButton);
   if (!nav) return;
   const double height = xml::ReadNumberField(*nav, xml::kNavPanelHeightField);
   const swf::Rgba colour =
-      Opaque(ReadHashColour(TextAttribute(*nav, "BGColor")).value_or(kDefaultPanelColour));
+      Opaque(ReadHashColour(TextAttribute(*nav, xml::attribute::kBackgroundColour))
+                 .value_or(kDefaultPanelColour));
   const double width = state.values.frameWidth;
   const double top = state.values.frameHeight;
 

@@ -4,10 +4,12 @@
 
 #include <fstream>
 
+#include "xml/description_names.h"
+
 namespace lumiframe::builder {
 
 Picture LoadSlidePicture(const xml::XmlNode& slide, const swf::Sinks& sinks) {
-  const auto fileName = slide.ChildAttributeValue("Image", "FileName");
+  const auto fileName = slide.ChildAttributeValue(xml::element::kImage, xml::attribute::kFileName);
   if (!fileName || fileName->empty()) return nullptr;
   const std::filesystem::path path(*fileName);
   std::error_code error;

@@ -4,6 +4,7 @@
 #include "builder/description_reading.h"
 #include "builder/rectangle_shape.h"
 #include "swf/shape.h"
+#include "xml/description_names.h"
 
 namespace lumiframe::builder {
 namespace {
@@ -49,10 +50,10 @@ swf::DisplayItem Place(BuilderState& state, std::shared_ptr<const swf::MovieClip
 }  // namespace
 
 void AddPreloader(BuilderState& state, const xml::XmlNode& root) {
-  const xml::XmlNode* preloader = root.FindChild("Preloader");
+  const xml::XmlNode* preloader = root.FindChild(xml::element::kPreloader);
   if (!preloader) return;
   const xml::Colour colour =
-      ReadHashColour(TextAttribute(*preloader, "Color")).value_or(xml::kBlack);
+      ReadHashColour(TextAttribute(*preloader, xml::attribute::kColour)).value_or(xml::kBlack);
   const swf::DisplayItem bar = Place(state, BarClip(colour), "bar_mc", kLoadingBarDepth);
   const swf::DisplayItem frame = Place(state, FrameClip(colour), "board_mc", kLoadingFrameDepth);
 

@@ -4,6 +4,7 @@
 
 #include "builder/description_reading.h"
 #include "builder/sound_clip.h"
+#include "xml/description_names.h"
 
 namespace lumiframe::builder {
 namespace {
@@ -17,10 +18,10 @@ std::string SendNarrationTo(const BuilderState& state, const std::string& label)
 }  // namespace
 
 void AddBackgroundMusic(BuilderState& state, const xml::XmlNode& root) {
-  const xml::XmlNode* sound = root.FindChild("Sound");
+  const xml::XmlNode* sound = root.FindChild(xml::element::kSound);
   if (!sound) return;
-  auto clip =
-      BuildSoundClip(state, TextAttribute(*sound, "FileName"), FlagAttribute(*sound, "AutoLoop"));
+  auto clip = BuildSoundClip(state, TextAttribute(*sound, xml::attribute::kFileName),
+                             FlagAttribute(*sound, xml::attribute::kAutoLoop));
   if (!clip) return;
   swf::DisplayItem item = state.movie.Add(std::move(clip));
   item.SetDepth(kBackgroundMusicDepth);
@@ -32,11 +33,11 @@ void AddBackgroundMusic(BuilderState& state, const xml::XmlNode& root) {
 void StartNarration(BuilderState& state, const xml::XmlNode& slide) {
   state.slideHasNarration = false;
   state.narration = {};
-  const xml::XmlNode* sound = slide.FindChild("Sound");
+  const xml::XmlNode* sound = slide.FindChild(xml::element::kSound);
   if (!sound) return;
-  const std::string path = TextAttribute(*sound, "FileName");
-  if (path.empty() || TextAttribute(*sound, "AutoLoop").empty()) return;
-  auto clip = BuildSoundClip(state, path, FlagAttribute(*sound, "AutoLoop"));
+  const std::string path = TextAttribute(*sound, xml::attribute::kFileName);
+  if (path.empty() || TextAttribute(*sound, xml::attribute::kAutoLoop).empty()) return;
+  auto clip = BuildSoundClip(state, path, FlagAttribute(*sound, xml::attribute::kAutoLoop));
   if (!clip) return;
   state.narration = state.movie.Add(std::move(clip));
   state.narration.SetDepth(kNarrationDepth);

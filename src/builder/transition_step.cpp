@@ -6,6 +6,7 @@
 #include "builder/description_reading.h"
 #include "builder/state_clip.h"
 #include "builder/transition_families.h"
+#include "xml/description_names.h"
 #include "xml/transition_catalogue.h"
 
 namespace lumiframe::builder {
@@ -22,12 +23,13 @@ const xml::TransitionRow* RowWithFrames(const BuilderState& state,
 }  // namespace
 
 std::optional<TransitionRequest> ReadTransition(const xml::XmlNode& slide) {
-  const xml::XmlNode* transition = slide.FindChild("Transition");
+  const xml::XmlNode* transition = slide.FindChild(xml::element::kTransition);
   if (transition == nullptr) return std::nullopt;
-  const std::string name = transition->AttributeValue("Name").value_or("");
+  const std::string name = transition->AttributeValue(xml::attribute::kName).value_or("");
   if (name.empty()) return std::nullopt;
-  return TransitionRequest{xml::TransitionIdForName(name),
-                           NumberAttribute(*transition, "Duration", kDefaultTransitionDuration)};
+  return TransitionRequest{
+      xml::TransitionIdForName(name),
+      NumberAttribute(*transition, xml::attribute::kDuration, kDefaultTransitionDuration)};
 }
 
 bool TransitionLaysFrames(const BuilderState& state, const xml::XmlNode& slide) {

@@ -6,15 +6,16 @@
 #include "swf/action/action_compiler.h"
 #include "swf/action/action_string_literal.h"
 #include "swf/button.h"
+#include "xml/description_names.h"
 
 namespace lumiframe::builder {
 
 void PlaceUrlLink(BuilderState& state, const xml::XmlNode& root) {
-  const xml::XmlNode* link = root.FindChild("Link");
+  const xml::XmlNode* link = root.FindChild(xml::element::kLink);
   if (!link) return;
-  const std::string script = "getURL(" + swf::QuoteActionScriptString(TextAttribute(*link, "URL")) +
-                             "," + swf::QuoteActionScriptString(TextAttribute(*link, "Target")) +
-                             ");";
+  const std::string script =
+      "getURL(" + swf::QuoteActionScriptString(TextAttribute(*link, xml::attribute::kUrl)) + "," +
+      swf::QuoteActionScriptString(TextAttribute(*link, xml::attribute::kTarget)) + ");";
   auto code = swf::CompileActionScript(script, [&](std::string_view m) { state.sinks.Warn(m); });
   if (!code) return;  // reported; a button that opens nothing would only swallow clicks
   auto button = std::make_shared<swf::Button>();

@@ -16,6 +16,7 @@
 #include "base/ordered_work.h"
 #include "doc/project_file.h"
 #include "xml/decimal_number.h"
+#include "xml/description_names.h"
 #include "xml/movie_fields.h"
 #include "xml/transition_catalogue.h"
 #include "xml/xml_node.h"
@@ -24,6 +25,8 @@ namespace lumiframe::doc {
 namespace {
 
 namespace fs = std::filesystem;
+namespace attribute = xml::attribute;
+namespace element = xml::element;
 
 constexpr std::int32_t kHundredthsPerSecond = 100;
 // The slide and transition length of a file that leaves it out: 5 seconds.
@@ -82,7 +85,7 @@ bool NumberFlag(const xml::XmlNode& node, std::string_view name) { return Number
 
 // A "True"/"False" flag: on only when spelt exactly "True".
 bool TrueFlag(const xml::XmlNode& node, std::string_view name) {
-  return node.AttributeValue(name) == "True";
+  return node.AttributeValue(name) == xml::kTrue;
 }
 
 // An absent colour reads like an empty one, as black.
@@ -105,22 +108,25 @@ const xml::XmlNode* ChildAt(const xml::XmlNode* parent, std::size_t index) {
 // Elements the file leaves out keep the settings given.
 void ReadMovieSettings(MovieSettings& settings, const xml::XmlNode& movie) {
   settings.frameRate = xml::ReadNumberField(movie, xml::kFrameRateField);
-  settings.backgroundColour = ColourValue(movie, "BGColor");
-  if (const xml::XmlNode* link = movie.FindChild("Link")) {
-    settings.link = {NumberFlag(*link, "Enable"), Text(*link, "URL"), Text(*link, "Target")};
+  settings.backgroundColour = ColourValue(movie, attribute::kBackgroundColour);
+  if (const xml::XmlNode* link = movie.FindChild(element::kLink)) {
+    settings.link = {NumberFlag(*link, attribute::kEnable), Text(*link, attribute::kUrl),
+                     Text(*link, attribute::kTarget)};
   }
-  if (const xml::XmlNode* music = movie.FindChild("Sound")) {
-    settings.music = {NumberFlag(*music, "Enable"), Text(*music, "FileName")};
+  if (const xml::XmlNode* music = movie.FindChild(element::kSound)) {
+    settings.music = {NumberFlag(*music, attribute::kEnable), Text(*music, attribute::kFileName)};
   }
-  if (const xml::XmlNode* panel = movie.FindChild("NavButton")) {
-    settings.navPanel = {NumberFlag(*panel, "Enable"), ColourValue(*panel, "BGColor"),
+  if (const xml::XmlNode* panel = movie.FindChild(element::kNavButton)) {
+    settings.navPanel = {NumberFlag(*panel, attribute::kEnable),
+                         ColourValue(*panel, attribute::kBackgroundColour),
                          xml::ReadNumberField(*panel, xml::kNavPanelHeightField)};
   }
-  if (const xml::XmlNode* preloader = movie.FindChild("Preloader")) {
-    settings.preloader = {NumberFlag(*preloader, "Enable"), ColourValue(*preloader, "Color")};
+  if (const xml::XmlNode* preloader = movie.FindChild(element::kPreloader)) {
+    settings.preloader = {NumberFlag(*preloader, attribute::kEnable),
+                          ColourValue(*preloader, attribute::kColour)};
   }
-  settings.disableContextMenu = TrueFlag(movie, "DisablePrint");
-  settings.loop = TrueFlag(movie, "Loop");
+  settings.disableContextMenu = TrueFlag(movie, attribute::kDisablePrint);
+  settings.loop = TrueFlag(movie, attribute::kLoop);
 }
 
 // The frame size; a file without Slides gives the smallest default frame.
@@ -133,27 +139,27 @@ void ReadFrameSize(MovieSettings& settings, const xml::XmlNode* slides) {
 
 void ReadImageOptions(Slide& slide, const xml::XmlNode* image) {
   if (!image) return;
-  slide.rotation = Number(*image, "RotateType");
-  slide.cropEnabled = !Text(*image, "CropLeft").empty();
+  slide.rotation = Number(*image, attribute::kRotateType);
+  slide.cropEnabled = !Text(*image, attribute::kCropLeft).empty();
   if (!slide.cropEnabled) return;
-  slide.cropLeft = Number(*image, "CropLeft");
-  slide.cropTop = Number(*image, "CropTop");
-  slide.cropRight = Number(*image, "CropRight");
-  slide.cropBottom = Number(*image, "CropBottom");
+  slide.cropLeft = Number(*image, attribute::kCropLeft);
+  slide.cropTop = Number(*image, attribute::kCropTop);
+  slide.cropRight = Number(*image, attribute::kCropRight);
+  slide.cropBottom = Number(*image, attribute::kCropBottom);
 }
 
 // A missing key point keeps every default.
 PanZoomKey ReadKey(const xml::XmlNode* node) {
   if (!node) return PanZoomKey{};
-  return {.xPos = Number(*node, "XPos"),
-          .yPos = Number(*node, "YPos"),
-          .xScale = Number(*node, "XScale", 100),
-          .yScale = Number(*node, "YScale", 100),
-          .alpha = Number(*node, "Alpha", 100),
-          .autoFit = TrueFlag(*node, "Auto"),
-          .shrinkToFit = TrueFlag(*node, "Shrink"),
-          .scaleToFit = TrueFlag(*node, "Scale"),
-          .keepAspect = TrueFlag(*node, "Aspect")};
+  return {.xPos = Number(*node, attribute::kXPos),
+          .yPos = Number(*node, attribute::kYPos),
+          .xScale = Number(*node, attribute::kXScale, 100),
+          .yScale = Number(*node, attribute::kYScale, 100),
+          .alpha = Number(*node, attribute::kAlpha, 100),
+          .autoFit = TrueFlag(*node, attribute::kAutoFit),
+          .shrinkToFit = TrueFlag(*node, attribute::kShrinkToFit),
+          .scaleToFit = TrueFlag(*node, attribute::kScaleToFit),
+          .keepAspect = TrueFlag(*node, attribute::kKeepAspect)};
 }
 
 // The first two children by position; the second one's Time is the slide's length.
@@ -162,20 +168,21 @@ void ReadMotion(Slide& slide, const xml::XmlNode* panZooms) {
   const xml::XmlNode* endNode = ChildAt(panZooms, 1);
   slide.start = ReadKey(startNode);
   slide.end = ReadKey(endNode);
-  slide.duration = endNode ? Seconds(*endNode, "Time") : kDefaultHundredths / kHundredthsPerSecond;
+  slide.duration =
+      endNode ? Seconds(*endNode, attribute::kTime) : kDefaultHundredths / kHundredthsPerSecond;
 }
 
 Caption ReadCaption(const xml::XmlNode& node) {
-  return {.text = Text(node, "Content"),
-          .fontName = Text(node, "FontName"),
-          .colour = ColourValue(node, "Color"),
+  return {.text = Text(node, attribute::kContent),
+          .fontName = Text(node, attribute::kFontName),
+          .colour = ColourValue(node, attribute::kColour),
           .size = xml::ReadNumberField(node, xml::kCaptionSizeField),
           .xPos = xml::ReadNumberField(node, xml::kCaptionXField),
           .yPos = xml::ReadNumberField(node, xml::kCaptionYField),
-          .bold = TrueFlag(node, "Bold"),
-          .italic = TrueFlag(node, "Italic"),
-          .shadow = TrueFlag(node, "Shadow"),
-          .shadowColour = ColourValue(node, "ShadowColor")};
+          .bold = TrueFlag(node, attribute::kBold),
+          .italic = TrueFlag(node, attribute::kItalic),
+          .shadow = TrueFlag(node, attribute::kShadow),
+          .shadowColour = ColourValue(node, attribute::kShadowColour)};
 }
 
 void ReadCaptions(Slide& slide, const xml::XmlNode* texts) {
@@ -185,25 +192,26 @@ void ReadCaptions(Slide& slide, const xml::XmlNode* texts) {
 
 void ReadNarration(Slide& slide, const xml::XmlNode* sound) {
   if (!sound) return;
-  slide.narrationEnabled = NumberFlag(*sound, "Enable");
-  if (const std::string path = Text(*sound, "FileName"); !path.empty()) slide.narrationPath = path;
+  slide.narrationEnabled = NumberFlag(*sound, attribute::kEnable);
+  if (const std::string path = Text(*sound, attribute::kFileName); !path.empty())
+    slide.narrationPath = path;
 }
 
 // Without a named transition the slide keeps the default transition length.
 void ReadTransition(Slide& slide, const xml::XmlNode* transition) {
-  const std::string name = transition ? Text(*transition, "Name") : std::string();
+  const std::string name = transition ? Text(*transition, attribute::kName) : std::string();
   if (name.empty()) {
     slide.transitionId = xml::kNoTransition;
     return;
   }
   slide.transitionId = xml::TransitionIdForName(name);
-  slide.transitionDuration = Seconds(*transition, "Duration");
+  slide.transitionDuration = Seconds(*transition, attribute::kDuration);
 }
 
 // The photo a Slide element names; nothing when the path is too long to be one.
 std::optional<std::string> PhotoPath(const xml::XmlNode& node) {
-  const xml::XmlNode* image = node.FindChild("Image");
-  std::string path = image ? Text(*image, "FileName") : std::string();
+  const xml::XmlNode* image = node.FindChild(element::kImage);
+  std::string path = image ? Text(*image, attribute::kFileName) : std::string();
   // A cut path could name another file; a longer one cannot be opened anyway.
   if (path.size() > kMaxPathBytes) return std::nullopt;
   return path;
@@ -226,11 +234,11 @@ LoadedSlide LoadSlide(const std::optional<std::string>& path,
 
 // The rest of what a Slide element describes.
 void ReadSlide(Slide& slide, const xml::XmlNode& node) {
-  ReadImageOptions(slide, node.FindChild("Image"));
-  ReadMotion(slide, node.FindChild("PanZooms"));
-  ReadCaptions(slide, node.FindChild("Texts"));
-  ReadNarration(slide, node.FindChild("Sound"));
-  ReadTransition(slide, node.FindChild("Transition"));
+  ReadImageOptions(slide, node.FindChild(element::kImage));
+  ReadMotion(slide, node.FindChild(element::kPanZooms));
+  ReadCaptions(slide, node.FindChild(element::kTexts));
+  ReadNarration(slide, node.FindChild(element::kSound));
+  ReadTransition(slide, node.FindChild(element::kTransition));
 }
 
 // Pictures load on `workers` threads while the XML stays on this one; slides are taken in file
@@ -278,11 +286,12 @@ ProjectRead ReadProject(Album& album, const fs::path& path, base::Progress& prog
   xml::XmlNode movie;
   xml::XmlParseOptions options;
   if (!movie.Parse(text, 0, options)) return {ProjectReadOutcome::kInvalid, {}};
-  if (movie.AttributeValue("AppName") != "LMF") return {ProjectReadOutcome::kInvalid, {}};
+  if (movie.AttributeValue(attribute::kAppName) != xml::kProjectAppName)
+    return {ProjectReadOutcome::kInvalid, {}};
 
   MovieSettings settings = album.Settings();
   ReadMovieSettings(settings, movie);
-  const xml::XmlNode* slides = movie.FindChild("Slides");
+  const xml::XmlNode* slides = movie.FindChild(element::kSlides);
   ReadFrameSize(settings, slides);
   Album::SlideList list;
   ProjectRead outcome{ProjectReadOutcome::kLoaded, {}};

@@ -14,6 +14,7 @@
 #include "publish/picture_request.h"
 #include "publish/slide_export.h"
 #include "xml/colour.h"
+#include "xml/description_names.h"
 #include "xml/movie_fields.h"
 #include "xml/transition_catalogue.h"
 #include "xml/xml_node.h"
@@ -21,6 +22,8 @@
 namespace lumiframe::publish {
 namespace {
 
+namespace attribute = xml::attribute;
+namespace element = xml::element;
 using xml::XmlNode;
 
 // How one Slide element of the description shows its slide.
@@ -39,36 +42,36 @@ struct PlannedSlide {
 std::string Number(int value) { return std::to_string(value); }
 
 std::unique_ptr<XmlNode> MovieRoot(const doc::MovieSettings& settings) {
-  auto root = XmlNode::MakeNode("Movie");
+  auto root = XmlNode::MakeNode(element::kMovie);
   root->AddAttribute(xml::kFrameRateField.name, Number(settings.frameRate));
-  root->AddAttribute("BGColor", xml::ColourToText(settings.backgroundColour));
-  if (settings.loop) root->AddAttribute("Loop", "True");
-  if (settings.disableContextMenu) root->AddAttribute("DisablePrint", "True");
+  root->AddAttribute(attribute::kBackgroundColour, xml::ColourToText(settings.backgroundColour));
+  if (settings.loop) root->AddAttribute(attribute::kLoop, xml::kTrue);
+  if (settings.disableContextMenu) root->AddAttribute(attribute::kDisablePrint, xml::kTrue);
   return root;
 }
 
 // Link, background music, navigation panel and preloader, each when it is on.
 void ExportMovieExtras(XmlNode& root, const doc::Album& album, bool includeSounds) {
   if (const doc::UrlLink& link = album.Settings().link; link.enabled) {
-    XmlNode& node = root.AddChild(XmlNode::MakeNode("Link"));
-    node.AddAttribute("URL", link.url);
-    node.AddAttribute("Target", link.target);
+    XmlNode& node = root.AddChild(XmlNode::MakeNode(element::kLink));
+    node.AddAttribute(attribute::kUrl, link.url);
+    node.AddAttribute(attribute::kTarget, link.target);
   }
   if (const doc::BackgroundMusic& music = album.Settings().music; includeSounds && music.enabled) {
-    XmlNode& node = root.AddChild(XmlNode::MakeNode("Sound"));
-    node.AddAttribute("FileName", music.path);
-    node.AddAttribute("AutoLoop", "True");
+    XmlNode& node = root.AddChild(XmlNode::MakeNode(element::kSound));
+    node.AddAttribute(attribute::kFileName, music.path);
+    node.AddAttribute(attribute::kAutoLoop, xml::kTrue);
   }
   if (const doc::NavigationPanel panel = album.GetNavigationPanel(); panel.enabled) {
-    XmlNode& node = root.AddChild(XmlNode::MakeNode("NavButton"));
-    node.AddAttribute("Type", "1");
+    XmlNode& node = root.AddChild(XmlNode::MakeNode(element::kNavButton));
+    node.AddAttribute(attribute::kType, "1");
     node.AddAttribute(xml::kNavPanelHeightField.name, Number(panel.height));
-    node.AddAttribute("BGColor", xml::ColourToText(panel.colour));
+    node.AddAttribute(attribute::kBackgroundColour, xml::ColourToText(panel.colour));
   }
   if (const doc::Preloader& preloader = album.Settings().preloader; preloader.enabled) {
-    XmlNode& node = root.AddChild(XmlNode::MakeNode("Preloader"));
-    node.AddAttribute("Type", "1");
-    node.AddAttribute("Color", xml::ColourToText(preloader.colour));
+    XmlNode& node = root.AddChild(XmlNode::MakeNode(element::kPreloader));
+    node.AddAttribute(attribute::kType, "1");
+    node.AddAttribute(attribute::kColour, xml::ColourToText(preloader.colour));
   }
 }
 
@@ -275,7 +278,7 @@ base::Result<std::unique_ptr<XmlNode>> DescribeMovie(const doc::Album& album,
   const doc::MovieSettings& settings = album.Settings();
   auto root = MovieRoot(settings);
   if (options.wholeMovie) ExportMovieExtras(*root, album, options.includeSounds);
-  XmlNode& slides = root->AddChild(XmlNode::MakeNode("Slides"));
+  XmlNode& slides = root->AddChild(XmlNode::MakeNode(element::kSlides));
   slides.AddAttribute(xml::kFrameWidthField.name, Number(settings.frameWidth));
   slides.AddAttribute(xml::kFrameHeightField.name, Number(settings.frameHeight));
 

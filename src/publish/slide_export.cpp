@@ -4,20 +4,25 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/saturating.h"
 #include "xml/colour.h"
+#include "xml/description_names.h"
 #include "xml/movie_fields.h"
 #include "xml/transition_catalogue.h"
 
 namespace lumiframe::publish {
 namespace {
 
+namespace attribute = xml::attribute;
+namespace element = xml::element;
+
 // A frozen neighbour lasts this many hundredths of a second: two frames even at 12 per second.
 constexpr int kFrozenTime = 20;
 
 std::string Number(int value) { return std::to_string(value); }
-const char* Flag(bool on) { return on ? "True" : "False"; }
+std::string_view Flag(bool on) { return on ? xml::kTrue : xml::kFalse; }
 
 // Single precision leaves exact scales a hair short (a 1200x900 photo prepared for a 640x480
 // frame reports 640.00003 pixels), and truncating 99.99999 to 99 would leave a gap of six pixels
@@ -37,31 +42,31 @@ int KeyScale(int zoom, const imaging::PreparedPicture& picture, FrameSize frame)
 }
 
 void AddKey(xml::XmlNode& panZooms, const doc::PanZoomKey& key, int scale, int time) {
-  xml::XmlNode& node = panZooms.AddChild(xml::XmlNode::MakeNode("PanZoom"));
-  node.AddAttribute("Time", Number(time));
-  node.AddAttribute("XScale", Number(scale));
-  node.AddAttribute("YScale", Number(scale));
-  node.AddAttribute("XPos", Number(key.xPos));
-  node.AddAttribute("YPos", Number(key.yPos));
-  node.AddAttribute("Alpha", Number(key.alpha));
+  xml::XmlNode& node = panZooms.AddChild(xml::XmlNode::MakeNode(element::kPanZoom));
+  node.AddAttribute(attribute::kTime, Number(time));
+  node.AddAttribute(attribute::kXScale, Number(scale));
+  node.AddAttribute(attribute::kYScale, Number(scale));
+  node.AddAttribute(attribute::kXPos, Number(key.xPos));
+  node.AddAttribute(attribute::kYPos, Number(key.yPos));
+  node.AddAttribute(attribute::kAlpha, Number(key.alpha));
 }
 
 void AddText(xml::XmlNode& texts, const doc::Caption& caption, xml::Colour colour, int offset) {
-  xml::XmlNode& node = texts.AddChild(xml::XmlNode::MakeNode("Text"));
-  node.AddAttribute("Content", caption.text.Str());
-  node.AddAttribute("FontName", caption.fontName.Str());
-  node.AddAttribute("Color", xml::ColourToText(colour));
+  xml::XmlNode& node = texts.AddChild(xml::XmlNode::MakeNode(element::kText));
+  node.AddAttribute(attribute::kContent, caption.text.Str());
+  node.AddAttribute(attribute::kFontName, caption.fontName.Str());
+  node.AddAttribute(attribute::kColour, xml::ColourToText(colour));
   node.AddAttribute(xml::kCaptionSizeField.name, Number(caption.size));
   node.AddAttribute(xml::kCaptionXField.name, Number(base::SaturatingAdd(caption.xPos, offset)));
   node.AddAttribute(xml::kCaptionYField.name, Number(base::SaturatingAdd(caption.yPos, offset)));
-  node.AddAttribute("Bold", Flag(caption.bold));
-  node.AddAttribute("Italic", Flag(caption.italic));
+  node.AddAttribute(attribute::kBold, Flag(caption.bold));
+  node.AddAttribute(attribute::kItalic, Flag(caption.italic));
 }
 
 // A shadow lies under its caption, one pixel right and down.
 void AddCaptions(xml::XmlNode& slideNode, const doc::Slide& slide) {
   if (slide.captions.empty()) return;
-  xml::XmlNode& texts = slideNode.AddChild(xml::XmlNode::MakeNode("Texts"));
+  xml::XmlNode& texts = slideNode.AddChild(xml::XmlNode::MakeNode(element::kTexts));
   for (const doc::Caption& caption : slide.captions) {
     if (caption.shadow) AddText(texts, caption, caption.shadowColour, 1);
     AddText(texts, caption, caption.colour, 0);
@@ -70,27 +75,27 @@ void AddCaptions(xml::XmlNode& slideNode, const doc::Slide& slide) {
 
 void AddNarration(xml::XmlNode& slideNode, const doc::Slide& slide) {
   if (!slide.narrationEnabled || !slide.narrationPath) return;
-  xml::XmlNode& sound = slideNode.AddChild(xml::XmlNode::MakeNode("Sound"));
-  sound.AddAttribute("FileName", slide.narrationPath->Str());
-  sound.AddAttribute("AutoLoop", "False");
+  xml::XmlNode& sound = slideNode.AddChild(xml::XmlNode::MakeNode(element::kSound));
+  sound.AddAttribute(attribute::kFileName, slide.narrationPath->Str());
+  sound.AddAttribute(attribute::kAutoLoop, xml::kFalse);
 }
 
 void AddTransition(xml::XmlNode& slideNode, const doc::Slide& slide) {
   const auto name = xml::TransitionNameForId(slide.transitionId);
   if (slide.transitionId == xml::kNoTransition || !name) return;
-  xml::XmlNode& transition = slideNode.AddChild(xml::XmlNode::MakeNode("Transition"));
-  transition.AddAttribute("Name", *name);
-  transition.AddAttribute("Duration",
+  xml::XmlNode& transition = slideNode.AddChild(xml::XmlNode::MakeNode(element::kTransition));
+  transition.AddAttribute(attribute::kName, *name);
+  transition.AddAttribute(attribute::kDuration,
                           Number(base::SaturatingMultiply(slide.transitionDuration, 100)));
 }
 
 // A Slide element with its Image and the PanZooms element to fill.
 std::unique_ptr<xml::XmlNode> NewSlideNode(const imaging::PreparedPicture& picture,
                                            xml::XmlNode*& panZooms) {
-  auto slideNode = xml::XmlNode::MakeNode("Slide");
-  slideNode->AddChild(xml::XmlNode::MakeNode("Image"))
-      .AddAttribute("FileName", picture.path.string());
-  panZooms = &slideNode->AddChild(xml::XmlNode::MakeNode("PanZooms"));
+  auto slideNode = xml::XmlNode::MakeNode(element::kSlide);
+  slideNode->AddChild(xml::XmlNode::MakeNode(element::kImage))
+      .AddAttribute(attribute::kFileName, picture.path.string());
+  panZooms = &slideNode->AddChild(xml::XmlNode::MakeNode(element::kPanZooms));
   return slideNode;
 }
 

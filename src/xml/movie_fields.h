@@ -8,6 +8,7 @@
 #include <limits>
 #include <string_view>
 
+#include "xml/description_names.h"
 #include "xml/xml_node.h"
 
 namespace lumiframe::xml {
@@ -23,16 +24,16 @@ struct NumberField {
 
 // On the root element. A movie header holds the rate in 8.8 fixed point, so 255 is the highest
 // whole rate it can say.
-inline constexpr NumberField kFrameRateField{"FrameRate", 15, 0, 255};
+inline constexpr NumberField kFrameRateField{attribute::kFrameRate, 15, 0, 255};
 // On the Slides element: the frame the pictures are shown in, in pixels.
-inline constexpr NumberField kFrameWidthField{"Width", 320};
-inline constexpr NumberField kFrameHeightField{"Height", 240};
+inline constexpr NumberField kFrameWidthField{attribute::kWidth, 320};
+inline constexpr NumberField kFrameHeightField{attribute::kHeight, 240};
 // On the NavButton element, in pixels.
-inline constexpr NumberField kNavPanelHeightField{"Height", 32};
+inline constexpr NumberField kNavPanelHeightField{attribute::kHeight, 32};
 // On a caption's Text element: the size in points, the place in pixels from the frame's corner.
-inline constexpr NumberField kCaptionSizeField{"Size", 20};
-inline constexpr NumberField kCaptionXField{"XPos", 5};
-inline constexpr NumberField kCaptionYField{"YPos", 5};
+inline constexpr NumberField kCaptionSizeField{attribute::kSize, 20};
+inline constexpr NumberField kCaptionXField{attribute::kXPos, 5};
+inline constexpr NumberField kCaptionYField{attribute::kYPos, 5};
 
 // The values an album may hold: the pages clamp or refuse numbers outside them, the edits store
 // none, and publishing refuses a project (perhaps edited by hand) that holds one.
