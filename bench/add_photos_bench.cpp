@@ -12,7 +12,7 @@
 #include "bench_measure.h"
 #include "bench_photos.h"
 #include "editing/editor.h"
-#include "publish/load_photos.h"
+#include "publish/photos/load_photos.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <random>
 
-#include "app/x_list_view.h"
+#include "app/list/x_list_view.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "bench_photos.h"
 #include "doc/album.h"
 #include "doc/project_file.h"
-#include "publish/export_video.h"
-#include "publish/slide_picture.h"
+#include "publish/photos/slide_picture.h"
+#include "publish/video/export_video.h"
 #include "video/codec_logs.h"
 #include "xml/transition_catalogue.h"
 

@@ -46,7 +46,7 @@ endforeach()
 # triggers, so the package needs no scripts of its own to refresh their caches.
 if(TARGET lumiframe)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/lumiframe.desktop DESTINATION share/applications)
-  install(FILES ${CMAKE_SOURCE_DIR}/src/app/icons/lumiframe.svg
+  install(FILES ${CMAKE_SOURCE_DIR}/src/app/shell/icons/lumiframe.svg
           DESTINATION share/icons/hicolor/scalable/apps)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/lumiframe.xml DESTINATION share/mime/packages)
 endif()

@@ -1,4 +1,4 @@
 // lumiframe: the desktop program.
-#include "app/application.h"
+#include "app/shell/application.h"
 
 int main(int argc, char** argv) { return lumiframe::app::RunApplication(argc, argv); }

@@ -10,7 +10,7 @@
 #include "cli/project_input.h"
 #include "doc/project_file.h"
 #include "editing/editor.h"
-#include "publish/load_photos.h"
+#include "publish/photos/load_photos.h"
 
 namespace lumiframe::cli {
 namespace {

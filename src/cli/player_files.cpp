@@ -2,7 +2,7 @@
 #include "cli/player_files.h"
 
 #include "cli/project_input.h"
-#include "publish/player_page.h"
+#include "publish/page/player_page.h"
 
 namespace lumiframe::cli {
 

@@ -2,7 +2,7 @@
 #include "cli/project_input.h"
 
 #include "cli/progress_display.h"
-#include "publish/slide_picture.h"
+#include "publish/photos/slide_picture.h"
 
 namespace lumiframe::cli {
 

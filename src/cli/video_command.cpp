@@ -10,7 +10,7 @@
 #include "cli/arguments.h"
 #include "cli/progress_display.h"
 #include "cli/project_input.h"
-#include "publish/export_video.h"
+#include "publish/video/export_video.h"
 
 namespace lumiframe::cli {
 namespace {

@@ -14,7 +14,7 @@
 
 namespace lumiframe::publish {
 
-class PictureCache;
+class PreparedPictureCache;
 struct PictureRequest;
 
 struct ExportOptions {
@@ -29,7 +29,7 @@ struct ExportOptions {
   int pictureWorkers = 0;
   // Where pictures prepared by an earlier export are taken from and new ones kept; without one,
   // every picture is prepared afresh. The pictures and the description are the same either way.
-  PictureCache* pictureCache = nullptr;
+  PreparedPictureCache* pictureCache = nullptr;
   // Told about each slide left out because its picture could not be prepared.
   std::function<void(std::string_view)> warning;
   // Told about each picture the description uses, with what it was prepared from.

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "publish/player_page.h"
+#include "publish/page/player_page.h"
 
 namespace lumiframe::publish {
 namespace {

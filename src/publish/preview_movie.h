@@ -13,7 +13,7 @@
 
 namespace lumiframe::publish {
 
-class PictureCache;
+class PreparedPictureCache;
 
 struct PreviewOptions {
   bool includeSounds = true;
@@ -21,7 +21,7 @@ struct PreviewOptions {
   // The whole album; otherwise the first selected slide with its neighbours.
   bool wholeMovie = true;
   // Pictures prepared by an earlier preview or publish; nothing prepares them afresh.
-  PictureCache* pictureCache = nullptr;
+  PreparedPictureCache* pictureCache = nullptr;
   // Told about each slide left out and each warning of the SWF writer.
   std::function<void(std::string_view)> warning;
 };

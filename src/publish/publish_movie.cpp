@@ -9,7 +9,7 @@
 #include "publish/build_with_progress.h"
 #include "publish/movie_description_export.h"
 #include "publish/output_check.h"
-#include "publish/player_page.h"
+#include "publish/page/player_page.h"
 
 namespace lumiframe::publish {
 namespace {

@@ -13,7 +13,7 @@
 
 namespace lumiframe::publish {
 
-class PictureCache;
+class PreparedPictureCache;
 
 // The message the progress display shows while a movie is made.
 inline constexpr char kCreatingMessage[] = "Creating...\n\nPlease wait";
@@ -25,7 +25,7 @@ struct PublishOptions {
   int pictureWorkers = 0;
   // Pictures kept from earlier publishes and previews, reused while their photos are unchanged;
   // without one, every picture is prepared afresh. The movie is the same either way.
-  PictureCache* pictureCache = nullptr;
+  PreparedPictureCache* pictureCache = nullptr;
   // The Ruffle player's files; when set, the page NAME.html and the player's folder are written
   // beside NAME.swf.
   std::optional<std::filesystem::path> playerFiles;

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/color_palette.h"
-#include "app/color_picker_button.h"
-#include "app/palette_layout.h"
+#include "app/colour_picker/color_palette.h"
+#include "app/colour_picker/color_picker_button.h"
+#include "app/colour_picker/palette_layout.h"
 
 namespace lumiframe::app {
 namespace {

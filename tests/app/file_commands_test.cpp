@@ -1,5 +1,5 @@
 // New, Open, Save, Save As and the question to save, against real project files.
-#include "app/file_commands.h"
+#include "app/commands/file_commands.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -8,8 +8,8 @@
 
 #include "base/progress.h"
 #include "media_fixtures.h"
-#include "publish/load_photos.h"
-#include "publish/slide_picture.h"
+#include "publish/photos/load_photos.h"
+#include "publish/photos/slide_picture.h"
 #include "scripted_dialogs.h"
 
 namespace lumiframe::app {

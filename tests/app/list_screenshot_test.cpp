@@ -6,8 +6,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/number_edit.h"
-#include "app/x_list_view.h"
+#include "app/list/number_edit.h"
+#include "app/list/x_list_view.h"
 
 namespace lumiframe::app {
 namespace {

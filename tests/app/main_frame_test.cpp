@@ -1,6 +1,6 @@
 // The main window's commands through its real actions: Add Photos, the list commands and their
 // enabling, undo and redo, publish, video export, the command-line project and the recent list.
-#include "app/main_frame.h"
+#include "app/shell/main_frame.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -22,10 +22,10 @@
 #include <QWindow>
 #include <fstream>
 
-#include "app/invalid_photos.h"
-#include "app/preview_view.h"
-#include "app/right_view.h"
-#include "app/x_list_view.h"
+#include "app/commands/invalid_photos.h"
+#include "app/list/x_list_view.h"
+#include "app/pages/right_view.h"
+#include "app/preview/preview_view.h"
 #include "editing/selection.h"
 #include "media_fixtures.h"
 #include "scripted_dialogs.h"

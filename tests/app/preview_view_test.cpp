@@ -1,6 +1,6 @@
 // The preview pane in the real player: what it plays, Stop, the size text, a changed photo, and a
 // preview the user cancelled.
-#include "app/preview_view.h"
+#include "app/preview/preview_view.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <thread>
 
-#include "app/progress_window.h"
-#include "app/ruffle_player.h"
+#include "app/commands/progress_window.h"
+#include "app/preview/ruffle_player.h"
 #include "photo_fixtures.h"
-#include "publish/load_photos.h"
-#include "publish/picture_cache.h"
+#include "publish/photos/load_photos.h"
+#include "publish/photos/prepared_picture_cache.h"
 
 namespace lumiframe::app {
 namespace {
@@ -73,7 +73,7 @@ class PreviewViewTest : public QObject {
 
   QTemporaryDir folder_;
   std::unique_ptr<QSettings> settings_;
-  publish::PictureCache pictures_;
+  publish::PreparedPictureCache pictures_;
   std::unique_ptr<editing::Editor> editor_;
   std::unique_ptr<CPreviewSWFView> pane_;
 

@@ -1,6 +1,6 @@
 // The progress window as the user meets it: its title, cancelling a running operation, where it
 // opens, and the operation running beside the GUI thread rather than on it.
-#include "app/progress_window.h"
+#include "app/commands/progress_window.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/run_with_progress.h"
+#include "app/commands/run_with_progress.h"
 #include "base/progress.h"
 
 namespace lumiframe::app {

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <memory>
 
-#include "app/pending_typing.h"
-#include "app/right_view.h"
+#include "app/pages/right_view.h"
+#include "app/shell/pending_typing.h"
 #include "doc/project_file.h"
 #include "scripted_dialogs.h"
 #include "xml/transition_catalogue.h"

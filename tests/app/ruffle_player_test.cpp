@@ -1,7 +1,7 @@
 // The preview's player: Ruffle in a web view plays the movie it is handed as bytes, fitted to the
 // player and centred, the next one replaces it, and the page's scheme serves nothing from disk but
 // the player's own files.
-#include "app/ruffle_player.h"
+#include "app/preview/ruffle_player.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,7 +13,7 @@
 #include <QWebEngineView>
 #include <memory>
 
-#include "app/program_files.h"
+#include "app/shell/program_files.h"
 #include "swf/movie.h"
 #include "swf/shape.h"
 

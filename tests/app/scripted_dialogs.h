@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/dialogs.h"
+#include "app/shell/dialogs.h"
 
 namespace lumiframe::app::testing {
 

@@ -3,9 +3,9 @@
 #include <QTest>
 #include <fstream>
 
-#include "app/about_dialog.h"
-#include "app/player_check.h"
-#include "app/program_files.h"
+#include "app/preview/player_check.h"
+#include "app/shell/about_dialog.h"
+#include "app/shell/program_files.h"
 
 namespace lumiframe::app {
 namespace {

@@ -5,12 +5,12 @@
 #include <QTest>
 #include <memory>
 
-#include "app/about_settings.h"
-#include "app/caption_settings.h"
-#include "app/dialog_folders.h"
-#include "app/player_settings.h"
-#include "app/progress_window_settings.h"
-#include "app/recent_projects.h"
+#include "app/settings/about_settings.h"
+#include "app/settings/caption_settings.h"
+#include "app/settings/dialog_folders.h"
+#include "app/settings/player_settings.h"
+#include "app/settings/progress_window_settings.h"
+#include "app/settings/recent_projects.h"
 
 namespace lumiframe::app {
 

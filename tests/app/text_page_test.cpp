@@ -1,6 +1,6 @@
 // The caption page on a real album: rows newest first, order, fields, the in-place editor, the
 // default style, undo, and the face list.
-#include "app/text_page.h"
+#include "app/pages/text_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,8 +10,8 @@
 #include <QTest>
 #include <algorithm>
 
-#include "app/color_picker_button.h"
-#include "app/list_box_ex.h"
+#include "app/colour_picker/color_picker_button.h"
+#include "app/list/list_box_ex.h"
 #include "editing/edits.h"
 #include "scripted_dialogs.h"
 

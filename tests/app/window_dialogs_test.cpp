@@ -1,5 +1,5 @@
 // The window's browser opener: xdg-open's failure to start and its failing exit are both told.
-#include "app/window_dialogs.h"
+#include "app/shell/window_dialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>

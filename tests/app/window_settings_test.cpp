@@ -1,7 +1,7 @@
 // The main window's stored placement: first start, the save rules, screens that went away, Shift,
 // pane sizes over restarts, and a first window in which every page fits. The offscreen screen is
 // 1280 x 1024 here.
-#include "app/window_settings.h"
+#include "app/settings/window_settings.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/main_frame.h"
-#include "app/right_view.h"
+#include "app/pages/right_view.h"
+#include "app/shell/main_frame.h"
 #include "scripted_dialogs.h"
 
 namespace lumiframe::app {

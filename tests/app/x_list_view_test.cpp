@@ -1,5 +1,5 @@
 // The thumbnail list's mouse, keyboard, in-place editor and context menu, on a real widget.
-#include "app/x_list_view.h"
+#include "app/list/x_list_view.h"
 
 #include <QMenu>
 #include <QMimeData>
@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/list_accessibility.h"
-#include "app/number_edit.h"
+#include "app/list/list_accessibility.h"
+#include "app/list/number_edit.h"
 #include "editing/selection.h"
 
 namespace lumiframe::app {

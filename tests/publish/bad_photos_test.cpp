@@ -8,10 +8,10 @@
 #include "doc/project_file.h"
 #include "encoded_photos.h"
 #include "export_test_support.h"
-#include "publish/load_photos.h"
+#include "publish/photos/load_photos.h"
+#include "publish/photos/slide_picture.h"
 #include "publish/preview_movie.h"
 #include "publish/publish_movie.h"
-#include "publish/slide_picture.h"
 #include "recording_progress.h"
 
 namespace lumiframe::publish {

@@ -1,6 +1,6 @@
 // Tests of the video export: what ffprobe and ffmpeg read back from the written files, when the
 // narration sounds, and that a failure or a cancel leaves nothing behind.
-#include "publish/export_video.h"
+#include "publish/video/export_video.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Tests of loading photos as new slides: order, skipping, progress, cancelling and workers; and
 // of Add Photos as a whole, loading and then the editor's rules.
-#include "publish/load_photos.h"
+#include "publish/photos/load_photos.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include "doc/project_file.h"
 #include "editing/editor.h"
 #include "photo_fixtures.h"
-#include "publish/slide_picture.h"
+#include "publish/photos/slide_picture.h"
 
 namespace lumiframe::publish {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "export_test_support.h"
-#include "publish/player_page.h"
+#include "publish/page/player_page.h"
 #include "recording_progress.h"
 
 namespace lumiframe::publish {

@@ -14,7 +14,7 @@
 
 #include "builder/build_movie.h"
 #include "builder/description_file.h"
-#include "publish/video_pictures.h"
+#include "publish/video/video_pictures.h"
 #include "render/movie_renderer.h"
 
 namespace {

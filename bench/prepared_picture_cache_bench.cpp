@@ -1,0 +1,131 @@
+// Benchmark: publishing 60 photos of 12 megapixels with a picture cache, then again after one
+// caption changed; the second publish should take at most a fifth of the first, and its movie must
+// be the one a publish without the cache writes.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/progress.h"
+#include "base/temporary_directory.h"
+#include "bench_measure.h"
+#include "bench_photos.h"
+#include "doc/album.h"
+#include "publish/photos/prepared_picture_cache.h"
+#include "publish/publish_movie.h"
+#include "xml/transition_catalogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumiframe::base::TemporaryDirectory;
+using lumiframe::publish::PreparedPictureCache;
+
+constexpr int kPhotos = 60;
+constexpr double kTargetRatio = 0.2;
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A slide show as Add Photos makes one: a transition on each slide, a slow zoom, and a caption on
+// the first slide.
+lumiframe::doc::Album MakeAlbum(const std::vector<fs::path>& photos) {
+  lumiframe::doc::Album album;
+  const auto& transitions = lumiframe::xml::TransitionRows();
+  for (std::size_t i = 0; i < photos.size(); ++i) {
+    auto slide = std::make_unique<lumiframe::doc::Slide>();
+    slide->path = photos[i].string();
+    slide->transitionId = transitions[1 + i % (transitions.size() - 1)].id;
+    slide->end.xScale = slide->end.yScale = 120;
+    album.AppendSlide(std::move(slide));
+  }
+  lumiframe::doc::Caption caption;
+  caption.text = "Summer";
+  caption.fontName = "DejaVu Sans";
+  caption.colour = lumiframe::xml::kWhite;
+  caption.size = 24;
+  caption.xPos = caption.yPos = 20;
+  album.MutableSlide(0).captions.push_back(caption);
+  return album;
+}
+
+struct Published {
+  bool ok = false;
+  double seconds = 0;
+};
+
+Published Publish(const lumiframe::doc::Album& album, const fs::path& movie,
+                  TemporaryDirectory& temporary, PreparedPictureCache* cache) {
+  lumiframe::publish::PublishOptions options;
+  options.pictureCache = cache;
+  options.warning = [](std::string_view text) {
+    std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(text.size()), text.data());
+  };
+  lumiframe::base::NullProgress progress;
+  const auto start = std::chrono::steady_clock::now();
+  const auto published =
+      lumiframe::publish::PublishMovie(album, movie, progress, temporary, options);
+  const double seconds = SecondsSince(start);
+  if (!published)
+    std::fprintf(stderr, "publish failed: %s\n", published.GetError().message.c_str());
+  return {published.Ok(), seconds};
+}
+
+void PrintPublish(const char* label, const Published& run, const fs::path& movie) {
+  if (!run.ok) {
+    std::printf("%-44s FAILED\n", label);
+  } else {
+    std::printf("%-44s %7.2f s  (movie %.1f MB)\n", label, run.seconds, fs::file_size(movie) / 1e6);
+  }
+  std::fflush(stdout);
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int main() {
+  auto directory = TemporaryDirectory::Create("lumiframe-cache-bench-");
+  auto temporary = TemporaryDirectory::Create("lumiframe-cache-bench-run-");
+  if (!directory || !temporary) return 1;
+  const fs::path dir = directory.Value().Path();
+
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<fs::path> photos = lumiframe::bench::PhotoPaths(dir, kPhotos);
+  if (!lumiframe::bench::MakePhotos(photos)) return 1;
+  std::printf("photos: %d of %d x %d made in %.1f s\n", kPhotos, lumiframe::bench::kPhotoWidth,
+              lumiframe::bench::kPhotoHeight, SecondsSince(start));
+  std::printf("load average before: %s; one run each\n", lumiframe::bench::LoadAverage().c_str());
+  std::fflush(stdout);
+
+  lumiframe::doc::Album album = MakeAlbum(photos);
+  PreparedPictureCache cache;
+  const fs::path first = dir / "first.swf", second = dir / "second.swf", plain = dir / "plain.swf";
+  const Published cold = Publish(album, first, temporary.Value(), &cache);
+  PrintPublish("(a) publish, empty cache", cold, first);
+  album.MutableSlide(0).captions[0].text = "Summer by the sea";
+  const Published warm = Publish(album, second, temporary.Value(), &cache);
+  PrintPublish("(b) caption changed, publish with the cache", warm, second);
+  const Published uncached = Publish(album, plain, temporary.Value(), nullptr);
+  PrintPublish("(c) the same album without a cache", uncached, plain);
+  if (!cold.ok || !warm.ok || !uncached.ok) return 1;
+
+  const double ratio = warm.seconds / cold.seconds;
+  std::printf("%-44s %7.3f   (target <= %.1f) %s\n", "(b) / (a)", ratio, kTargetRatio,
+              ratio <= kTargetRatio ? "met" : "MISSED");
+  const bool same = FileBytes(second) == FileBytes(plain);
+  std::printf("%-44s %s\n", "(b) movie byte-identical to (c)", same ? "yes" : "NO");
+  const auto counts = cache.Counts();
+  std::printf("cache: %d prepared, %d reused, %d kept in %.1f MB\n", counts.prepared, counts.reused,
+              counts.kept, counts.keptBytes / 1e6);
+  std::printf("load average after: %s\n", lumiframe::bench::LoadAverage().c_str());
+  return same ? 0 : 1;
+}

@@ -1,0 +1,89 @@
+// The file commands' rules: when to ask, where to write, what the current path becomes.
+#include "app/commands/file_commands.h"
+
+#include <utility>
+
+namespace lumiframe::app {
+
+FileCommands::FileCommands(AlbumSession& session, FileDialogs& dialogs, DialogFolders& folders,
+                           ProjectReader read)
+    : session_(session), dialogs_(dialogs), folders_(folders), read_(std::move(read)) {}
+
+bool FileCommands::AskToSave() {
+  const doc::Album& album = session_.Album();
+  if (album.SlideCount() == 0 || !album.Modified()) return true;
+  switch (dialogs_.AskToSaveChanges()) {
+    case FileDialogs::Answer::kCancel:
+      return false;
+    case FileDialogs::Answer::kNo:
+      return true;
+    case FileDialogs::Answer::kYes:
+      break;
+  }
+  // A failed save stops the command, so the album it would discard is not lost.
+  return Save();
+}
+
+bool FileCommands::New() {
+  if (!AskToSave()) return false;
+  currentPath_.clear();
+  session_.Replace(doc::Album{});
+  return true;
+}
+
+bool FileCommands::Open() {
+  if (!AskToSave()) return false;
+  const std::optional<std::filesystem::path> chosen =
+      dialogs_.AskOpenPath(folders_.StartFolder(FolderKind::kProjects, currentPath_));
+  return chosen && Read(*chosen);
+}
+
+bool FileCommands::Open(const std::filesystem::path& path) { return AskToSave() && Read(path); }
+
+bool FileCommands::Save() { return currentPath_.empty() ? SaveAs() : Write(currentPath_); }
+
+bool FileCommands::SaveAs() {
+  const std::optional<std::filesystem::path> chosen = AskSavePath();
+  return chosen && Write(*chosen);
+}
+
+std::optional<std::filesystem::path> FileCommands::AskSavePath() {
+  return dialogs_.AskSavePath(folders_.StartFolder(FolderKind::kProjects, currentPath_));
+}
+
+bool FileCommands::Write(const std::filesystem::path& path) {
+  if (base::Status written = doc::WriteProject(session_.Album(), path); !written) {
+    dialogs_.ShowError(written.GetError().message);
+    return false;
+  }
+  // The path is current before the session tells its views, so the title names it.
+  currentPath_ = path;
+  session_.MarkSaved();
+  Used(path);
+  return true;
+}
+
+bool FileCommands::Read(const std::filesystem::path& path) {
+  doc::Album album;
+  switch (read_(album, path)) {
+    case doc::ProjectReadOutcome::kInvalid:
+      dialogs_.ShowError(doc::kInvalidProjectMessage);
+      return false;
+    case doc::ProjectReadOutcome::kUnreadable:
+      dialogs_.ShowError("Could not read the project file " + path.string() + ".");
+      return false;
+    case doc::ProjectReadOutcome::kLoaded:
+      break;
+  }
+  currentPath_ = path;
+  session_.Replace(std::move(album));
+  Used(path);
+  return true;
+}
+
+void FileCommands::Used(const std::filesystem::path& path) {
+  folders_.Remember(FolderKind::kProjects, path);
+  if (remember_) remember_(path);
+}
+
+}  // namespace lumiframe::app

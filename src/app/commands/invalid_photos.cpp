@@ -1,0 +1,33 @@
+// Naming the photos that could not be loaded.
+#include "app/commands/invalid_photos.h"
+
+namespace lumiframe::app {
+namespace {
+
+constexpr char kSkippedNote[] = "The above invalid image files will be skipped.";
+
+}  // namespace
+
+std::vector<std::string> InvalidPhotoMessages(const std::vector<publish::SkippedPhoto>& skipped) {
+  std::vector<std::string> messages;
+  std::string names;
+  for (const publish::SkippedPhoto& photo : skipped) {
+    names += photo.name + "\n";
+    if (names.size() > kMaxInvalidNamesLength) {
+      messages.push_back(names + kSkippedNote);
+      names.clear();
+    }
+  }
+  if (!names.empty()) messages.push_back(names + kSkippedNote);
+  return messages;
+}
+
+std::vector<std::string> MissingPhotoLines(const std::vector<doc::MissingPhoto>& missing) {
+  std::vector<std::string> lines;
+  for (const doc::MissingPhoto& photo : missing) {
+    lines.push_back("Slide " + std::to_string(photo.slide + 1) + ": " + photo.reason);
+  }
+  return lines;
+}
+
+}  // namespace lumiframe::app

@@ -1,0 +1,136 @@
+// CMainFrame: the program's window: menus, toolbar, status bar, the panes, and the commands.
+#pragma once
+
+#include <QMainWindow>
+#include <QSettings>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/commands/file_commands.h"
+#include "app/settings/dialog_folders.h"
+#include "app/settings/recent_projects.h"
+#include "app/settings/window_settings.h"
+#include "app/shell/album_session.h"
+#include "app/shell/dialogs.h"
+#include "app/shell/program_files.h"
+#include "editing/editor.h"
+#include "publish/photos/prepared_picture_cache.h"
+#include "serve/movie_server.h"
+
+class QAction;
+class QMenu;
+class QSplitter;
+
+namespace lumiframe::app {
+
+class CPreviewSWFView;
+class CRightView;
+class XListView;
+
+// The menus' and toolbars' actions, by command.
+struct FrameActions {
+  QAction* fileNew = nullptr;
+  QAction* open = nullptr;
+  QAction* save = nullptr;
+  QAction* saveAs = nullptr;
+  QAction* publish = nullptr;
+  QAction* exportVideo = nullptr;
+  QAction* watch = nullptr;  // the last published page, served to the browser
+  QAction* exit = nullptr;
+  QAction* undo = nullptr;
+  QAction* redo = nullptr;
+  QAction* addPhotos = nullptr;
+  QAction* remove = nullptr;
+  QAction* moveUp = nullptr;
+  QAction* moveDown = nullptr;
+  QAction* shuffle = nullptr;
+  QAction* helpTopics = nullptr;
+  QAction* about = nullptr;
+};
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // dialogs: nothing for the real ones; tests pass a script. Holding Shift at start-up passes
+  // ignoreStoredPlacement, so the window starts with the default placement and pane sizes.
+  CMainFrame(QSettings& settings, ProgramFiles files, Dialogs* dialogs = nullptr,
+             bool ignoreStoredPlacement = false);
+  ~CMainFrame() override;
+
+  const doc::Album& Album() const { return session_.Album(); }
+  const FrameActions& Actions() const { return actions_; }
+  const FileCommands& Files() const { return files_; }
+  CRightView& RightView() const { return *rightView_; }
+  CPreviewSWFView& Preview() const { return *preview_; }
+  // Opens the project once the window is first shown (the command line's project).
+  void SetPendingOpenPath(std::filesystem::path path) { pendingOpenPath_ = std::move(path); }
+  // Applies an edit through the session, which shows it everywhere; false when it was refused.
+  bool Apply(editing::Edit edit);
+  // Shows the window as it was stored: maximized or normal.
+  void ShowAsStored();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildActions();
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildPanes();
+  void ApplyStoredPlacement();
+  WindowPlacement Placement() const;
+  void RefreshCommands();
+  void RefreshRecentMenu();
+  // "demo.lmf* - Lumiframe": the file Save writes to, and whether it holds every change.
+  void RefreshTitle();
+  // After a project opened: names the photos it could not find, once.
+  void TellMissingPhotos();
+
+  void AddPhotos();
+  // Loads the photos behind the progress window and adds them before the slide at position (at
+  // the end without one), naming those that could not be loaded.
+  void AddPhotosAt(const std::vector<std::filesystem::path>& photos, std::optional<int> position);
+  // False, after saying so, when the album has no slide to show.
+  bool HasSlidesToShow();
+  // The project's name with extension, or "movie" with it for an unsaved project.
+  std::filesystem::path SuggestedName(const char* extension) const;
+  void Publish();
+  // Says in the status bar that done is done, with how many warnings, and lists them in a message.
+  void ReportDone(const QString& done, const std::vector<std::string>& warnings);
+  void ExportVideo();
+  void WatchInBrowser();
+  void OpenRecent(const QString& path);
+
+  QSettings& settings_;
+  ProgramFiles programFiles_;
+  std::unique_ptr<Dialogs> ownDialogs_;
+  Dialogs& dialogs_;
+  AlbumSession session_;
+  // Photos prepared for one preview or publish serve the next ones while their files are unchanged.
+  publish::PreparedPictureCache pictures_;
+  DialogFolders folders_;
+  FileCommands files_;
+  RecentProjects recent_;
+  WindowSettings stored_;
+  QRect normalFrame_;
+  std::filesystem::path pendingOpenPath_;
+  std::vector<doc::MissingPhoto> missingAtOpen_;  // named once the opened album is shown
+  std::optional<std::filesystem::path> publishedPage_;
+  std::optional<serve::MovieServer> server_;  // serves the published page's folder
+  FrameActions actions_;
+  QMenu* recentMenu_ = nullptr;
+  QSplitter* mainSplitter_ = nullptr;
+  QSplitter* rightSplitter_ = nullptr;
+  XListView* list_ = nullptr;
+  CRightView* rightView_ = nullptr;
+  CPreviewSWFView* preview_ = nullptr;
+};
+
+}  // namespace lumiframe::app

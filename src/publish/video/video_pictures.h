@@ -1,0 +1,38 @@
+// VideoPictures: the movie's pictures as the video draws them, sharp at the video's size.
+#pragma once
+
+#include <filesystem>
+#include <list>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "base/result.h"
+#include "publish/photos/picture_request.h"
+#include "render/bitmap_source.h"
+
+namespace lumiframe::publish {
+
+// A video at the movie's size (or smaller) draws the prepared pictures the movie embeds; a larger
+// one draws each picture prepared afresh from its photo for a frame `scale` times the movie's.
+// Only the few pictures drawn last are kept decoded, so memory does not grow with the album.
+class VideoPictures final : public render::BitmapSource {
+ public:
+  explicit VideoPictures(double scale) : scale_(scale) {}
+
+  // What the prepared picture at `picture` was made from.
+  void Remember(const std::filesystem::path& picture, const PictureRequest& request);
+  render::SharedSurface Pixels(const swf::Bitmap& bitmap) override;
+  // The first picture that could not be read, if any (a photo removed while the video is made).
+  const std::optional<base::Error>& Failure() const { return failure_; }
+
+ private:
+  base::Result<render::SharedSurface> Decode(const swf::Bitmap& bitmap) const;
+
+  double scale_;
+  std::map<std::filesystem::path, PictureRequest> requests_;
+  std::list<std::pair<const swf::Bitmap*, render::SharedSurface>> recent_;  // latest first
+  std::optional<base::Error> failure_;
+};
+
+}  // namespace lumiframe::publish
