@@ -17,7 +17,7 @@
 #include "doc/album.h"
 #include "publish/photos/prepared_picture_cache.h"
 #include "publish/publish_movie.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 // the first slide.
 lumiframe::doc::Album MakeAlbum(const std::vector<fs::path>& photos) {
   lumiframe::doc::Album album;
-  const auto& transitions = lumiframe::xml::TransitionRows();
+  const auto& transitions = lumiframe::vocabulary::TransitionRows();
   for (std::size_t i = 0; i < photos.size(); ++i) {
     auto slide = std::make_unique<lumiframe::doc::Slide>();
     slide->path = photos[i].string();
@@ -47,7 +47,7 @@ lumiframe::doc::Album MakeAlbum(const std::vector<fs::path>& photos) {
   lumiframe::doc::Caption caption;
   caption.text = "Summer";
   caption.fontName = "DejaVu Sans";
-  caption.colour = lumiframe::xml::kWhite;
+  caption.colour = lumiframe::vocabulary::kWhite;
   caption.size = 24;
   caption.xPos = caption.yPos = 20;
   album.MutableSlide(0).captions.push_back(caption);

@@ -22,7 +22,7 @@
 #include "publish/photos/slide_picture.h"
 #include "publish/video/export_video.h"
 #include "video/codec_logs.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ constexpr std::array<Motion, 4> kMotions{{
 // A slide show of the photos: durations of 3 to 5 seconds, a transition of a second on each (all
 // of the catalogue in turn), the motions above, a caption on every fifth slide and music.
 bool MakeAlbum(const std::vector<fs::path>& photos, const fs::path& music, Album& album) {
-  const auto transitions = lumiframe::xml::TransitionRows();
+  const auto transitions = lumiframe::vocabulary::TransitionRows();
   for (std::size_t i = 0; i < photos.size(); ++i) {
     auto slide = std::make_unique<lumiframe::doc::Slide>();
     slide->path = photos[i].string();
@@ -92,7 +92,7 @@ bool MakeAlbum(const std::vector<fs::path>& photos, const fs::path& music, Album
       lumiframe::doc::Caption caption;
       caption.text = "Photo " + std::to_string(i + 1);
       caption.fontName = "DejaVu Sans";
-      caption.colour = lumiframe::xml::kWhite;
+      caption.colour = lumiframe::vocabulary::kWhite;
       caption.size = 28;
       caption.xPos = caption.yPos = 24;
       caption.shadow = true;

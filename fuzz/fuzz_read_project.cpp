@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "doc/project_file.h"
-#include "publish/slide_export.h"
+#include "publish/description/slide_export.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "base/temporary_directory.h"
 #include "builder/caption_fonts.h"
 #include "builder/movie_values.h"
-#include "builder/picture_cache.h"
+#include "builder/shared_pictures.h"
 #include "swf/movie.h"
 #include "swf/sinks.h"
 
@@ -38,7 +38,7 @@ struct BuilderState {
   int totalSlides = 0;
   bool slideHasNarration = false;
   swf::DisplayItem narration;  // the slide's narration clip while it is on stage
-  PictureCache pictures;
+  SharedPictures pictures;
   // The caller's private temporary folder for the FDB files; null has the build make its own.
   base::TemporaryDirectory* temporaryDirectory = nullptr;
   CaptionFonts captionFonts;

@@ -13,8 +13,8 @@ namespace lumiframe::builder {
 namespace {
 
 swf::Rgba CaptionColour(const xml::XmlNode& entry) {
-  const xml::Colour colour =
-      ReadHashColour(TextAttribute(entry, xml::attribute::kColour)).value_or(xml::kWhite);
+  const vocabulary::Colour colour =
+      ReadHashColour(TextAttribute(entry, xml::attribute::kColour)).value_or(vocabulary::kWhite);
   return {colour.Red(), colour.Green(), colour.Blue(), 255};
 }
 

@@ -19,9 +19,9 @@ bool FlagAttribute(const xml::XmlNode& node, std::string_view name) {
   return node.AttributeValue(name) == xml::kTrue;
 }
 
-std::optional<xml::Colour> ReadHashColour(std::string_view text) {
+std::optional<vocabulary::Colour> ReadHashColour(std::string_view text) {
   if (text.size() != 7 || text.front() != '#') return std::nullopt;
-  return xml::ColourFromText(text);
+  return vocabulary::ColourFromText(text);
 }
 
 }  // namespace lumiframe::builder

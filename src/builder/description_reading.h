@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "xml/colour.h"
+#include "vocabulary/colour.h"
 #include "xml/xml_node.h"
 
 namespace lumiframe::builder {
@@ -19,6 +19,6 @@ std::int32_t NumberAttribute(const xml::XmlNode& node, std::string_view name,
 // Flags are on only when spelt exactly "True".
 bool FlagAttribute(const xml::XmlNode& node, std::string_view name);
 // A colour written as "#RRGGBB": exactly seven characters starting with "#", or nothing.
-std::optional<xml::Colour> ReadHashColour(std::string_view text);
+std::optional<vocabulary::Colour> ReadHashColour(std::string_view text);
 
 }  // namespace lumiframe::builder

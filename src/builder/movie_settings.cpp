@@ -40,7 +40,7 @@ void ApplyMovieSettings(BuilderState& state, const xml::XmlNode& root, const xml
   if (auto colour = ReadHashColour(TextAttribute(root, xml::attribute::kBackgroundColour))) {
     values.backgroundColour = *colour;
   }
-  const xml::Colour bg = values.backgroundColour;
+  const vocabulary::Colour bg = values.backgroundColour;
   state.movie.SetBackground({bg.Red(), bg.Green(), bg.Blue()});
 }
 

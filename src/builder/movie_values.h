@@ -1,7 +1,7 @@
 // MovieValues: the four movie values a build reads from its description and the album mirrors.
 #pragma once
 
-#include "xml/colour.h"
+#include "vocabulary/colour.h"
 #include "xml/movie_fields.h"
 
 namespace lumiframe::builder {
@@ -11,7 +11,7 @@ struct MovieValues {
   int frameHeight = xml::kFrameHeightField.fallback;  // H
   // Frames per second within the field's range; frame counts use the same rate the header says.
   int frameRate = xml::kFrameRateField.fallback;
-  xml::Colour backgroundColour = xml::kBlack;
+  vocabulary::Colour backgroundColour = vocabulary::kBlack;
 
   friend bool operator==(const MovieValues&, const MovieValues&) = default;
 };

@@ -10,7 +10,7 @@
 namespace lumiframe::builder {
 namespace {
 
-constexpr xml::Colour kDefaultPanelColour = xml::Colour::FromRgb(0xAA, 0xAA, 0xAA);
+constexpr vocabulary::Colour kDefaultPanelColour = vocabulary::Colour::FromRgb(0xAA, 0xAA, 0xAA);
 // The strip's 136 units and the margin after it, in panel heights.
 constexpr double kStripRightOffset = 4.25;
 

@@ -22,7 +22,7 @@ std::shared_ptr<const swf::MovieClip> OneShapeClip(std::shared_ptr<swf::Shape> s
 
 // Translucent, so the picture area's background shows through, and outlined by a hairline as
 // translucent.
-std::shared_ptr<const swf::MovieClip> BarClip(xml::Colour colour) {
+std::shared_ptr<const swf::MovieClip> BarClip(vocabulary::Colour colour) {
   const swf::Rgba translucent{colour.Red(), colour.Green(), colour.Blue(), kBarAlpha};
   auto shape = std::make_shared<swf::Shape>();
   shape->SetRightFill(shape->AddSolidFill(translucent));
@@ -31,7 +31,7 @@ std::shared_ptr<const swf::MovieClip> BarClip(xml::Colour colour) {
   return OneShapeClip(std::move(shape));
 }
 
-std::shared_ptr<const swf::MovieClip> FrameClip(xml::Colour colour) {
+std::shared_ptr<const swf::MovieClip> FrameClip(vocabulary::Colour colour) {
   auto shape = std::make_shared<swf::Shape>();
   shape->SetLine(1, {colour.Red(), colour.Green(), colour.Blue(), 255});
   DrawBox(*shape, 1, 1, 202, 7);
@@ -52,8 +52,9 @@ swf::DisplayItem Place(BuilderState& state, std::shared_ptr<const swf::MovieClip
 void AddPreloader(BuilderState& state, const xml::XmlNode& root) {
   const xml::XmlNode* preloader = root.FindChild(xml::element::kPreloader);
   if (!preloader) return;
-  const xml::Colour colour =
-      ReadHashColour(TextAttribute(*preloader, xml::attribute::kColour)).value_or(xml::kBlack);
+  const vocabulary::Colour colour =
+      ReadHashColour(TextAttribute(*preloader, xml::attribute::kColour))
+          .value_or(vocabulary::kBlack);
   const swf::DisplayItem bar = Place(state, BarClip(colour), "bar_mc", kLoadingBarDepth);
   const swf::DisplayItem frame = Place(state, FrameClip(colour), "board_mc", kLoadingFrameDepth);
 

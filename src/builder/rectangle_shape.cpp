@@ -21,6 +21,8 @@ void DrawBox(swf::Shape& shape, double left, double top, double right, double bo
   shape.DrawLineTo(left, top);
 }
 
-swf::Rgba Opaque(xml::Colour colour) { return {colour.Red(), colour.Green(), colour.Blue(), 255}; }
+swf::Rgba Opaque(vocabulary::Colour colour) {
+  return {colour.Red(), colour.Green(), colour.Blue(), 255};
+}
 
 }  // namespace lumiframe::builder

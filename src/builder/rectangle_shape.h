@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "swf/shape.h"
-#include "xml/colour.h"
+#include "vocabulary/colour.h"
 
 namespace lumiframe::builder {
 
@@ -18,6 +18,6 @@ std::shared_ptr<swf::Shape> MakeRectangleShape(double right, double bottom, swf:
 void DrawBox(swf::Shape& shape, double left, double top, double right, double bottom);
 
 // The colour, opaque.
-swf::Rgba Opaque(xml::Colour colour);
+swf::Rgba Opaque(vocabulary::Colour colour);
 
 }  // namespace lumiframe::builder

@@ -7,14 +7,14 @@
 
 #include "builder/builder_state.h"
 #include "builder/transition_frames.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::builder {
 
 // Moving families: no mask, the clips only move, scale, turn or fade.
 void BuildFadeTransition(BuilderState& state, const TransitionClips& clips, std::int64_t duration);
 void BuildSlideTransition(BuilderState& state, const TransitionClips& clips, std::int64_t duration,
-                          int direction, xml::TransitionMode mode);
+                          int direction, vocabulary::TransitionMode mode);
 void BuildPushTransition(BuilderState& state, const TransitionClips& clips, std::int64_t duration,
                          int direction);
 void BuildNewsflashTransition(BuilderState& state, const TransitionClips& clips,
@@ -22,9 +22,9 @@ void BuildNewsflashTransition(BuilderState& state, const TransitionClips& clips,
 
 // Masked families with one mask that moves or scales.
 void BuildBoxTransition(BuilderState& state, const TransitionClips& clips, std::int64_t duration,
-                        xml::TransitionMode mode);
+                        vocabulary::TransitionMode mode);
 void BuildSplitTransition(BuilderState& state, const TransitionClips& clips, std::int64_t duration,
-                          xml::TransitionAxis axis, xml::TransitionMode mode);
+                          vocabulary::TransitionAxis axis, vocabulary::TransitionMode mode);
 void BuildStripsTransition(BuilderState& state, const TransitionClips& clips, std::int64_t duration,
                            int direction);
 void BuildDiamondTransition(BuilderState& state, const TransitionClips& clips,
@@ -36,7 +36,7 @@ void BuildWipeTransition(BuilderState& state, const TransitionClips& clips, std:
 
 // Masked families that draw a new mask in every frame.
 void BuildBlindsTransition(BuilderState& state, const TransitionClips& clips, std::int64_t duration,
-                           xml::TransitionAxis axis);
+                           vocabulary::TransitionAxis axis);
 void BuildCheckerAcrossTransition(BuilderState& state, const TransitionClips& clips,
                                   std::int64_t duration);
 void BuildCheckerDownTransition(BuilderState& state, const TransitionClips& clips,
@@ -44,7 +44,7 @@ void BuildCheckerDownTransition(BuilderState& state, const TransitionClips& clip
 void BuildPlusTransition(BuilderState& state, const TransitionClips& clips, std::int64_t duration);
 
 // The family of the row, with its parameters; rows without a family add nothing.
-void BuildTransition(BuilderState& state, const xml::TransitionRow& row,
+void BuildTransition(BuilderState& state, const vocabulary::TransitionRow& row,
                      const TransitionClips& clips, std::int64_t duration);
 
 }  // namespace lumiframe::builder

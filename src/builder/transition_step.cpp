@@ -6,17 +6,18 @@
 #include "builder/description_reading.h"
 #include "builder/state_clip.h"
 #include "builder/transition_families.h"
+#include "vocabulary/transition_catalogue.h"
 #include "xml/description_names.h"
-#include "xml/transition_catalogue.h"
 
 namespace lumiframe::builder {
 namespace {
 
 // The catalogue row of the request when its family lays down at least one frame; null otherwise.
-const xml::TransitionRow* RowWithFrames(const BuilderState& state,
-                                        const std::optional<TransitionRequest>& request) {
-  const xml::TransitionRow* row = request ? xml::FindTransition(request->id) : nullptr;
-  if (row == nullptr || row->family == xml::TransitionFamily::kNone) return nullptr;
+const vocabulary::TransitionRow* RowWithFrames(const BuilderState& state,
+                                               const std::optional<TransitionRequest>& request) {
+  const vocabulary::TransitionRow* row =
+      request ? vocabulary::FindTransition(request->id) : nullptr;
+  if (row == nullptr || row->family == vocabulary::TransitionFamily::kNone) return nullptr;
   return TransitionFrameCount(request->duration, state.values.frameRate).n > 0 ? row : nullptr;
 }
 
@@ -28,7 +29,7 @@ std::optional<TransitionRequest> ReadTransition(const xml::XmlNode& slide) {
   const std::string name = transition->AttributeValue(xml::attribute::kName).value_or("");
   if (name.empty()) return std::nullopt;
   return TransitionRequest{
-      xml::TransitionIdForName(name),
+      vocabulary::TransitionIdForName(name),
       NumberAttribute(*transition, xml::attribute::kDuration, kDefaultTransitionDuration)};
 }
 
@@ -38,14 +39,14 @@ bool TransitionLaysFrames(const BuilderState& state, const xml::XmlNode& slide) 
 
 void TransitionStep(BuilderState& state, const std::vector<const xml::XmlNode*>& slides,
                     std::size_t index) {
-  PictureCache& pictures = state.pictures;
+  SharedPictures& pictures = state.pictures;
   if (!pictures.current) return;  // the slide produced no frames
   if (index == 0) pictures.first = pictures.current;
   const bool last = index + 1 == slides.size();
   if (last && !state.loop) return;
   const std::optional<TransitionRequest> request = ReadTransition(*slides[index]);
   // One too short for a whole frame places nothing either, so no stray frame ends the movie.
-  const xml::TransitionRow* row = RowWithFrames(state, request);
+  const vocabulary::TransitionRow* row = RowWithFrames(state, request);
   if (row == nullptr) {
     pictures.current.reset();  // the next slide loads its own picture
     return;
@@ -57,7 +58,7 @@ void TransitionStep(BuilderState& state, const std::vector<const xml::XmlNode*>&
   const auto incoming =
       MakeStateClip(state, *slides[last ? 0 : index + 1], incomingPicture, kStartState);
   if (!outgoing || !incoming) return;
-  const bool outgoingFirst = row->order == xml::ClipOrder::kOutgoingFirst;
+  const bool outgoingFirst = row->order == vocabulary::ClipOrder::kOutgoingFirst;
   BuildTransition(
       state, *row,
       outgoingFirst ? TransitionClips{outgoing, incoming} : TransitionClips{incoming, outgoing},

@@ -15,7 +15,7 @@ namespace lumiframe::builder {
 inline constexpr std::int32_t kDefaultTransitionDuration = 1000;  // hundredths of a second
 
 struct TransitionRequest {
-  int id = 0;                 // a catalogue identifier; xml::kNoTransition for an unknown name
+  int id = 0;  // a catalogue identifier; vocabulary::kNoTransition for an unknown name
   std::int64_t duration = 0;  // hundredths of a second
 };
 

@@ -9,8 +9,8 @@
 #include "cli/arguments.h"
 #include "cli/progress_display.h"
 #include "cli/project_input.h"
-#include "publish/album_check.h"
-#include "publish/movie_description_export.h"
+#include "publish/description/album_check.h"
+#include "publish/description/movie_description_export.h"
 
 namespace lumiframe::cli {
 namespace {

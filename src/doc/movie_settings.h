@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "xml/colour.h"
+#include "vocabulary/colour.h"
 #include "xml/movie_fields.h"
 
 namespace lumiframe::doc {
@@ -27,15 +27,15 @@ struct BackgroundMusic {
 
 struct Preloader {
   bool enabled = false;
-  xml::Colour colour = xml::kButtonFace;  // the loading bar
+  vocabulary::Colour colour = vocabulary::kButtonFace;  // the loading bar
 
   friend bool operator==(const Preloader&, const Preloader&) = default;
 };
 
 struct NavigationPanel {
   bool enabled = false;
-  xml::Colour colour = xml::kButtonFace;  // the panel's background
-  int height = kDefaultNavPanelHeight;    // pixels
+  vocabulary::Colour colour = vocabulary::kButtonFace;  // the panel's background
+  int height = kDefaultNavPanelHeight;                  // pixels
 
   friend bool operator==(const NavigationPanel&, const NavigationPanel&) = default;
 };
@@ -45,7 +45,7 @@ struct MovieSettings {
   int frameWidth = 640;
   int frameHeight = 480;
   int frameRate = 12;
-  xml::Colour backgroundColour = xml::kBlack;
+  vocabulary::Colour backgroundColour = vocabulary::kBlack;
   bool loop = true;
   bool disableContextMenu = false;
   UrlLink link;

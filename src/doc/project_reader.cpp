@@ -15,10 +15,10 @@
 
 #include "base/ordered_work.h"
 #include "doc/project_file.h"
+#include "vocabulary/transition_catalogue.h"
 #include "xml/decimal_number.h"
 #include "xml/description_names.h"
 #include "xml/movie_fields.h"
-#include "xml/transition_catalogue.h"
 #include "xml/xml_node.h"
 
 namespace lumiframe::doc {
@@ -89,8 +89,8 @@ bool TrueFlag(const xml::XmlNode& node, std::string_view name) {
 }
 
 // An absent colour reads like an empty one, as black.
-xml::Colour ColourValue(const xml::XmlNode& node, std::string_view name) {
-  return xml::ColourFromText(Text(node, name));
+vocabulary::Colour ColourValue(const xml::XmlNode& node, std::string_view name) {
+  return vocabulary::ColourFromText(Text(node, name));
 }
 
 // Whole seconds from hundredths, the remainder dropped, within the lengths a slide can hold.
@@ -201,10 +201,10 @@ void ReadNarration(Slide& slide, const xml::XmlNode* sound) {
 void ReadTransition(Slide& slide, const xml::XmlNode* transition) {
   const std::string name = transition ? Text(*transition, attribute::kName) : std::string();
   if (name.empty()) {
-    slide.transitionId = xml::kNoTransition;
+    slide.transitionId = vocabulary::kNoTransition;
     return;
   }
-  slide.transitionId = xml::TransitionIdForName(name);
+  slide.transitionId = vocabulary::TransitionIdForName(name);
   slide.transitionDuration = Seconds(*transition, attribute::kDuration);
 }
 

@@ -7,9 +7,9 @@
 
 #include "doc/project_file.h"
 #include "doc/replace_file.h"
+#include "vocabulary/transition_catalogue.h"
 #include "xml/description_names.h"
 #include "xml/movie_fields.h"
-#include "xml/transition_catalogue.h"
 #include "xml/xml_node.h"
 
 namespace lumiframe::doc {
@@ -34,8 +34,8 @@ void AddTrueOrFalse(xml::XmlNode& node, std::string_view name, bool on) {
   node.AddAttribute(name, on ? xml::kTrue : xml::kFalse);
 }
 
-void AddColour(xml::XmlNode& node, std::string_view name, xml::Colour colour) {
-  node.AddAttribute(name, xml::ColourToText(colour));
+void AddColour(xml::XmlNode& node, std::string_view name, vocabulary::Colour colour) {
+  node.AddAttribute(name, vocabulary::ColourToText(colour));
 }
 
 xml::XmlNode& AddElement(xml::XmlNode& parent, std::string_view name) {
@@ -130,8 +130,8 @@ void AddNarration(xml::XmlNode& slideNode, const Slide& slide) {
 
 // An identifier the catalogue does not know is saved as no transition, as it is built.
 void AddTransition(xml::XmlNode& slideNode, const Slide& slide) {
-  if (slide.transitionId == xml::kNoTransition) return;
-  const std::optional<std::string_view> name = xml::TransitionNameForId(slide.transitionId);
+  if (slide.transitionId == vocabulary::kNoTransition) return;
+  const std::optional<std::string_view> name = vocabulary::TransitionNameForId(slide.transitionId);
   if (!name) return;
   xml::XmlNode& transition = AddElement(slideNode, element::kTransition);
   transition.AddAttribute(attribute::kName, *name);

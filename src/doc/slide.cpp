@@ -1,13 +1,13 @@
 // Creating slides and fitting their pictures to the frame.
 #include "doc/slide.h"
 
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::doc {
 
 std::unique_ptr<Slide> NewSlide(base::RandomGenerator& random) {
   auto slide = std::make_unique<Slide>();
-  slide->transitionId = xml::RandomNewSlideTransition(random);
+  slide->transitionId = vocabulary::RandomNewSlideTransition(random);
   return slide;
 }
 

@@ -9,7 +9,7 @@
 #include "base/image.h"
 #include "base/random.h"
 #include "base/utf8_text.h"
-#include "xml/colour.h"
+#include "vocabulary/colour.h"
 
 namespace lumiframe::doc {
 
@@ -41,14 +41,14 @@ struct PanZoomKey {
 struct Caption {
   base::BoundedText<kMaxCaptionTextBytes> text;
   base::BoundedText<kMaxFontNameBytes> fontName;  // face name of an installed font
-  xml::Colour colour;
+  vocabulary::Colour colour;
   int size = 0;
   int xPos = 0;  // pixels from the left edge of the frame
   int yPos = 0;  // pixels from the top edge
   bool bold = false;
   bool italic = false;
   bool shadow = false;
-  xml::Colour shadowColour;
+  vocabulary::Colour shadowColour;
 
   friend bool operator==(const Caption&, const Caption&) = default;
 };

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "editing/edit_targets.h"
+#include "vocabulary/transition_catalogue.h"
 #include "xml/movie_fields.h"
-#include "xml/transition_catalogue.h"
 
 namespace lumiframe::editing {
 namespace {
@@ -59,7 +59,7 @@ EditResult Perform(EditContext& context, const SetTransitionDuration& edit) {
 }
 
 EditResult Perform(EditContext& context, const SetTransition& edit) {
-  if (xml::FindTransition(edit.transitionId) == nullptr) {
+  if (vocabulary::FindTransition(edit.transitionId) == nullptr) {
     return base::MakeError(base::ErrorKind::kInvalidInput,
                            "no transition has the identifier " + std::to_string(edit.transitionId));
   }
@@ -68,9 +68,10 @@ EditResult Perform(EditContext& context, const SetTransition& edit) {
 }
 
 EditResult Perform(EditContext& context, const RandomizeTransitions&) {
-  return WriteSlides(
-      context, SlideTarget::All(), "Randomize", std::nullopt,
-      [&](doc::Slide& slide) { slide.transitionId = xml::RandomTransition(context.random); });
+  return WriteSlides(context, SlideTarget::All(), "Randomize", std::nullopt,
+                     [&](doc::Slide& slide) {
+                       slide.transitionId = vocabulary::RandomTransition(context.random);
+                     });
 }
 
 EditResult Perform(EditContext& context, const SetPanZoomKey& edit) {

@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "base/temporary_files.h"
-#include "publish/album_check.h"
 #include "publish/build_with_progress.h"
-#include "publish/movie_description_export.h"
+#include "publish/description/album_check.h"
+#include "publish/description/movie_description_export.h"
 #include "publish/publish_movie.h"
 
 namespace lumiframe::publish {

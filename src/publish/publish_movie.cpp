@@ -5,9 +5,9 @@
 
 #include "base/saturating.h"
 #include "base/temporary_files.h"
-#include "publish/album_check.h"
 #include "publish/build_with_progress.h"
-#include "publish/movie_description_export.h"
+#include "publish/description/album_check.h"
+#include "publish/description/movie_description_export.h"
 #include "publish/output_check.h"
 #include "publish/page/player_page.h"
 

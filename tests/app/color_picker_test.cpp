@@ -15,7 +15,7 @@
 namespace lumiframe::app {
 namespace {
 
-constexpr xml::Colour kCyan = xml::Colour::FromRgb(0, 255, 255);
+constexpr vocabulary::Colour kCyan = vocabulary::Colour::FromRgb(0, 255, 255);
 constexpr int kCyanCell = 6 + 19 * 5;
 const QRect kButtonInHost(10, 10, 60, 22);
 
@@ -163,7 +163,7 @@ class ColorPickerTest : public QObject {
     QTest::mouseMove(PaletteWindow(), swatch);
     QCOMPARE(Palette().CurrentColour(), CellColour(Cell(1, 6)));
     QTest::mouseMove(PaletteWindow(), PaletteWindowPoint(QPoint(20, 130)));
-    QCOMPARE(Palette().CurrentColour(), xml::kButtonFace);
+    QCOMPARE(Palette().CurrentColour(), vocabulary::kButtonFace);
     QTest::mouseMove(PaletteWindow(), swatch - QPoint(1, 1));
     QTest::mouseRelease(PaletteWindow(), Qt::LeftButton, {}, swatch - QPoint(1, 1));
     QVERIFY(!Palette().isVisible());
@@ -217,7 +217,7 @@ class ColorPickerTest : public QObject {
     for (int key : keys.mid(1)) QTest::keyClick(&Palette(), Qt::Key(key));
     QVERIFY(!Palette().isVisible());
     QCOMPARE(button_->GetColor(),
-             pickedCell == kNoCell ? xml::kButtonFace : CellColour(pickedCell));
+             pickedCell == kNoCell ? vocabulary::kButtonFace : CellColour(pickedCell));
     QCOMPARE(set.count(), pickedCell == kNoCell ? 0 : 1);
     QTRY_COMPARE(QApplication::focusWidget(), button_);
   }
@@ -276,9 +276,9 @@ class ColorPickerTest : public QObject {
   void colourDialog() {
     QFETCH(bool, accepted);
     Open();
-    const xml::Colour chosen = xml::Colour::FromRgb(10, 20, 30);
+    const vocabulary::Colour chosen = vocabulary::Colour::FromRgb(10, 20, 30);
     int asked = 0;
-    button_->SetColourDialog([&](QWidget*) -> std::optional<xml::Colour> {
+    button_->SetColourDialog([&](QWidget*) -> std::optional<vocabulary::Colour> {
       ++asked;
       if (!accepted) return std::nullopt;
       return chosen;
@@ -288,7 +288,7 @@ class ColorPickerTest : public QObject {
     ClickPalette(PaletteWindowPoint(kDialogButton.center()));
     QCOMPARE(asked, 1);
     QVERIFY(!Palette().isVisible());
-    QCOMPARE(button_->GetColor(), accepted ? chosen : xml::kButtonFace);
+    QCOMPARE(button_->GetColor(), accepted ? chosen : vocabulary::kButtonFace);
     QCOMPARE(set.count(), accepted ? 1 : 0);
   }
 
@@ -311,7 +311,7 @@ class ColorPickerTest : public QObject {
     const QRect hostArea = host_->geometry(), paletteArea = Palette().geometry();
     const QRect area = hostArea.united(paletteArea).adjusted(-8, -8, 8, 8);
     QPixmap shot(area.size());
-    shot.fill(ToQColor(xml::kButtonFace));
+    shot.fill(ToQColor(vocabulary::kButtonFace));
     QPainter painter(&shot);
     painter.drawPixmap(hostArea.topLeft() - area.topLeft(), host_->grab());
     painter.drawPixmap(paletteArea.topLeft() - area.topLeft(), Palette().grab());

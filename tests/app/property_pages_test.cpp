@@ -14,7 +14,7 @@
 #include "app/shell/pending_typing.h"
 #include "doc/project_file.h"
 #include "scripted_dialogs.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::app {
 namespace {
@@ -30,7 +30,7 @@ doc::Album AlbumOf(int count) {
     slide->photoWidth = 400;
     slide->photoHeight = 300;
     slide->duration = i;
-    slide->transitionId = xml::kNoTransition;
+    slide->transitionId = vocabulary::kNoTransition;
     slide->selected = i == 1;
     album.AppendSlide(std::move(slide));
   }
@@ -43,7 +43,7 @@ doc::Album AlbumOf(int count) {
 doc::Album DemoLikeAlbum() {
   doc::Album album = AlbumOf(4);
   doc::Slide& zooming = album.MutableSlide(1);
-  zooming.transitionId = xml::TransitionRows()[5].id;
+  zooming.transitionId = vocabulary::TransitionRows()[5].id;
   zooming.end = {-120, -90, 125, 125, 100};
   doc::Slide& odd = album.MutableSlide(2);
   odd.start = {-216, 14, 150, 120, 40, true, true, false, true};
@@ -61,7 +61,7 @@ doc::Album DemoLikeAlbum() {
   album.MutableSlide(3).narrationEnabled = true;
   doc::MovieSettings settings = album.Settings();
   settings.frameRate = 999;
-  settings.navPanel = {true, xml::kBlack, 0};
+  settings.navPanel = {true, vocabulary::kBlack, 0};
   album.SetSettings(settings);
   return album;
 }
@@ -384,14 +384,16 @@ class PropertyPagesTest : public QObject {
     Open(2);
     ClickTab(CRightView::kTransitionPage);
     auto* list = Find<QListWidget>(CRightView::kTransitionPage, "transitions");
-    QCOMPARE(list->count(), xml::kTransitionRowCount);
+    QCOMPARE(list->count(), vocabulary::kTransitionRowCount);
     QCOMPARE(list->currentRow(), 0);  // the slide has no transition
-    const xml::TransitionRow& fade = xml::TransitionRows()[5];
-    QCOMPARE(list->item(5)->text(), QString::fromStdString(xml::TransitionDisplayName(fade)));
+    const vocabulary::TransitionRow& fade = vocabulary::TransitionRows()[5];
+    QCOMPARE(list->item(5)->text(),
+             QString::fromStdString(vocabulary::TransitionDisplayName(fade)));
     list->setCurrentRow(5);
     QCOMPARE(Slide(0).transitionId, fade.id);
-    QCOMPARE(Slide(1).transitionId, xml::kNoTransition);
-    Apply(editing::SetTransition{editing::SlideTarget::One(Slide(0)), xml::TransitionRows()[7].id});
+    QCOMPARE(Slide(1).transitionId, vocabulary::kNoTransition);
+    Apply(editing::SetTransition{editing::SlideTarget::One(Slide(0)),
+                                 vocabulary::TransitionRows()[7].id});
     QCOMPARE(list->currentRow(), 7);
   }
 
@@ -400,7 +402,7 @@ class PropertyPagesTest : public QObject {
     ClickTab(CRightView::kTransitionPage);
     Button(CRightView::kTransitionPage, "Randomize")->click();
     for (const doc::Slide& slide : Album().Slides()) {
-      QVERIFY(slide.transitionId != xml::kNoTransition);
+      QVERIFY(slide.transitionId != vocabulary::kNoTransition);
     }
     auto* list = Find<QListWidget>(CRightView::kTransitionPage, "transitions");
     QCOMPARE(list->currentItem()->data(Qt::UserRole).toInt(), Slide(0).transitionId);
@@ -553,7 +555,7 @@ class PropertyPagesTest : public QObject {
     doc::Album album = AlbumOf(3);
     doc::Slide& slide = album.MutableSlide(0);
     slide.duration = 5;
-    slide.transitionId = xml::TransitionRows()[5].id;
+    slide.transitionId = vocabulary::TransitionRows()[5].id;
     slide.narrationEnabled = true;
     slide.narrationPath = doc::PathText("/home/me/Music/welcome.mp3");
     for (const char* text : {"Summer by the sea", "Day one"}) {
@@ -562,7 +564,7 @@ class PropertyPagesTest : public QObject {
       caption.fontName = "DejaVu Sans";
       caption.size = 24;
       caption.xPos = caption.yPos = 10;
-      caption.colour = xml::kWhite;
+      caption.colour = vocabulary::kWhite;
       slide.captions.push_back(caption);
     }
     doc::MovieSettings settings = album.Settings();

@@ -44,10 +44,10 @@ class StoredSettingsTest : public QObject {
     doc::Caption style;
     style.fontName = "DejaVu Sans";
     style.size = 33;
-    style.colour = xml::Colour::FromRgb(1, 2, 3);
+    style.colour = vocabulary::Colour::FromRgb(1, 2, 3);
     style.bold = true;
     style.shadow = true;
-    style.shadowColour = xml::Colour::FromRgb(200, 100, 0);
+    style.shadowColour = vocabulary::Colour::FromRgb(200, 100, 0);
     SaveCaptionStyle(*settings_, style);
     QCOMPARE(LoadCaptionStyle(*settings_), style);
 
@@ -69,9 +69,9 @@ class StoredSettingsTest : public QObject {
   // Settings written by earlier versions must still read: each value under its old name.
   void valuesKeepTheirStoredNames() {
     doc::Caption style = DefaultCaptionStyle();
-    style.colour = xml::Colour{0x123456};
+    style.colour = vocabulary::Colour{0x123456};
     style.italic = true;
-    style.shadowColour = xml::Colour{0x654321};
+    style.shadowColour = vocabulary::Colour{0x654321};
     SaveCaptionStyle(*settings_, style);
     SaveProgressWindowSettings(*settings_, {QPoint(7, 9)});
     SaveRecentProjects(*settings_, {{"/p.lmf"}});

@@ -287,7 +287,7 @@ class TextPageTest : public QObject {
     ChooseFace("DejaVu Sans");
     Type("fontSize", "30");
     Click("bold");
-    Find<CColorPickerButton>("captionColor")->SetColor(xml::Colour::FromRgb(255, 0, 0));
+    Find<CColorPickerButton>("captionColor")->SetColor(vocabulary::Colour::FromRgb(255, 0, 0));
     Click("setDefault");
     QCOMPARE(Stored("Name").toString(), "DejaVu Sans");
     QCOMPARE(Stored("Size").toInt(), 30);
@@ -308,8 +308,8 @@ class TextPageTest : public QObject {
     Find<QCheckBox>("shadow")->click();
     QVERIFY(CaptionOfRow(0).shadow);
     QVERIFY(Find<CColorPickerButton>("shadowColor")->isEnabled());
-    Find<CColorPickerButton>("shadowColor")->SetColor(xml::kWhite);
-    QCOMPARE(CaptionOfRow(0).shadowColour, xml::kWhite);
+    Find<CColorPickerButton>("shadowColor")->SetColor(vocabulary::kWhite);
+    QCOMPARE(CaptionOfRow(0).shadowColour, vocabulary::kWhite);
   }
 
   void oneUndoRestoresTheCaptionOnThePage() {

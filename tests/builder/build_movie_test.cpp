@@ -33,7 +33,7 @@ TEST_F(BuildMovieTest, ADescriptionThatCannotBeReadWritesNothing) {
       {"attribute without a value", "<Movie Loop><Slides/></Movie>", BuildResult::kCannotParse},
   };
   BuildOptions options;
-  options.previous.backgroundColour = xml::Colour::FromRgb(9, 9, 9);
+  options.previous.backgroundColour = vocabulary::Colour::FromRgb(9, 9, 9);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(dir_ / "movie.xml");

@@ -4,7 +4,7 @@
 
 #include "builder/builder_state.h"
 #include "builder_test_support.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::builder {
 namespace {
@@ -37,7 +37,7 @@ class ExtremeNumbersTest : public BuilderTest {
     const std::string caption = "<Texts><Text Content=\"Hi\" FontName=\"DejaVu Sans\" Size=\"" +
                                 size + "\" XPos=\"" + size + "\" YPos=\"" + size + "\"/></Texts>";
     std::string slides;
-    for (const xml::TransitionRow& row : xml::TransitionRows().subspan(1)) {
+    for (const vocabulary::TransitionRow& row : vocabulary::TransitionRows().subspan(1)) {
       slides += Slide(picture, "Time=\"0\" " + key, "Time=\"" + time + "\" " + key,
                       caption + "<Transition Name=\"" + std::string(row.storedName) +
                           "\" Duration=\"" + time + "\"/>");

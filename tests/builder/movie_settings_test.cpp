@@ -6,7 +6,7 @@
 
 #include "builder_test_support.h"
 #include "swf/action/action_string_literal.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::builder {
 namespace {
@@ -46,7 +46,7 @@ TEST_F(MovieSettingsTest, FrameRateIsTheOneTheHeaderSaysForEveryFrameCount) {
   const Case cases[] = {{nullptr, 15}, {"25", 25},          {"255", 255}, {"256", 255},
                         {"1000", 255}, {"2147483647", 255}, {"0", 0},     {"-5", 0}};
   const std::string picture = WritePicture();
-  const std::string fade(*xml::TransitionNameForId(30002));
+  const std::string fade(*vocabulary::TransitionNameForId(30002));
   const std::string slides = "<Slides>" +
                              Slide(picture, "Time=\"0\"", "Time=\"100\"",
                                    "<Transition Name=\"" + fade + "\" Duration=\"100\"/>") +
@@ -73,14 +73,14 @@ TEST_F(MovieSettingsTest, BackgroundColourIsReadOnlyFromSevenCharactersStartingW
       {"FF8000", {10, 20, 30}},   {"#FF800", {10, 20, 30}},   {"#FF80000", {10, 20, 30}},
   };
   BuildOptions options;
-  options.previous.backgroundColour = xml::Colour::FromRgb(10, 20, 30);
+  options.previous.backgroundColour = vocabulary::Colour::FromRgb(10, 20, 30);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bgColor);
     const auto read =
         Build(std::string("<Movie BGColor=\"") + c.bgColor + "\"><Slides/></Movie>", options);
     EXPECT_EQ(read.background, c.expected);
     EXPECT_EQ(outcome_.values.backgroundColour,
-              xml::Colour::FromRgb(c.expected[0], c.expected[1], c.expected[2]));
+              vocabulary::Colour::FromRgb(c.expected[0], c.expected[1], c.expected[2]));
   }
 }
 
@@ -160,7 +160,7 @@ TEST_F(MovieSettingsTest, LinkIsATransparentButtonNamedLinkOpenedOnPress) {
 
 TEST_F(MovieSettingsTest, NoSlidesElementGivesAnEmptyMovieAndKeepsThePreviousValues) {
   BuildOptions options;
-  options.previous = {640, 480, 12, xml::Colour::FromRgb(1, 2, 3)};
+  options.previous = {640, 480, 12, vocabulary::Colour::FromRgb(1, 2, 3)};
   const auto read = Build("<Movie FrameRate=\"30\" BGColor=\"#FFFFFF\"/>", options);
   EXPECT_EQ(read.frameCount, 1);
   EXPECT_TRUE(read.frames[0].placements.empty());

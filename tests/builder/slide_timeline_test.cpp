@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "builder_test_support.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::builder {
 namespace {
@@ -53,7 +53,7 @@ TEST_F(SlideTimelineTest, HowTheLastSlideEnds) {
     std::string lastExtra;
     std::vector<std::string> ending;
   };
-  const std::string fade(*xml::TransitionNameForId(30002));
+  const std::string fade(*vocabulary::TransitionNameForId(30002));
   const Case cases[] = {
       {"loop", " Loop=\"True\"", "", {"_root.gotoAndPlay('Slide_1');"}},
       {"loop spelt in lower case", " Loop=\"true\"", "", {"_root.stop();"}},
@@ -84,7 +84,7 @@ TEST_F(SlideTimelineTest, HowTheLastSlideEnds) {
 // as its last slide would have.
 TEST_F(SlideTimelineTest, TheLastFrameAMovieCanCountEndsIt) {
   const std::string picture = WritePicture();
-  const std::string cover(*xml::TransitionNameForId(32821));
+  const std::string cover(*vocabulary::TransitionNameForId(32821));
   const std::string shortSlide = Slide(picture, "Time=\"0\"", "Time=\"100\"");
   const std::string longSlide = Slide(picture, "Time=\"0\"", "Time=\"2147483647\"");
   const std::string longCover =

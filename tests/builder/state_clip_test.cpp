@@ -53,7 +53,7 @@ TEST_F(StateClipTest, ShowsTheKeyPointWithItsOwnDefaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BuilderState state;
-    state.values = {100, 80, 15, xml::Colour::FromRgb(1, 2, 3)};
+    state.values = {100, 80, 15, vocabulary::Colour::FromRgb(1, 2, 3)};
     Picture picture;
     const auto clip = MakeStateClip(state, *slide, picture, c.keyIndex);
     ASSERT_NE(clip, nullptr);

@@ -7,7 +7,7 @@
 
 #include "builder/transition_families.h"
 #include "builder_test_support.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::builder {
 namespace {
@@ -28,7 +28,7 @@ class TransitionGeometryTest : public BuilderTest {
     lower->NextFrame();
     auto upper = std::make_shared<swf::MovieClip>();
     upper->NextFrame();
-    const xml::TransitionRow* row = xml::FindTransition(id);
+    const vocabulary::TransitionRow* row = vocabulary::FindTransition(id);
     EXPECT_NE(row, nullptr);
     if (row != nullptr) BuildTransition(state, *row, {lower, upper}, duration);
     state.CloseFrame();  // shows the removals
@@ -195,8 +195,8 @@ TEST_F(TransitionGeometryTest, BandsGrowTheirShareEachFrame) {
 }
 
 TEST_F(TransitionGeometryTest, TooShortATransitionAddsNoFrame) {
-  for (const xml::TransitionRow& row : xml::TransitionRows().subspan(1)) {
-    SCOPED_TRACE(xml::TransitionDisplayName(row));
+  for (const vocabulary::TransitionRow& row : vocabulary::TransitionRows().subspan(1)) {
+    SCOPED_TRACE(vocabulary::TransitionDisplayName(row));
     const auto read = Run(row.id, 12, 5);  // 0.6 frames
     EXPECT_EQ(read.frameCount, 1);         // only the empty frame a saved movie always has
     EXPECT_TRUE(read.frames[0].actions.empty());

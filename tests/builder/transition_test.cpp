@@ -9,14 +9,14 @@
 #include "builder/transition_families.h"
 #include "builder/transition_step.h"
 #include "builder_test_support.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::builder {
 namespace {
 
 constexpr int kLower = 1006, kUpper = 5006, kMasked = 5007;
 
-std::string NameOf(int id) { return std::string(*xml::TransitionNameForId(id)); }
+std::string NameOf(int id) { return std::string(*vocabulary::TransitionNameForId(id)); }
 
 // The depths on the stage after each frame, following placements and removals.
 std::vector<std::set<int>> DisplayLists(const test::ReadMovie& movie) {
@@ -114,8 +114,8 @@ TEST_F(TransitionTest, OnlyTheWrapAroundTransitionJumpsBack) {
 // item off first.
 TEST_F(TransitionTest, TheJumpBackLeavesNoTransitionItemOnStage) {
   const std::string picture = WritePicture();
-  for (const xml::TransitionRow& row : xml::TransitionRows().subspan(1)) {
-    SCOPED_TRACE(xml::TransitionDisplayName(row));
+  for (const vocabulary::TransitionRow& row : vocabulary::TransitionRows().subspan(1)) {
+    SCOPED_TRACE(vocabulary::TransitionDisplayName(row));
     const auto read =
         Build(MovieOf({SlideWith(picture, ""), SlideWith(picture, NameOf(row.id))}, 4, true));
     ASSERT_FALSE(read.frames.empty());
@@ -141,9 +141,9 @@ TEST_F(TransitionTest, ALoopingMovieEndsWithTheJumpBackWhenFramesAreFractional) 
   };
   const Case cases[] = {{"150", 15, 22}, {"110", 12, 13}, {"33", 10, 3}, {"199", 4, 7}};
   const std::string picture = WritePicture();
-  for (const xml::TransitionRow& row : xml::TransitionRows().subspan(1)) {
+  for (const vocabulary::TransitionRow& row : vocabulary::TransitionRows().subspan(1)) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(xml::TransitionDisplayName(row) + ", " + c.duration + " at " +
+      SCOPED_TRACE(vocabulary::TransitionDisplayName(row) + ", " + c.duration + " at " +
                    std::to_string(c.rate) + " fps");
       const auto read = Build(MovieOf(
           {SlideWith(picture, ""), SlideWith(picture, NameOf(row.id), c.duration)}, c.rate, true));
@@ -198,7 +198,7 @@ TEST_F(TransitionTest, EachPictureIsEmbeddedOnce) {
   std::vector<std::string> slides;
   for (int k = 0; k < 5; ++k) {
     const std::string picture = WritePicture("p" + std::to_string(k) + ".jpg", 8 + 8 * k, 8);
-    slides.push_back(SlideWith(picture, NameOf(xml::TransitionRows()[1 + k * 8].id)));
+    slides.push_back(SlideWith(picture, NameOf(vocabulary::TransitionRows()[1 + k * 8].id)));
   }
   const auto read = Build(MovieOf(slides, 4, true));
   EXPECT_EQ(read.frameCount, 5 * 8);
@@ -210,8 +210,8 @@ TEST_F(TransitionTest, EachPictureIsEmbeddedOnce) {
 TEST_F(TransitionTest, EveryTransitionPlacesItsClipsOnTheirDepthsAndRemovesThem) {
   const std::string outgoing = WritePicture("a.jpg", 16, 16);
   const std::string incoming = WritePicture("b.jpg", 8, 8);
-  for (const xml::TransitionRow& row : xml::TransitionRows().subspan(1)) {
-    const std::string label = xml::TransitionDisplayName(row);
+  for (const vocabulary::TransitionRow& row : vocabulary::TransitionRows().subspan(1)) {
+    const std::string label = vocabulary::TransitionDisplayName(row);
     SCOPED_TRACE(label);
     const auto read = Build(
         MovieOf({SlideWith(outgoing, std::string(row.storedName)), SlideWith(incoming, "")}, 4));
@@ -225,19 +225,20 @@ TEST_F(TransitionTest, EveryTransitionPlacesItsClipsOnTheirDepthsAndRemovesThem)
       }
     }
     ASSERT_NE(outgoingClip, 0);
-    const bool moving = row.family == xml::TransitionFamily::kFade ||
-                        row.family == xml::TransitionFamily::kSlide ||
-                        row.family == xml::TransitionFamily::kPush ||
-                        row.family == xml::TransitionFamily::kNewsflash;
-    const bool maskPerFrame = row.family == xml::TransitionFamily::kBlinds ||
-                              row.family == xml::TransitionFamily::kCheckerAcross ||
-                              row.family == xml::TransitionFamily::kCheckerDown ||
-                              row.family == xml::TransitionFamily::kPlus;
+    const bool moving = row.family == vocabulary::TransitionFamily::kFade ||
+                        row.family == vocabulary::TransitionFamily::kSlide ||
+                        row.family == vocabulary::TransitionFamily::kPush ||
+                        row.family == vocabulary::TransitionFamily::kNewsflash;
+    const bool maskPerFrame = row.family == vocabulary::TransitionFamily::kBlinds ||
+                              row.family == vocabulary::TransitionFamily::kCheckerAcross ||
+                              row.family == vocabulary::TransitionFamily::kCheckerDown ||
+                              row.family == vocabulary::TransitionFamily::kPlus;
     const int upperDepth = moving ? kUpper : kMasked;
     const auto* lower = At(read.frames[4], kLower);
     const auto* upper = At(read.frames[4], upperDepth);
     ASSERT_TRUE(lower && upper);
-    EXPECT_EQ(lower->characterId == outgoingClip, row.order == xml::ClipOrder::kOutgoingFirst);
+    EXPECT_EQ(lower->characterId == outgoingClip,
+              row.order == vocabulary::ClipOrder::kOutgoingFirst);
     EXPECT_TRUE(read.sprites.contains(*lower->characterId));
     EXPECT_TRUE(read.sprites.contains(*upper->characterId));
     EXPECT_NE(lower->characterId, upper->characterId);

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::doc {
 namespace {
@@ -27,7 +27,7 @@ TEST(NewSlide, HasTheDefaultsOfANewPhoto) {
   const PanZoomKey key{0, 0, 100, 100, 100, false, false, false, false};
   EXPECT_EQ(slide->start, key);
   EXPECT_EQ(slide->end, key);
-  EXPECT_NE(xml::FindTransition(slide->transitionId), nullptr);
+  EXPECT_NE(vocabulary::FindTransition(slide->transitionId), nullptr);
 }
 
 struct FitCase {
@@ -83,24 +83,24 @@ TEST(Album, ANewAlbumHasTheNewAlbumSettings) {
   EXPECT_EQ(album.Settings().frameWidth, 640);
   EXPECT_EQ(album.Settings().frameHeight, 480);
   EXPECT_EQ(album.Settings().frameRate, 12);
-  EXPECT_EQ(album.Settings().backgroundColour, xml::kBlack);
+  EXPECT_EQ(album.Settings().backgroundColour, vocabulary::kBlack);
   EXPECT_TRUE(album.Settings().loop);
   EXPECT_FALSE(album.Settings().disableContextMenu);
   EXPECT_EQ(album.Settings().link, UrlLink{});
   EXPECT_EQ(album.Settings().music, BackgroundMusic{});
   EXPECT_FALSE(album.Settings().preloader.enabled);
-  EXPECT_EQ(album.Settings().preloader.colour, xml::kButtonFace);
+  EXPECT_EQ(album.Settings().preloader.colour, vocabulary::kButtonFace);
   const NavigationPanel panel = album.GetNavigationPanel();
   EXPECT_FALSE(panel.enabled);
-  EXPECT_EQ(panel.colour, xml::kButtonFace);
+  EXPECT_EQ(panel.colour, vocabulary::kButtonFace);
   EXPECT_EQ(panel.height, 32);
 }
 
 TEST(Album, NavigationPanelHeightBelowOneReadsAsDefault) {
   Album album;
-  album.MutableSettings().navPanel = {true, xml::kBlack, 0};
+  album.MutableSettings().navPanel = {true, vocabulary::kBlack, 0};
   EXPECT_EQ(album.GetNavigationPanel().height, 32);
-  album.MutableSettings().navPanel = {true, xml::kBlack, 1};
+  album.MutableSettings().navPanel = {true, vocabulary::kBlack, 1};
   EXPECT_EQ(album.GetNavigationPanel().height, 1);
 }
 

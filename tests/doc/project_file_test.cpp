@@ -24,7 +24,7 @@
 
 #include "base/temporary_directory.h"
 #include "media_fixtures.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 #include "xml/xml_node.h"
 
 namespace lumiframe::doc {
@@ -120,10 +120,10 @@ std::unique_ptr<Slide> RichSlide() {
   slide->end = {-5, -6, 80, 70, 50, false, true, false, true};
   slide->duration = 7;
   slide->captions.push_back({"Say \"hi\" & <bye> 'now'", "DejaVu Sans",
-                             xml::Colour::FromRgb(1, 2, 3), 24, 11, 12, true, false, true,
-                             xml::Colour::FromRgb(250, 128, 7)});
-  slide->captions.push_back({"Zweite Zeile", "Liberation Serif", xml::kWhite, 12, -3, 400, false,
-                             true, false, xml::kBlack});
+                             vocabulary::Colour::FromRgb(1, 2, 3), 24, 11, 12, true, false, true,
+                             vocabulary::Colour::FromRgb(250, 128, 7)});
+  slide->captions.push_back({"Zweite Zeile", "Liberation Serif", vocabulary::kWhite, 12, -3, 400,
+                             false, true, false, vocabulary::kBlack});
   slide->narrationEnabled = true;
   slide->narrationPath = "voice/one & two.mp3";
   slide->transitionId = kCoverLeft;
@@ -136,15 +136,15 @@ std::unique_ptr<Slide> PlainSlide() {
   auto slide = StubSlide("photos/plain.jpg");
   slide->cropLeft = 9;
   slide->duration = 1;
-  slide->transitionId = xml::kNoTransition;
+  slide->transitionId = vocabulary::kNoTransition;
   return slide;
 }
 
 // Texts ending in a backslash, which would escape a closing quotation mark.
 std::unique_ptr<Slide> BackslashSlide() {
   auto slide = StubSlide("photos\\windows\\");
-  slide->captions.push_back(
-      {"C:\\dir\\", "Font\\\\", xml::kBlack, 10, 0, 0, false, false, false, xml::kBlack});
+  slide->captions.push_back({"C:\\dir\\", "Font\\\\", vocabulary::kBlack, 10, 0, 0, false, false,
+                             false, vocabulary::kBlack});
   slide->narrationPath = "voice\\";
   slide->transitionId = kFadeSmoothly;
   slide->transitionDuration = 2;
@@ -155,13 +155,13 @@ void FillSettings(Album& album, bool loop, bool disableContextMenu) {
   album.MutableSettings().frameWidth = 800;
   album.MutableSettings().frameHeight = 600;
   album.MutableSettings().frameRate = 25;
-  album.MutableSettings().backgroundColour = xml::Colour::FromRgb(16, 32, 48);
+  album.MutableSettings().backgroundColour = vocabulary::Colour::FromRgb(16, 32, 48);
   album.MutableSettings().loop = loop;
   album.MutableSettings().disableContextMenu = disableContextMenu;
   album.MutableSettings().link = {true, "http://example.com/?a=1&b=\"2\"", "_blank"};
   album.MutableSettings().music = {true, "music/theme & tune.mp3"};
-  album.MutableSettings().preloader = {true, xml::Colour::FromRgb(9, 8, 7)};
-  album.MutableSettings().navPanel = {true, xml::Colour::FromRgb(200, 100, 50), 40};
+  album.MutableSettings().preloader = {true, vocabulary::Colour::FromRgb(9, 8, 7)};
+  album.MutableSettings().navPanel = {true, vocabulary::Colour::FromRgb(200, 100, 50), 40};
 }
 
 void ExpectSameSavedFields(const Slide& expected, const Slide& actual) {
@@ -274,7 +274,7 @@ TEST_F(ProjectFileTest, WrittenTextHasTheFixedLayout) {
 }
 
 TEST_F(ProjectFileTest, DurationsKeepWholeSeconds) {
-  const std::string fade(*xml::TransitionNameForId(kFadeSmoothly));
+  const std::string fade(*vocabulary::TransitionNameForId(kFadeSmoothly));
   Album album;
   ASSERT_EQ(ReadText(album,
                      "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"a.jpg\"/>"
@@ -307,7 +307,7 @@ const SecondsCase kSecondsCases[] = {
 };
 
 TEST_F(ProjectFileTest, DurationsReadWithinTheLengthsASlideHolds) {
-  const std::string fade(*xml::TransitionNameForId(kFadeSmoothly));
+  const std::string fade(*vocabulary::TransitionNameForId(kFadeSmoothly));
   for (const SecondsCase& c : kSecondsCases) {
     SCOPED_TRACE(c.name);
     const std::string hundredths(c.hundredths);
@@ -327,22 +327,23 @@ TEST_F(ProjectFileTest, DurationsReadWithinTheLengthsASlideHolds) {
 struct ColourCase {
   const char* name;
   const char* attribute;  // the BGColor attribute, or nullptr to leave it out
-  xml::Colour expected;
+  vocabulary::Colour expected;
 };
 
 const ColourCase kColourCases[] = {
-    {"NumberSign", "BGColor=\"#FF8000\"", xml::Colour::FromRgb(255, 128, 0)},
-    {"LowerCase", "BGColor=\"#ff8000\"", xml::Colour::FromRgb(255, 128, 0)},
-    {"WithoutNumberSignLosesTheFirstDigit", "BGColor=\"FF8000\"", xml::Colour::FromRgb(248, 0, 0)},
-    {"Empty", "BGColor=\"\"", xml::kBlack},
-    {"Absent", "", xml::kBlack},
+    {"NumberSign", "BGColor=\"#FF8000\"", vocabulary::Colour::FromRgb(255, 128, 0)},
+    {"LowerCase", "BGColor=\"#ff8000\"", vocabulary::Colour::FromRgb(255, 128, 0)},
+    {"WithoutNumberSignLosesTheFirstDigit", "BGColor=\"FF8000\"",
+     vocabulary::Colour::FromRgb(248, 0, 0)},
+    {"Empty", "BGColor=\"\"", vocabulary::kBlack},
+    {"Absent", "", vocabulary::kBlack},
 };
 
 TEST_F(ProjectFileTest, ColoursReadThePairsAfterTheFirstCharacter) {
   for (const ColourCase& c : kColourCases) {
     SCOPED_TRACE(c.name);
     Album album;
-    album.MutableSettings().backgroundColour = xml::kWhite;
+    album.MutableSettings().backgroundColour = vocabulary::kWhite;
     ASSERT_EQ(ReadText(album, std::string("<Movie AppName=\"LMF\" ") + c.attribute + "/>"),
               ProjectReadOutcome::kLoaded);
     EXPECT_EQ(album.Settings().backgroundColour, c.expected);
@@ -605,7 +606,7 @@ TEST_F(ProjectFileTest, MissingElementsAndAttributesReadTheirDefaults) {
   Album album;
   album.MutableSettings().link = {true, "http://keep", "_top"};
   album.MutableSettings().music = {true, "keep.mp3"};
-  album.MutableSettings().preloader = {true, xml::kWhite};
+  album.MutableSettings().preloader = {true, vocabulary::kWhite};
   album.MutableSettings().frameRate = 30;
   const MovieSettings before = album.Settings();
   ASSERT_EQ(ReadText(album,
@@ -619,13 +620,13 @@ TEST_F(ProjectFileTest, MissingElementsAndAttributesReadTheirDefaults) {
             ProjectReadOutcome::kLoaded);
 
   EXPECT_EQ(album.Settings().frameRate, 15);
-  EXPECT_EQ(album.Settings().backgroundColour, xml::kBlack);
+  EXPECT_EQ(album.Settings().backgroundColour, vocabulary::kBlack);
   EXPECT_FALSE(album.Settings().loop);
   EXPECT_FALSE(album.Settings().disableContextMenu);
   EXPECT_EQ(album.Settings().link, before.link);
   EXPECT_EQ(album.Settings().music, before.music);
   EXPECT_EQ(album.Settings().preloader, before.preloader);
-  EXPECT_EQ(album.GetNavigationPanel(), (NavigationPanel{false, xml::kBlack, 32}));
+  EXPECT_EQ(album.GetNavigationPanel(), (NavigationPanel{false, vocabulary::kBlack, 32}));
   EXPECT_EQ(album.Settings().frameWidth, 320);
   EXPECT_EQ(album.Settings().frameHeight, 240);
   ASSERT_EQ(album.SlideCount(), 3);
@@ -637,23 +638,24 @@ TEST_F(ProjectFileTest, MissingElementsAndAttributesReadTheirDefaults) {
   EXPECT_EQ(bare.rotation, 0);
   EXPECT_FALSE(bare.cropEnabled);
   ASSERT_EQ(bare.captions.size(), 1u);
-  EXPECT_EQ(bare.captions[0],
-            (Caption{"", "", xml::kBlack, 20, 5, 5, false, false, false, xml::kBlack}));
+  EXPECT_EQ(bare.captions[0], (Caption{"", "", vocabulary::kBlack, 20, 5, 5, false, false, false,
+                                       vocabulary::kBlack}));
   EXPECT_FALSE(bare.narrationEnabled);
   EXPECT_FALSE(bare.narrationPath.has_value());
-  EXPECT_EQ(bare.transitionId, xml::kNoTransition) << "an unknown name is no transition";
+  EXPECT_EQ(bare.transitionId, vocabulary::kNoTransition) << "an unknown name is no transition";
   EXPECT_EQ(bare.transitionDuration, 5);
 
   const Slide& oneKey = album.SlideAt(1);
   EXPECT_EQ(oneKey.start, (PanZoomKey{.xPos = 7}));
   EXPECT_EQ(oneKey.end, PanZoomKey{});
   EXPECT_EQ(oneKey.duration, 5);
-  EXPECT_EQ(oneKey.transitionId, xml::kNoTransition) << "a transition without a name is none";
+  EXPECT_EQ(oneKey.transitionId, vocabulary::kNoTransition)
+      << "a transition without a name is none";
   EXPECT_EQ(oneKey.transitionDuration, 1);
 
   EXPECT_EQ(album.SlideAt(2).start, PanZoomKey{});
   EXPECT_EQ(album.SlideAt(2).duration, 5);
-  EXPECT_EQ(album.SlideAt(2).transitionId, xml::kNoTransition);
+  EXPECT_EQ(album.SlideAt(2).transitionId, vocabulary::kNoTransition);
 }
 
 TEST_F(ProjectFileTest, WithoutSlidesTheFrameIsTheSmallDefault) {

@@ -9,7 +9,7 @@
 
 #include "base/temporary_directory.h"
 #include "doc/project_file.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::editing::testing {
 
@@ -19,7 +19,7 @@ std::unique_ptr<doc::Slide> MakeSlide(const std::string& name, int photoWidth, i
   slide->picture = std::make_unique<base::Image>(2, 2);
   slide->photoWidth = photoWidth;
   slide->photoHeight = photoHeight;
-  slide->transitionId = xml::kNoTransition;
+  slide->transitionId = vocabulary::kNoTransition;
   return slide;
 }
 

@@ -3,7 +3,7 @@
 
 #include "editing/editor.h"
 #include "editing_fixtures.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::editing {
 namespace {
@@ -60,7 +60,7 @@ TEST_F(SlideEdits, ApplyToSelectedWritesOnlyTheSelectedSlides) {
   ASSERT_TRUE(editor.Apply(ToggleSelected{2}).Ok());
   const Change change = Apply(SetTransition{SlideTarget::Selected(), 30002});
   EXPECT_EQ(album.SlideAt(0).transitionId, 30002);
-  EXPECT_EQ(album.SlideAt(1).transitionId, xml::kNoTransition);
+  EXPECT_EQ(album.SlideAt(1).transitionId, vocabulary::kNoTransition);
   EXPECT_EQ(album.SlideAt(2).transitionId, 30002);
   EXPECT_EQ(change.slides, (std::vector<const doc::Slide*>{&album.SlideAt(0), &album.SlideAt(2)}));
 }
@@ -107,8 +107,8 @@ TEST(Randomize, GivesEverySlideATransitionButNeverNone) {
   const doc::Album& album = editor.GetAlbum();
   ASSERT_TRUE(editor.Apply(RandomizeTransitions{}).Ok());
   for (const doc::Slide& slide : album.Slides()) {
-    EXPECT_NE(slide.transitionId, xml::kNoTransition);
-    EXPECT_NE(xml::FindTransition(slide.transitionId), nullptr);
+    EXPECT_NE(slide.transitionId, vocabulary::kNoTransition);
+    EXPECT_NE(vocabulary::FindTransition(slide.transitionId), nullptr);
   }
   EXPECT_EQ(editor.UndoLabel(), "Undo Randomize");
 }

@@ -45,7 +45,7 @@ const doc::Slide* Third(const doc::Album& album) { return &album.SlideAt(2); }
 doc::MovieSettings WithLink(const doc::Album& album) {
   doc::MovieSettings settings = album.Settings();
   settings.link = {true, "https://example.org", "_blank"};
-  settings.backgroundColour = xml::kWhite;
+  settings.backgroundColour = vocabulary::kWhite;
   return settings;
 }
 

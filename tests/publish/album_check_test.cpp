@@ -1,5 +1,5 @@
 // The numbers a movie takes from an album, each checked against the range players hold.
-#include "publish/album_check.h"
+#include "publish/description/album_check.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::publish {
 namespace {
@@ -17,7 +17,7 @@ doc::Album GoodAlbum() {
   doc::Album album;
   for (int i = 0; i < 3; ++i) {
     auto slide = std::make_unique<doc::Slide>();
-    slide->transitionId = xml::TransitionRows()[5].id;
+    slide->transitionId = vocabulary::TransitionRows()[5].id;
     doc::Caption caption;
     caption.text = "Day " + std::to_string(i + 1);
     caption.size = 20;
@@ -42,7 +42,7 @@ const CheckCase kCheckCases[] = {
        s.frameRate = 120;
        s.frameWidth = 2880;
        s.frameHeight = 1;
-       s.navPanel = {true, xml::kBlack, 2880};
+       s.navPanel = {true, vocabulary::kBlack, 2880};
        doc::Slide& slide = a.MutableSlide(2);
        slide.duration = 999;
        slide.transitionDuration = 1;
@@ -57,8 +57,8 @@ const CheckCase kCheckCases[] = {
     // The movie uses neither: the panel height of a panel that is off, the length of no transition.
     {"UnusedValues",
      [](doc::Album& a) {
-       a.MutableSettings().navPanel = {false, xml::kBlack, 99999};
-       a.MutableSlide(0).transitionId = xml::kNoTransition;
+       a.MutableSettings().navPanel = {false, vocabulary::kBlack, 99999};
+       a.MutableSlide(0).transitionId = vocabulary::kNoTransition;
        a.MutableSlide(0).transitionDuration = 0;
      },
      ""},

@@ -16,7 +16,7 @@
 #include "builder/description_file.h"
 #include "doc/album.h"
 #include "photo_fixtures.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 #include "xml/xml_node.h"
 
 namespace lumiframe::publish::testing {
@@ -26,7 +26,7 @@ inline std::unique_ptr<doc::Slide> PhotoSlide(const std::filesystem::path& photo
                                               int startZoom = 100, int endZoom = 100) {
   auto slide = std::make_unique<doc::Slide>();
   slide->path = photo.string();
-  slide->transitionId = xml::kNoTransition;
+  slide->transitionId = vocabulary::kNoTransition;
   slide->start.xScale = slide->start.yScale = startZoom;
   slide->end.xScale = slide->end.yScale = endZoom;
   return slide;

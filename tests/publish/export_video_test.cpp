@@ -199,7 +199,7 @@ class ExportVideoTest : public ::testing::Test {
       doc::Slide& slide =
           album_.AppendSlide(PhotoSlide(MakePhoto(photos_, std::to_string(i) + ".jpg", 320, 240)));
       slide.duration = 1;
-      slide.transitionId = xml::TransitionRows()[1].id;
+      slide.transitionId = vocabulary::TransitionRows()[1].id;
     }
     fs::create_directories(out_);
   }
@@ -287,7 +287,7 @@ TEST_F(ExportVideoTest, WritesTheMovieWithItsSoundAtItsRateSizeAndLength) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     doc::MovieSettings& settings = album_.MutableSettings();
-    settings.navPanel = {c.panel, xml::kBlack, 40};
+    settings.navPanel = {c.panel, vocabulary::kBlack, 40};
     settings.loop = c.loop;
     settings.frameRate = c.rate;
     settings.music = {c.sound == Sound::kMusic, sound.string()};

@@ -1,6 +1,6 @@
 // Tests of writing an album's movie description: scales, times, captions, extras, the preview's
 // current-slide mode, parallel preparation, cancelling and failures.
-#include "publish/movie_description_export.h"
+#include "publish/description/movie_description_export.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include "export_test_support.h"
 #include "imaging/load_picture.h"
 #include "recording_progress.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::publish {
 namespace {
@@ -75,7 +75,7 @@ TEST_F(ExportTest, ATransparentPhotoIsPreparedOnTheMovieBackground) {
   const imaging::testing::Colour kWhite{255, 255, 255};
   const fs::path photo = folder_.File("cut-out.png");
   imaging::testing::WriteTransparent(photo, {300, 120, kWhite, {255, 128, 0}});
-  album_.MutableSettings().backgroundColour = xml::Colour::FromRgb(0, 0, 128);
+  album_.MutableSettings().backgroundColour = vocabulary::Colour::FromRgb(0, 0, 128);
   album_.AppendSlide(PhotoSlide(photo));
   auto root = Export();
   const xml::XmlNode* image = SlideElements(*root).at(0)->FindChild("Image");
@@ -87,7 +87,7 @@ TEST_F(ExportTest, ATransparentPhotoIsPreparedOnTheMovieBackground) {
 TEST_F(ExportTest, SlideCarriesTimesPositionsCaptionsNarrationAndTransition) {
   auto slide = PhotoSlide(MakePhoto(folder_, "photo.jpg", 64, 48));
   slide->duration = 5;
-  slide->transitionId = xml::TransitionRows()[5].id;
+  slide->transitionId = vocabulary::TransitionRows()[5].id;
   slide->transitionDuration = 2;
   slide->start.xPos = 12;
   slide->start.yPos = -7;
@@ -97,8 +97,8 @@ TEST_F(ExportTest, SlideCarriesTimesPositionsCaptionsNarrationAndTransition) {
   doc::Caption caption;
   caption.text = "Tom & \"Jerry\"";
   caption.fontName = "DejaVu Sans";
-  caption.colour = xml::Colour::FromRgb(255, 255, 0);
-  caption.shadowColour = xml::Colour::FromRgb(0, 0, 128);
+  caption.colour = vocabulary::Colour::FromRgb(255, 255, 0);
+  caption.shadowColour = vocabulary::Colour::FromRgb(0, 0, 128);
   caption.shadow = true;
   caption.bold = true;
   caption.size = 24;
@@ -120,7 +120,8 @@ TEST_F(ExportTest, SlideCarriesTimesPositionsCaptionsNarrationAndTransition) {
   EXPECT_EQ(Attribute(keys[0], "YPos"), "-7");
   EXPECT_EQ(Attribute(keys[1], "Alpha"), "40");
   const xml::XmlNode* transition = element.FindChild("Transition");
-  EXPECT_EQ(Attribute(transition, "Name"), *xml::TransitionNameForId(xml::TransitionRows()[5].id));
+  EXPECT_EQ(Attribute(transition, "Name"),
+            *vocabulary::TransitionNameForId(vocabulary::TransitionRows()[5].id));
   EXPECT_EQ(Attribute(transition, "Duration"), "200");
   EXPECT_EQ(Attribute(element.FindChild("Sound"), "FileName"), "/sounds/voice.mp3");
   EXPECT_EQ(Attribute(element.FindChild("Sound"), "AutoLoop"), "False");
@@ -157,11 +158,11 @@ TEST_F(ExportTest, MovieElementsFollowTheSettingsAndOptions) {
 
   album_.MutableSettings().loop = true;
   album_.MutableSettings().disableContextMenu = true;
-  album_.MutableSettings().backgroundColour = xml::Colour::FromRgb(0x12, 0x34, 0x56);
+  album_.MutableSettings().backgroundColour = vocabulary::Colour::FromRgb(0x12, 0x34, 0x56);
   album_.MutableSettings().link = {true, "https://example.org/?a=1&b=2", "_blank"};
   album_.MutableSettings().music = {true, "/music.mp3"};
-  album_.MutableSettings().navPanel = {true, xml::Colour::FromRgb(0xAA, 0xBB, 0xCC), 0};
-  album_.MutableSettings().preloader = {true, xml::Colour::FromRgb(1, 2, 3)};
+  album_.MutableSettings().navPanel = {true, vocabulary::Colour::FromRgb(0xAA, 0xBB, 0xCC), 0};
+  album_.MutableSettings().preloader = {true, vocabulary::Colour::FromRgb(1, 2, 3)};
   auto full = Export();
   EXPECT_EQ(AttributeNames(*full),
             (std::vector<std::string>{"FrameRate", "BGColor", "Loop", "DisablePrint"}));
@@ -188,7 +189,7 @@ int PhotoWidth(int index) { return 64 + 8 * index; }
 // Current-slide mode: the slide before the current one frozen at its end, the current slide, and
 // the slide after it frozen at its start.
 TEST_F(ExportTest, CurrentSlideModeWritesTheNeighboursItNeeds) {
-  const int cover = xml::TransitionRows()[1].id;
+  const int cover = vocabulary::TransitionRows()[1].id;
   const struct {
     const char* name;
     int slides;
@@ -209,7 +210,7 @@ TEST_F(ExportTest, CurrentSlideModeWritesTheNeighboursItNeeds) {
     SCOPED_TRACE(c.name);
     album_ = doc::Album(album_.Settings(), {});
     album_.MutableSettings().link = {true, "https://example.org/", ""};
-    album_.MutableSettings().navPanel = {true, xml::kBlack, 20};
+    album_.MutableSettings().navPanel = {true, vocabulary::kBlack, 20};
     for (int i = 0; i < c.slides; ++i) {
       // Told apart by their widths.
       album_.AppendSlide(
@@ -218,9 +219,11 @@ TEST_F(ExportTest, CurrentSlideModeWritesTheNeighboursItNeeds) {
     }
     if (c.current >= 0) {
       album_.MutableSlide(c.current).selected = true;
-      if (!c.currentHasTransition) album_.MutableSlide(c.current).transitionId = xml::kNoTransition;
+      if (!c.currentHasTransition)
+        album_.MutableSlide(c.current).transitionId = vocabulary::kNoTransition;
       const int previous = c.current == 0 ? c.slides - 1 : c.current - 1;
-      if (!c.previousHasTransition) album_.MutableSlide(previous).transitionId = xml::kNoTransition;
+      if (!c.previousHasTransition)
+        album_.MutableSlide(previous).transitionId = vocabulary::kNoTransition;
     }
     ExportOptions options;
     options.wholeMovie = false;
@@ -258,7 +261,7 @@ TEST_F(ExportTest, ParallelPreparationWritesTheSameDescription) {
         MakePhoto(folder_, "photo" + std::to_string(i) + ".jpg", 200 + 37 * (i % 9),
                   150 + 23 * (i % 7), {level, static_cast<std::uint8_t>(255 - level), 90}),
         100 + 10 * (i % 4), 100 + 15 * (i % 3));
-    slide->transitionId = xml::TransitionRows()[1 + i % 43].id;
+    slide->transitionId = vocabulary::TransitionRows()[1 + i % 43].id;
     album_.AppendSlide(std::move(slide));
   }
   // One run with one worker and one with several, each into a fresh folder of its own so the
@@ -384,7 +387,7 @@ TEST_F(ExportTest, ValuesEndingInABackslashReadBackWhole) {
 TEST_F(ExportTest, ExtremeNumbersSaturateInsteadOfWrapping) {
   auto slide = PhotoSlide(MakePhoto(folder_, "photo.jpg", 640, 480), INT_MAX, INT_MIN);
   slide->duration = INT_MAX;
-  slide->transitionId = xml::TransitionRows()[1].id;
+  slide->transitionId = vocabulary::TransitionRows()[1].id;
   slide->transitionDuration = INT_MIN;
   doc::Caption caption;
   caption.text = "x";

@@ -208,7 +208,7 @@ class PictureCachePublishTest : public ::testing::Test {
       const fs::path photo = photos_.File(name);
       if (!fs::exists(photo)) MakePhoto(photos_, name, 960 + 160 * i, 720);
       album_.AppendSlide(PhotoSlide(photo, 100, 150));
-      album_.MutableSlide(i).transitionId = xml::TransitionRows()[1 + i].id;
+      album_.MutableSlide(i).transitionId = vocabulary::TransitionRows()[1 + i].id;
     }
   }
 

@@ -25,7 +25,7 @@ class PreviewTest : public ::testing::Test {
   void SetUp() override {
     for (int i = 0; i < kSlides; ++i) {
       album_.AppendSlide(PhotoSlide(MakePhoto(photos_, std::to_string(i) + ".jpg", 320, 240)));
-      album_.MutableSlide(i).transitionId = xml::TransitionRows()[1].id;
+      album_.MutableSlide(i).transitionId = vocabulary::TransitionRows()[1].id;
     }
   }
 

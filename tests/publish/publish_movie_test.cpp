@@ -28,7 +28,7 @@ class PublishTest : public ::testing::Test {
   void SetUp() override {
     for (int i = 0; i < kSlides; ++i) {
       album_.AppendSlide(PhotoSlide(MakePhoto(photos_, std::to_string(i) + ".jpg", 320, 240)));
-      album_.MutableSlide(i).transitionId = xml::TransitionRows()[1].id;
+      album_.MutableSlide(i).transitionId = vocabulary::TransitionRows()[1].id;
     }
     fs::create_directories(player_);
     imaging::testing::WriteText(player_ / "ruffle.js", "// player");
@@ -55,7 +55,7 @@ class PublishTest : public ::testing::Test {
 };
 
 TEST_F(PublishTest, WritesTheMovieAndItsPageAndRemovesEveryTemporaryFile) {
-  album_.MutableSettings().navPanel = {true, xml::kBlack, 40};
+  album_.MutableSettings().navPanel = {true, vocabulary::kBlack, 40};
   RecordingProgress progress;
   auto published = Publish(progress, movie_);
   ASSERT_TRUE(published) << published.GetError().message;

@@ -13,8 +13,8 @@
 namespace lumiframe::app {
 namespace {
 
-constexpr xml::Colour kStripGrey = xml::Colour::FromRgb(192, 192, 192);
-constexpr xml::Colour kSquareFrame = xml::Colour::FromRgb(128, 128, 128);
+constexpr vocabulary::Colour kStripGrey = vocabulary::Colour::FromRgb(192, 192, 192);
+constexpr vocabulary::Colour kSquareFrame = vocabulary::Colour::FromRgb(128, 128, 128);
 constexpr int kHexTextPixels = 12;
 
 // The pipette, one row of 16 pixels a word, leftmost pixel in the top bit, as AND and XOR masks:
@@ -50,14 +50,14 @@ QCursor EyedropperCursor() {
                  kEyedropperHotSpot.y());
 }
 
-std::optional<xml::Colour> PixelOf(const QPixmap& shot) {
+std::optional<vocabulary::Colour> PixelOf(const QPixmap& shot) {
   if (shot.isNull()) return std::nullopt;
   return FromQColor(shot.toImage().pixelColor(0, 0));
 }
 
 // The colour of the screen pixel at a global point. Platforms that keep the screen from programs
 // (Wayland) give no picture; the program's own windows can still be read there.
-std::optional<xml::Colour> ScreenPixel(QPoint global) {
+std::optional<vocabulary::Colour> ScreenPixel(QPoint global) {
   if (QScreen* screen = QGuiApplication::screenAt(global)) {
     const QPoint onScreen = global - screen->geometry().topLeft();
     if (auto pixel = PixelOf(screen->grabWindow(0, onScreen.x(), onScreen.y(), 1, 1))) return pixel;
@@ -84,9 +84,9 @@ void DrawEdge(QPainter& painter, const QRect& rect, bool sunken) {
 void PaintDialogButton(QPainter& painter, const QRect& rect, bool sunken) {
   painter.fillRect(rect, ToQColor(kStripGrey));
   DrawEdge(painter, rect, sunken);
-  constexpr std::array<xml::Colour, 3> kSquares = {xml::Colour::FromRgb(255, 0, 0),
-                                                   xml::Colour::FromRgb(0, 255, 0),
-                                                   xml::Colour::FromRgb(255, 255, 0)};
+  constexpr std::array<vocabulary::Colour, 3> kSquares = {vocabulary::Colour::FromRgb(255, 0, 0),
+                                                          vocabulary::Colour::FromRgb(0, 255, 0),
+                                                          vocabulary::Colour::FromRgb(255, 255, 0)};
   const QPoint origin = rect.topLeft() + (sunken ? QPoint(1, 1) : QPoint());
   for (int i = 0; i < static_cast<int>(kSquares.size()); ++i) {
     const QRect square(origin + QPoint(3 + 2 * i, 3 + 2 * i), QSize(5, 5));
@@ -110,7 +110,8 @@ void DrawFocusRect(QPainter& painter, const QRect& rect) {
 
 }  // namespace
 
-void DrawBevel(QPainter& painter, const QRect& rect, xml::Colour topLeft, xml::Colour bottomRight) {
+void DrawBevel(QPainter& painter, const QRect& rect, vocabulary::Colour topLeft,
+               vocabulary::Colour bottomRight) {
   painter.fillRect(QRect(rect.left(), rect.top(), rect.width() - 1, 1), ToQColor(topLeft));
   painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height() - 1), ToQColor(topLeft));
   painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), ToQColor(bottomRight));
@@ -130,7 +131,7 @@ ColorPalette::ColorPalette(QWidget* owner)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ColorPalette::Open(QPoint topLeft, xml::Colour colour, QPoint pressPoint) {
+void ColorPalette::Open(QPoint topLeft, vocabulary::Colour colour, QPoint pressPoint) {
   initial_ = current_ = colour;
   pressPoint_ = lastPointer_ = pressPoint;
   moved_ = false;
@@ -156,7 +157,7 @@ QPoint ColorPalette::ToClient(QPoint global) const {
   return mapFromGlobal(global) - QPoint(kPaletteBorder, kPaletteBorder);
 }
 
-void ColorPalette::ShowColour(xml::Colour colour) {
+void ColorPalette::ShowColour(vocabulary::Colour colour) {
   current_ = colour;
   update();
 }
@@ -168,7 +169,7 @@ void ColorPalette::Track(QPoint global) {
   const QPoint client = ToClient(global);
   if (!kPaletteClient.contains(client)) {
     setCursor(eyedropper_);
-    if (std::optional<xml::Colour> pixel = ScreenPixel(global)) ShowColour(*pixel);
+    if (std::optional<vocabulary::Colour> pixel = ScreenPixel(global)) ShowColour(*pixel);
     return;
   }
   if (client.y() >= kSwatchAreaHeight) {
@@ -304,7 +305,7 @@ void ColorPalette::PaintStrip(QPainter& painter) const {
   painter.setPen(Qt::black);
   const QRect text(kHexTextAt, QPoint(kDialogButton.left() - 1, kPaletteClient.bottom()));
   painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromStdString(xml::ColourToText(current_)));
+                   QString::fromStdString(vocabulary::ColourToText(current_)));
 }
 
 }  // namespace lumiframe::app

@@ -9,29 +9,32 @@
 #include <cstdint>
 
 #include "app/colour_picker/palette_layout.h"
-#include "xml/colour.h"
+#include "vocabulary/colour.h"
 
 class QPainter;
 
 namespace lumiframe::app {
 
-// The colours of the desktop's 3-D edges and disabled text, beside xml::kButtonFace.
-inline constexpr xml::Colour kEdgeHighlight = xml::kWhite;
-inline constexpr xml::Colour kEdgeLight = xml::Colour::FromRgb(227, 227, 227);
-inline constexpr xml::Colour kEdgeShadow = xml::Colour::FromRgb(160, 160, 160);
-inline constexpr xml::Colour kEdgeDarkShadow = xml::Colour::FromRgb(105, 105, 105);
-inline constexpr xml::Colour kGrayText = xml::Colour::FromRgb(109, 109, 109);
+// The colours of the desktop's 3-D edges and disabled text, beside vocabulary::kButtonFace.
+inline constexpr vocabulary::Colour kEdgeHighlight = vocabulary::kWhite;
+inline constexpr vocabulary::Colour kEdgeLight = vocabulary::Colour::FromRgb(227, 227, 227);
+inline constexpr vocabulary::Colour kEdgeShadow = vocabulary::Colour::FromRgb(160, 160, 160);
+inline constexpr vocabulary::Colour kEdgeDarkShadow = vocabulary::Colour::FromRgb(105, 105, 105);
+inline constexpr vocabulary::Colour kGrayText = vocabulary::Colour::FromRgb(109, 109, 109);
 
-inline QColor ToQColor(xml::Colour colour) { return {colour.Red(), colour.Green(), colour.Blue()}; }
-inline xml::Colour FromQColor(const QColor& colour) {
-  return xml::Colour::FromRgb(static_cast<std::uint8_t>(colour.red()),
-                              static_cast<std::uint8_t>(colour.green()),
-                              static_cast<std::uint8_t>(colour.blue()));
+inline QColor ToQColor(vocabulary::Colour colour) {
+  return {colour.Red(), colour.Green(), colour.Blue()};
+}
+inline vocabulary::Colour FromQColor(const QColor& colour) {
+  return vocabulary::Colour::FromRgb(static_cast<std::uint8_t>(colour.red()),
+                                     static_cast<std::uint8_t>(colour.green()),
+                                     static_cast<std::uint8_t>(colour.blue()));
 }
 
 // A 1-pixel frame as the desktop draws 3-D edges: the top and left lines in one colour, the
 // bottom and right lines, corners included, in the other.
-void DrawBevel(QPainter& painter, const QRect& rect, xml::Colour topLeft, xml::Colour bottomRight);
+void DrawBevel(QPainter& painter, const QRect& rect, vocabulary::Colour topLeft,
+               vocabulary::Colour bottomRight);
 
 // While open it has the mouse: moving over a swatch shows its colour (a grid line keeps the
 // colour shown), over the strip the colour it opened with, anywhere else the screen pixel under
@@ -48,15 +51,15 @@ class ColorPalette : public QWidget {
   // Shows the palette with its top-left corner at this global point and takes the mouse. The
   // press that opened it is the first press point, though releasing it without a move picks
   // nothing: a click on the button leaves the palette open.
-  void Open(QPoint topLeft, xml::Colour colour, QPoint pressPoint);
+  void Open(QPoint topLeft, vocabulary::Colour colour, QPoint pressPoint);
   void Close();
   bool IsOpen() const { return open_; }
 
   int HighlightedCell() const { return highlighted_; }
-  xml::Colour CurrentColour() const { return current_; }
+  vocabulary::Colour CurrentColour() const { return current_; }
 
  signals:
-  void Picked(xml::Colour colour);
+  void Picked(vocabulary::Colour colour);
   void ColourDialogRequested();
   void Cancelled();
 
@@ -71,7 +74,7 @@ class ColorPalette : public QWidget {
  private:
   QPoint ToClient(QPoint global) const;
   void Track(QPoint global);
-  void ShowColour(xml::Colour colour);
+  void ShowColour(vocabulary::Colour colour);
   void Highlight(int cell);
   void PickIfReleaseRuleHolds();
   bool DialogButtonSunken() const;
@@ -81,8 +84,8 @@ class ColorPalette : public QWidget {
 
   QCursor eyedropper_;
   bool open_ = false;
-  xml::Colour initial_;
-  xml::Colour current_;
+  vocabulary::Colour initial_;
+  vocabulary::Colour current_;
   int highlighted_ = kNoCell;
   QPoint pressPoint_;
   QPoint lastPointer_;

@@ -18,7 +18,7 @@ constexpr int kNotchWidth = 9;
 constexpr int kNotchHeight = 5;
 constexpr int kArrowWidth = 5;  // lines of 5, 3 and 1 pixels
 
-std::optional<xml::Colour> AskDesktopColourDialog(QWidget* parent) {
+std::optional<vocabulary::Colour> AskDesktopColourDialog(QWidget* parent) {
   QColorDialog dialog(parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FromQColor(dialog.selectedColor());
@@ -26,11 +26,11 @@ std::optional<xml::Colour> AskDesktopColourDialog(QWidget* parent) {
 
 // The swatch's sunken frame runs round the notch, which opens onto the button's face.
 void PaintNotch(QPainter& painter, const QRect& notch, bool enabled) {
-  painter.fillRect(notch, ToQColor(xml::kButtonFace));
+  painter.fillRect(notch, ToQColor(vocabulary::kButtonFace));
   const QColor white = ToQColor(kEdgeHighlight);
   painter.fillRect(QRect(notch.left() - 1, notch.top() - 1, notch.width() + 1, 1), white);
   painter.fillRect(QRect(notch.left() - 1, notch.top(), 1, notch.height()), white);
-  const QColor arrow = ToQColor(enabled ? xml::kBlack : kGrayText);
+  const QColor arrow = ToQColor(enabled ? vocabulary::kBlack : kGrayText);
   const int centre = notch.left() + notch.width() / 2;
   for (int line = 0; line < (kArrowWidth + 1) / 2; ++line) {
     const int halfWidth = kArrowWidth / 2 - line;
@@ -49,7 +49,7 @@ CColorPickerButton::CColorPickerButton(QWidget* parent)
   connect(palette_, &ColorPalette::Cancelled, this, &CColorPickerButton::ClosePalette);
 }
 
-void CColorPickerButton::SetColor(xml::Colour colour) {
+void CColorPickerButton::SetColor(vocabulary::Colour colour) {
   colour_ = colour;
   emit ColorSet(colour);
   update();
@@ -89,20 +89,20 @@ void CColorPickerButton::ClosePalette() {
 }
 
 // Picking the colour the button already has closes the palette and tells nobody.
-void CColorPickerButton::TakePick(xml::Colour picked) {
+void CColorPickerButton::TakePick(vocabulary::Colour picked) {
   ClosePalette();
   if (picked != colour_) SetColor(picked);
 }
 
 void CColorPickerButton::AskColourDialog() {
   ClosePalette();
-  if (std::optional<xml::Colour> chosen = colourDialog_(this)) SetColor(*chosen);
+  if (std::optional<vocabulary::Colour> chosen = colourDialog_(this)) SetColor(*chosen);
 }
 
 void CColorPickerButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect all = rect();
-  painter.fillRect(all, ToQColor(xml::kButtonFace));
+  painter.fillRect(all, ToQColor(vocabulary::kButtonFace));
   if (!palette_->IsOpen()) DrawBevel(painter, all, kEdgeHighlight, kEdgeDarkShadow);
   painter.fillRect(all.adjusted(3, 3, -3, -3), ToQColor(colour_));
   DrawBevel(painter, all.adjusted(2, 2, -2, -2), kGrayText, kEdgeHighlight);

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "xml/colour.h"
+#include "vocabulary/colour.h"
 
 namespace lumiframe::app {
 
@@ -19,20 +19,20 @@ class CColorPickerButton : public QPushButton {
 
  public:
   // Asks the user for a colour; nothing when they cancel.
-  using ColourDialog = std::function<std::optional<xml::Colour>(QWidget* parent)>;
+  using ColourDialog = std::function<std::optional<vocabulary::Colour>(QWidget* parent)>;
 
   explicit CColorPickerButton(QWidget* parent = nullptr);
 
   // Stores the colour, tells the page and repaints: every call, also when the colour is the same.
-  void SetColor(xml::Colour colour);
-  xml::Colour GetColor() const { return colour_; }
+  void SetColor(vocabulary::Colour colour);
+  vocabulary::Colour GetColor() const { return colour_; }
 
   // The desktop's colour dialog unless replaced, as tests do.
   void SetColourDialog(ColourDialog dialog) { colourDialog_ = std::move(dialog); }
   ColorPalette& ColourPalette() const { return *palette_; }
 
  signals:
-  void ColorSet(xml::Colour colour);
+  void ColorSet(vocabulary::Colour colour);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,10 +42,10 @@ class CColorPickerButton : public QPushButton {
  private:
   void OpenPalette(QPoint pressPoint);
   void ClosePalette();
-  void TakePick(xml::Colour picked);
+  void TakePick(vocabulary::Colour picked);
   void AskColourDialog();
 
-  xml::Colour colour_ = xml::kButtonFace;
+  vocabulary::Colour colour_ = vocabulary::kButtonFace;
   ColorPalette* palette_;
   ColourDialog colourDialog_;
 };

@@ -20,13 +20,13 @@ std::uint8_t CubeLevel(int level) { return static_cast<std::uint8_t>(kCubeStep *
 
 }  // namespace
 
-xml::Colour CellColour(int cell) {
+vocabulary::Colour CellColour(int cell) {
   assert(cell >= 0 && cell < kPaletteColumns * kPaletteRows && "a cell of the palette");
   const int column = Column(cell), row = Row(cell);
-  if (column == 0) return xml::Colour::FromRgb(kGreys[row], kGreys[row], kGreys[row]);
+  if (column == 0) return vocabulary::Colour::FromRgb(kGreys[row], kGreys[row], kGreys[row]);
   const int cube = column - 1;
-  return xml::Colour::FromRgb(CubeLevel(cube / kCubeLevels + 3 * (row / kCubeLevels)),
-                              CubeLevel(cube % kCubeLevels), CubeLevel(row % kCubeLevels));
+  return vocabulary::Colour::FromRgb(CubeLevel(cube / kCubeLevels + 3 * (row / kCubeLevels)),
+                                     CubeLevel(cube % kCubeLevels), CubeLevel(row % kCubeLevels));
 }
 
 QRect CellSwatch(int cell) {

@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <QRect>
 
-#include "xml/colour.h"
+#include "vocabulary/colour.h"
 
 namespace lumiframe::app {
 
@@ -33,7 +33,7 @@ inline constexpr QRect kDialogButton(167, 126, 16, 16);
 
 // Cell c + 19 r: greys from white to black down column 0, then the 216 colours of the web-safe
 // cube, red rising every six columns and again in the lower half.
-xml::Colour CellColour(int cell);
+vocabulary::Colour CellColour(int cell);
 
 // The 9 by 9 swatch of a cell.
 QRect CellSwatch(int cell);

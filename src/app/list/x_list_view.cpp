@@ -20,7 +20,7 @@
 #include "app/list/item_painter.h"
 #include "app/list/number_edit.h"
 #include "editing/selection.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::app {
 namespace {
@@ -35,8 +35,8 @@ bool IsProjectFile(const QString& path) {
 }
 
 QString TransitionLabel(int id) {
-  const xml::TransitionRow* row = xml::FindTransition(id);
-  return row ? QString::fromStdString(xml::TransitionDisplayName(*row)) : QString("N/A");
+  const vocabulary::TransitionRow* row = vocabulary::FindTransition(id);
+  return row ? QString::fromStdString(vocabulary::TransitionDisplayName(*row)) : QString("N/A");
 }
 
 // The transition every selected slide has, ticked in the menu; none when they differ.
@@ -51,18 +51,18 @@ std::optional<int> SelectedTransition(const doc::Album& album) {
   return shared;
 }
 
-void AddTransitionEntries(QMenu& menu, const std::vector<xml::TransitionMenuEntry>& entries,
+void AddTransitionEntries(QMenu& menu, const std::vector<vocabulary::TransitionMenuEntry>& entries,
                           std::optional<int> current) {
-  for (const xml::TransitionMenuEntry& entry : entries) {
+  for (const vocabulary::TransitionMenuEntry& entry : entries) {
     const QString text = QString::fromUtf8(entry.text.data(), qsizetype(entry.text.size()));
     switch (entry.kind) {
-      case xml::TransitionMenuEntry::Kind::kSeparator:
+      case vocabulary::TransitionMenuEntry::Kind::kSeparator:
         menu.addSeparator();
         break;
-      case xml::TransitionMenuEntry::Kind::kPopup:
+      case vocabulary::TransitionMenuEntry::Kind::kPopup:
         AddTransitionEntries(*menu.addMenu(text), entry.entries, current);
         break;
-      case xml::TransitionMenuEntry::Kind::kItem: {
+      case vocabulary::TransitionMenuEntry::Kind::kItem: {
         QAction* item = menu.addAction(text);
         item->setData(entry.id);
         item->setCheckable(true);
@@ -386,7 +386,7 @@ void XListView::OpenNumberEditor(int index, bool transitionDuration) {
 void XListView::ShowTransitionMenu(int index) {
   const doc::Slide& slide = Album().SlideAt(index);
   QMenu menu(this);
-  AddTransitionEntries(menu, xml::TransitionMenu(), slide.transitionId);
+  AddTransitionEntries(menu, vocabulary::TransitionMenu(), slide.transitionId);
   const QRect label = transitionRects_.value(index);
   const int top = (index - Viewport().FirstVisibleRow()) * ItemHeight() -
                   Viewport().scrollPosition % Viewport().Row();
@@ -412,9 +412,9 @@ void XListView::ShowContextMenu(QPoint globalPosition, int index) {
   moveDown->setEnabled(selected == 1 && !(index == last && album.SlideAt(index).selected));
   menu.addSeparator();
   // Only the transition entries carry data: their identifier.
-  const std::string_view title = xml::kTransitionMenuTitle;
+  const std::string_view title = vocabulary::kTransitionMenuTitle;
   AddTransitionEntries(*menu.addMenu(QString::fromUtf8(title.data(), qsizetype(title.size()))),
-                       xml::TransitionMenu(), SelectedTransition(album));
+                       vocabulary::TransitionMenu(), SelectedTransition(album));
   menu.addSeparator();
   QAction* remove = menu.addAction("Remove");
   const QAction* chosen = menu.exec(globalPosition);

@@ -161,10 +161,10 @@ void CTextPage::ConnectControls() {
           [this](bool on) { ChangeSelected([on](doc::Caption& c) { c.bold = on; }); });
   connect(italic_, &QPushButton::toggled, this,
           [this](bool on) { ChangeSelected([on](doc::Caption& c) { c.italic = on; }); });
-  connect(colour_, &CColorPickerButton::ColorSet, this, [this](xml::Colour colour) {
+  connect(colour_, &CColorPickerButton::ColorSet, this, [this](vocabulary::Colour colour) {
     ChangeSelected([colour](doc::Caption& c) { c.colour = colour; });
   });
-  connect(shadowColour_, &CColorPickerButton::ColorSet, this, [this](xml::Colour colour) {
+  connect(shadowColour_, &CColorPickerButton::ColorSet, this, [this](vocabulary::Colour colour) {
     ChangeSelected([colour](doc::Caption& c) { c.shadowColour = colour; });
   });
   connect(shadow_, &QCheckBox::toggled, this, &CTextPage::TakeShadow);
@@ -244,7 +244,7 @@ void CTextPage::ShowNoCaption() {
   yPos_->clear();
   bold_->setChecked(false);
   italic_->setChecked(false);
-  colour_->SetColor(xml::kButtonFace);
+  colour_->SetColor(vocabulary::kButtonFace);
   face_->setCurrentIndex(-1);
   EnableCaptionControls(false);
   shadowColour_->setEnabled(false);
@@ -338,7 +338,7 @@ void CTextPage::TakeRowText(int row) {
 void CTextPage::TakeShadow(bool on) {
   if (SelectedIndex() < 0) return;
   shadowColour_->setEnabled(on);
-  const xml::Colour colour = shadowColour_->GetColor();
+  const vocabulary::Colour colour = shadowColour_->GetColor();
   ChangeSelected([&](doc::Caption& c) {
     c.shadow = on;
     c.shadowColour = colour;

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/pages/page_fields.h"
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 namespace lumiframe::app {
 CTransitionPage::CTransitionPage(PageContext context, QWidget* parent)
@@ -20,8 +20,9 @@ CTransitionPage::CTransitionPage(PageContext context, QWidget* parent)
   transitions_->setObjectName("transitions");
   transitions_->setSelectionMode(QAbstractItemView::SingleSelection);
   // Screens name each transition in English; files keep the stored names.
-  for (const xml::TransitionRow& row : xml::TransitionRows()) {
-    auto* item = new QListWidgetItem(QString::fromStdString(xml::TransitionDisplayName(row)));
+  for (const vocabulary::TransitionRow& row : vocabulary::TransitionRows()) {
+    auto* item =
+        new QListWidgetItem(QString::fromStdString(vocabulary::TransitionDisplayName(row)));
     item->setData(Qt::UserRole, row.id);
     transitions_->addItem(item);
   }

@@ -15,10 +15,11 @@ constexpr char kItalicKey[] = "Italic";
 constexpr char kShadowKey[] = "Shadow";
 constexpr char kShadowColorKey[] = "ShadowColor";
 
-xml::Colour ReadColour(const QSettings& settings, const char* key, xml::Colour fallback) {
+vocabulary::Colour ReadColour(const QSettings& settings, const char* key,
+                              vocabulary::Colour fallback) {
   bool ok = false;
   const uint value = settings.value(key, fallback.value).toUInt(&ok);
-  return ok ? xml::Colour{value} : fallback;
+  return ok ? vocabulary::Colour{value} : fallback;
 }
 
 }  // namespace

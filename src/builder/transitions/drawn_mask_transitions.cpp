@@ -56,11 +56,11 @@ double CheckerGrowth(std::int64_t i, int size, std::int64_t n) {
 }  // namespace
 
 void BuildBlindsTransition(BuilderState& state, const TransitionClips& clips, std::int64_t duration,
-                           xml::TransitionAxis axis) {
+                           vocabulary::TransitionAxis axis) {
   const std::int64_t n = TransitionFrameCount(duration, state.values.frameRate).n;
   const int width = state.values.frameWidth;
   const int height = state.values.frameHeight;
-  const bool horizontal = axis == xml::TransitionAxis::kHorizontal;
+  const bool horizontal = axis == vocabulary::TransitionAxis::kHorizontal;
   RunWithDrawnMasks(state, clips, n, [&](std::int64_t i) {
     auto shape = MakeMaskShape(state, horizontal ? FillSide::kLeft : FillSide::kRight);
     for (int j = 0; j < kBands; ++j) {

@@ -7,7 +7,7 @@
 namespace lumiframe::builder {
 namespace {
 
-using xml::TransitionMode;
+using vocabulary::TransitionMode;
 
 // (numerator × size) div (2n), truncated toward zero as integer division is.
 double HalfShare(std::int64_t numerator, int size, std::int64_t n) {
@@ -29,15 +29,15 @@ void RunWithMask(BuilderState& state, const TransitionClips& clips,
 std::shared_ptr<swf::Shape> MakeStaircase(const BuilderState& state, int direction) {
   const int width = state.values.frameWidth;
   const int height = state.values.frameHeight;
-  const bool left = direction == xml::kLeftDown || direction == xml::kLeftUp;
+  const bool left = direction == vocabulary::kLeftDown || direction == vocabulary::kLeftUp;
   auto shape = MakeMaskShape(state, left ? FillSide::kLeft : FillSide::kRight);
   const double outerX = left ? 2.0 * width : -static_cast<double>(width);
   shape->MovePenTo(outerX, 0);
   for (int r = 0; r < 10; ++r) {
     int k = r;
-    if (direction == xml::kLeftUp) k = 9 - r;
-    if (direction == xml::kRightDown) k = 10 - r;
-    if (direction == xml::kRightUp) k = r + 1;
+    if (direction == vocabulary::kLeftUp) k = 9 - r;
+    if (direction == vocabulary::kRightDown) k = 10 - r;
+    if (direction == vocabulary::kRightUp) k = r + 1;
     const double x = static_cast<double>(k * std::int64_t{width}) * 0.1;
     const std::int64_t top = r * std::int64_t{height};
     shape->DrawLineTo(x, 0.1 * static_cast<double>(top));
@@ -65,10 +65,10 @@ void BuildBoxTransition(BuilderState& state, const TransitionClips& clips, std::
 }
 
 void BuildSplitTransition(BuilderState& state, const TransitionClips& clips, std::int64_t duration,
-                          xml::TransitionAxis axis, TransitionMode mode) {
+                          vocabulary::TransitionAxis axis, TransitionMode mode) {
   const std::int64_t n = TransitionFrameCount(duration, state.values.frameRate).n;
   const bool out = mode == TransitionMode::kOut;
-  const bool horizontal = axis == xml::TransitionAxis::kHorizontal;
+  const bool horizontal = axis == vocabulary::TransitionAxis::kHorizontal;
   RunWithMask(state, clips, MakeFrameRectangle(state), n,
               [&](swf::DisplayItem& mask, RelativeScale& scale, std::int64_t i) {
                 const std::int64_t o = out ? n - i : i;
@@ -87,7 +87,7 @@ void BuildStripsTransition(BuilderState& state, const TransitionClips& clips, st
                            int direction) {
   const std::int64_t n = TransitionFrameCount(duration, state.values.frameRate).n;
   const int width = state.values.frameWidth;
-  const bool left = direction == xml::kLeftDown || direction == xml::kLeftUp;
+  const bool left = direction == vocabulary::kLeftDown || direction == vocabulary::kLeftUp;
   // Widened: twice the width, or its negation, may not fit an int.
   const float step =
       static_cast<float>((left ? -2 : 2) * std::int64_t{width}) / static_cast<float>(n);

@@ -28,14 +28,14 @@ void BuildFadeTransition(BuilderState& state, const TransitionClips& clips, std:
 }
 
 void BuildSlideTransition(BuilderState& state, const TransitionClips& clips, std::int64_t duration,
-                          int direction, xml::TransitionMode mode) {
+                          int direction, vocabulary::TransitionMode mode) {
   const TransitionFrames frames = TransitionFrameCount(duration, state.values.frameRate);
   TransitionItems items = PlaceUnmaskedClips(state, clips);
   const DirectionStart start = StartForDirection(direction);
   const SlideOffset step = StepFor(state, start, frames.exact);
   // Cover brings the upper clip in from outside; Uncover takes it out from where it stands.
   const SlideOffset from =
-      mode == xml::TransitionMode::kCover ? StartOffset(state, start) : SlideOffset{};
+      mode == vocabulary::TransitionMode::kCover ? StartOffset(state, start) : SlideOffset{};
   RunFrames(state, frames.n, [&](std::int64_t i) {
     const auto fi = static_cast<float>(i);
     items.upper.MoveTo(fi * step.x + from.x, fi * step.y + from.y);

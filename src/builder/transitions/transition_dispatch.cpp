@@ -3,9 +3,9 @@
 
 namespace lumiframe::builder {
 
-void BuildTransition(BuilderState& state, const xml::TransitionRow& row,
+void BuildTransition(BuilderState& state, const vocabulary::TransitionRow& row,
                      const TransitionClips& clips, std::int64_t duration) {
-  using xml::TransitionFamily;
+  using vocabulary::TransitionFamily;
   switch (row.family) {
     case TransitionFamily::kNone:
       return;

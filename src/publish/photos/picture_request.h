@@ -6,7 +6,7 @@
 
 #include "base/result.h"
 #include "imaging/prepare_movie_picture.h"
-#include "publish/slide_export.h"
+#include "publish/description/slide_export.h"
 
 namespace lumiframe::publish {
 

@@ -14,7 +14,7 @@
 #include "base/temporary_files.h"
 #include "builder/build_movie.h"
 #include "publish/build_with_progress.h"
-#include "publish/movie_description_export.h"
+#include "publish/description/movie_description_export.h"
 #include "publish/output_check.h"
 #include "publish/publish_movie.h"
 #include "publish/video/encoder_thread.h"

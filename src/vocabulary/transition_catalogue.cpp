@@ -1,5 +1,5 @@
 // The transition catalogue's table, lookups, menu and random choices.
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 #include <iconv.h>
 
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <vector>
 
-namespace lumiframe::xml {
+namespace lumiframe::vocabulary {
 namespace {
 
 using F = TransitionFamily;
@@ -154,4 +154,4 @@ int RandomTransition(base::RandomGenerator& random) {
   return kRows[random.Next() % (kTransitionRowCount - 1) + 1].id;
 }
 
-}  // namespace lumiframe::xml
+}  // namespace lumiframe::vocabulary

@@ -11,7 +11,7 @@
 
 #include "base/random.h"
 
-namespace lumiframe::xml {
+namespace lumiframe::vocabulary {
 
 inline constexpr int kNoTransition = 30000;
 inline constexpr int kTransitionRowCount = 44;
@@ -104,4 +104,4 @@ int RandomNewSlideTransition(base::RandomGenerator& random);
 // Randomize's pick: any of the 43 transitions, never "no transition".
 int RandomTransition(base::RandomGenerator& random);
 
-}  // namespace lumiframe::xml
+}  // namespace lumiframe::vocabulary

@@ -1,5 +1,5 @@
 // Describing the movie of an album.
-#include "publish/movie_description_export.h"
+#include "publish/description/movie_description_export.h"
 
 #include <fstream>
 #include <memory>
@@ -9,14 +9,14 @@
 #include "base/ordered_work.h"
 #include "builder/description_file.h"
 #include "imaging/prepare_movie_picture.h"
+#include "publish/description/slide_export.h"
 #include "publish/output_check.h"
 #include "publish/photos/picture_request.h"
 #include "publish/photos/prepared_picture_cache.h"
-#include "publish/slide_export.h"
-#include "xml/colour.h"
+#include "vocabulary/colour.h"
+#include "vocabulary/transition_catalogue.h"
 #include "xml/description_names.h"
 #include "xml/movie_fields.h"
-#include "xml/transition_catalogue.h"
 #include "xml/xml_node.h"
 
 namespace lumiframe::publish {
@@ -44,7 +44,8 @@ std::string Number(int value) { return std::to_string(value); }
 std::unique_ptr<XmlNode> MovieRoot(const doc::MovieSettings& settings) {
   auto root = XmlNode::MakeNode(element::kMovie);
   root->AddAttribute(xml::kFrameRateField.name, Number(settings.frameRate));
-  root->AddAttribute(attribute::kBackgroundColour, xml::ColourToText(settings.backgroundColour));
+  root->AddAttribute(attribute::kBackgroundColour,
+                     vocabulary::ColourToText(settings.backgroundColour));
   if (settings.loop) root->AddAttribute(attribute::kLoop, xml::kTrue);
   if (settings.disableContextMenu) root->AddAttribute(attribute::kDisablePrint, xml::kTrue);
   return root;
@@ -66,12 +67,12 @@ void ExportMovieExtras(XmlNode& root, const doc::Album& album, bool includeSound
     XmlNode& node = root.AddChild(XmlNode::MakeNode(element::kNavButton));
     node.AddAttribute(attribute::kType, "1");
     node.AddAttribute(xml::kNavPanelHeightField.name, Number(panel.height));
-    node.AddAttribute(attribute::kBackgroundColour, xml::ColourToText(panel.colour));
+    node.AddAttribute(attribute::kBackgroundColour, vocabulary::ColourToText(panel.colour));
   }
   if (const doc::Preloader& preloader = album.Settings().preloader; preloader.enabled) {
     XmlNode& node = root.AddChild(XmlNode::MakeNode(element::kPreloader));
     node.AddAttribute(attribute::kType, "1");
-    node.AddAttribute(attribute::kColour, xml::ColourToText(preloader.colour));
+    node.AddAttribute(attribute::kColour, vocabulary::ColourToText(preloader.colour));
   }
 }
 
@@ -95,12 +96,12 @@ std::vector<PlannedSlide> CurrentSlidePlan(const doc::Album& album, bool include
   const bool neighbours = includeTransitions && count > 1;
   std::vector<PlannedSlide> plan;
   const int previous = current == 0 ? count - 1 : current - 1;
-  if (neighbours && album.SlideAt(previous).transitionId != xml::kNoTransition) {
+  if (neighbours && album.SlideAt(previous).transitionId != vocabulary::kNoTransition) {
     plan.push_back({&album.SlideAt(previous), previous + 1, SlideRole::kFrozenAtEnd});
   }
   plan.push_back({&slide, current + 1, SlideRole::kMotion});
   const int next = current == count - 1 ? 0 : current + 1;
-  if (neighbours && slide.transitionId != xml::kNoTransition) {
+  if (neighbours && slide.transitionId != vocabulary::kNoTransition) {
     plan.push_back({&album.SlideAt(next), next + 1, SlideRole::kFrozenAtStart});
   }
   return plan;
@@ -289,7 +290,7 @@ base::Result<std::unique_ptr<XmlNode>> DescribeMovie(const doc::Album& album,
   base::Status exported = base::Done{};
   {
     // Transparent photos are laid on the colour the movie shows around them.
-    const xml::Colour background = settings.backgroundColour;
+    const vocabulary::Colour background = settings.backgroundColour;
     SlideCollector collector(plan, frame, {background.Red(), background.Green(), background.Blue()},
                              pictures, options);
     exported = options.wholeMovie ? ExportWholeMovie(slides, plan.size(), collector, progress)

@@ -1,5 +1,5 @@
 // Writing one slide into a movie description.
-#include "publish/slide_export.h"
+#include "publish/description/slide_export.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "base/saturating.h"
-#include "xml/colour.h"
+#include "vocabulary/colour.h"
+#include "vocabulary/transition_catalogue.h"
 #include "xml/description_names.h"
 #include "xml/movie_fields.h"
-#include "xml/transition_catalogue.h"
 
 namespace lumiframe::publish {
 namespace {
@@ -51,11 +51,12 @@ void AddKey(xml::XmlNode& panZooms, const doc::PanZoomKey& key, int scale, int t
   node.AddAttribute(attribute::kAlpha, Number(key.alpha));
 }
 
-void AddText(xml::XmlNode& texts, const doc::Caption& caption, xml::Colour colour, int offset) {
+void AddText(xml::XmlNode& texts, const doc::Caption& caption, vocabulary::Colour colour,
+             int offset) {
   xml::XmlNode& node = texts.AddChild(xml::XmlNode::MakeNode(element::kText));
   node.AddAttribute(attribute::kContent, caption.text.Str());
   node.AddAttribute(attribute::kFontName, caption.fontName.Str());
-  node.AddAttribute(attribute::kColour, xml::ColourToText(colour));
+  node.AddAttribute(attribute::kColour, vocabulary::ColourToText(colour));
   node.AddAttribute(xml::kCaptionSizeField.name, Number(caption.size));
   node.AddAttribute(xml::kCaptionXField.name, Number(base::SaturatingAdd(caption.xPos, offset)));
   node.AddAttribute(xml::kCaptionYField.name, Number(base::SaturatingAdd(caption.yPos, offset)));
@@ -81,8 +82,8 @@ void AddNarration(xml::XmlNode& slideNode, const doc::Slide& slide) {
 }
 
 void AddTransition(xml::XmlNode& slideNode, const doc::Slide& slide) {
-  const auto name = xml::TransitionNameForId(slide.transitionId);
-  if (slide.transitionId == xml::kNoTransition || !name) return;
+  const auto name = vocabulary::TransitionNameForId(slide.transitionId);
+  if (slide.transitionId == vocabulary::kNoTransition || !name) return;
   xml::XmlNode& transition = slideNode.AddChild(xml::XmlNode::MakeNode(element::kTransition));
   transition.AddAttribute(attribute::kName, *name);
   transition.AddAttribute(attribute::kDuration,

@@ -1,10 +1,10 @@
-#include "xml/transition_catalogue.h"
+#include "vocabulary/transition_catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-namespace lumiframe::xml {
+namespace lumiframe::vocabulary {
 namespace {
 
 TEST(TransitionCatalogue, EveryIdentifierMapsToItsNameAndBack) {
@@ -136,4 +136,4 @@ TEST(TransitionRandomChoice, RandomizeReachesEveryTransitionButNeverNone) {
 }
 
 }  // namespace
-}  // namespace lumiframe::xml
+}  // namespace lumiframe::vocabulary

@@ -1,9 +1,9 @@
 // The text form of colours.
-#include "xml/colour.h"
+#include "vocabulary/colour.h"
 
 #include <cstdio>
 
-namespace lumiframe::xml {
+namespace lumiframe::vocabulary {
 namespace {
 
 int HexDigitValue(char c) {
@@ -45,4 +45,4 @@ Colour ColourFromText(std::string_view text) {
                          ReadHexPair(PairAt(digits, 2)));
 }
 
-}  // namespace lumiframe::xml
+}  // namespace lumiframe::vocabulary

@@ -1,8 +1,8 @@
-#include "xml/colour.h"
+#include "vocabulary/colour.h"
 
 #include <gtest/gtest.h>
 
-namespace lumiframe::xml {
+namespace lumiframe::vocabulary {
 namespace {
 
 TEST(Colour, RedIsTheLowestByte) {
@@ -47,4 +47,4 @@ TEST(Colour, TextRoundTrips) {
 }
 
 }  // namespace
-}  // namespace lumiframe::xml
+}  // namespace lumiframe::vocabulary

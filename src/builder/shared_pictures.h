@@ -1,4 +1,4 @@
-// PictureCache: the slide pictures a build loads once and shares between a slide's own frames and
+// SharedPictures: the slide pictures a build loads once and shares between a slide's own frames and
 // the transitions on either side of it.
 #pragma once
 
@@ -12,7 +12,7 @@ namespace lumiframe::builder {
 
 using Picture = std::shared_ptr<const swf::Bitmap>;
 
-struct PictureCache {
+struct SharedPictures {
   Picture current;  // the slide about to be built, when the transition into it loaded it
   Picture first;    // the first slide's, for the transition that closes the loop
 };

@@ -1,6 +1,6 @@
-// PictureCache: the slide pictures a build loads once and shares between a slide's own frames and
+// SharedPictures: the slide pictures a build loads once and shares between a slide's own frames and
 // the transitions on either side of it.
-#include "builder/picture_cache.h"
+#include "builder/shared_pictures.h"
 
 #include <fstream>
 

@@ -1,11 +1,11 @@
 // Checking an album's numbers against the ranges a movie holds.
-#include "publish/album_check.h"
+#include "publish/description/album_check.h"
 
 #include <string>
 #include <vector>
 
+#include "vocabulary/transition_catalogue.h"
 #include "xml/movie_fields.h"
-#include "xml/transition_catalogue.h"
 
 namespace lumiframe::publish {
 namespace {
@@ -52,7 +52,7 @@ void AddCaptionValues(std::vector<NamedValue>& values, const doc::Caption& capti
 
 std::vector<NamedValue> ValuesOfSlide(const doc::Slide& slide) {
   std::vector<NamedValue> values = {{"duration", slide.duration, xml::kSecondsRange}};
-  if (slide.transitionId != xml::kNoTransition) {
+  if (slide.transitionId != vocabulary::kNoTransition) {
     values.push_back({"transition's duration", slide.transitionDuration, xml::kSecondsRange});
   }
   AddKeyValues(values, slide.start, "start");

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace lumiframe::xml {
+namespace lumiframe::vocabulary {
 
 struct Colour {
   std::uint32_t value = 0;  // red in bits 0-7, green 8-15, blue 16-23
@@ -34,4 +34,4 @@ std::string ColourToText(Colour colour);
 // read as hexadecimal digits up to the first character that is not one. Empty text is black.
 Colour ColourFromText(std::string_view text);
 
-}  // namespace lumiframe::xml
+}  // namespace lumiframe::vocabulary
