@@ -4,18 +4,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDrag>
-#include <QDragEnterEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-#include <QTimer>
 #include <algorithm>
-#include <filesystem>
 
 #include "app/list/item_painter.h"
 #include "app/list/number_edit.h"
@@ -29,48 +24,9 @@ QRect ToQRect(const editing::Rect& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
-// A project by its extension in any case: file managers keep the name as it was typed ("X.LMF").
-bool IsProjectFile(const QString& path) {
-  return QFileInfo(path).suffix().compare("lmf", Qt::CaseInsensitive) == 0;
-}
-
 QString TransitionLabel(int id) {
   const vocabulary::TransitionRow* row = vocabulary::FindTransition(id);
   return row ? QString::fromStdString(vocabulary::TransitionDisplayName(*row)) : QString("N/A");
-}
-
-// The transition every selected slide has, ticked in the menu; none when they differ.
-std::optional<int> SelectedTransition(const doc::Album& album) {
-  std::optional<int> shared;
-  for (int i = 0; i < album.SlideCount(); ++i) {
-    const doc::Slide& slide = album.SlideAt(i);
-    if (!slide.selected) continue;
-    if (shared && *shared != slide.transitionId) return std::nullopt;
-    shared = slide.transitionId;
-  }
-  return shared;
-}
-
-void AddTransitionEntries(QMenu& menu, const std::vector<vocabulary::TransitionMenuEntry>& entries,
-                          std::optional<int> current) {
-  for (const vocabulary::TransitionMenuEntry& entry : entries) {
-    const QString text = QString::fromUtf8(entry.text.data(), qsizetype(entry.text.size()));
-    switch (entry.kind) {
-      case vocabulary::TransitionMenuEntry::Kind::kSeparator:
-        menu.addSeparator();
-        break;
-      case vocabulary::TransitionMenuEntry::Kind::kPopup:
-        AddTransitionEntries(*menu.addMenu(text), entry.entries, current);
-        break;
-      case vocabulary::TransitionMenuEntry::Kind::kItem: {
-        QAction* item = menu.addAction(text);
-        item->setData(entry.id);
-        item->setCheckable(true);
-        item->setChecked(entry.id == current);
-        break;
-      }
-    }
-  }
 }
 
 }  // namespace
@@ -273,75 +229,6 @@ void XListView::mouseMoveEvent(QMouseEvent* event) {
   drag->exec(Qt::MoveAction);
 }
 
-QByteArray XListView::SlidesDragToken() const {
-  return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
-         QByteArray::number(reinterpret_cast<quintptr>(this));
-}
-
-int XListView::DropPosition(QPoint point) const {
-  const editing::ListViewport view = Viewport();
-  const int position = (point.y() + view.scrollPosition + view.Row() / 2) / view.Row();
-  return std::clamp(position, 0, Album().SlideCount());
-}
-
-// Slides of this list, or local files; anything else is refused.
-bool XListView::AcceptDrag(QDropEvent* event) {
-  const QMimeData* data = event->mimeData();
-  const bool ours = data->data(kSlidesMimeType) == SlidesDragToken();
-  const bool files = data->hasUrls() && std::ranges::any_of(data->urls(), &QUrl::isLocalFile);
-  if (!ours && !files) {
-    event->ignore();
-    return false;
-  }
-  event->setDropAction(ours ? Qt::MoveAction : Qt::CopyAction);
-  event->accept();
-  return true;
-}
-
-void XListView::dragEnterEvent(QDragEnterEvent* event) { AcceptDrag(event); }
-
-void XListView::dragMoveEvent(QDragMoveEvent* event) {
-  if (!AcceptDrag(event)) return;
-  dropMark_ = DropPosition(event->position().toPoint());
-  viewport()->update();
-}
-
-void XListView::dragLeaveEvent(QDragLeaveEvent*) {
-  dropMark_.reset();
-  viewport()->update();
-}
-
-void XListView::dropEvent(QDropEvent* event) {
-  dropMark_.reset();
-  viewport()->update();
-  if (!AcceptDrag(event)) return;
-  const int position = DropPosition(event->position().toPoint());
-  if (event->mimeData()->data(kSlidesMimeType) == SlidesDragToken()) {
-    Apply(editing::MoveSelectedTo{position});
-    return;
-  }
-  std::vector<std::filesystem::path> photos;
-  std::optional<std::filesystem::path> project;
-  for (const QUrl& url : event->mimeData()->urls()) {
-    if (!url.isLocalFile()) continue;
-    const std::filesystem::path path(url.toLocalFile().toStdString());
-    if (IsProjectFile(url.toLocalFile())) {
-      project = path;
-      break;
-    }
-    photos.push_back(path);
-  }
-  // Loading and questions come after the drop has returned: the program the files came from
-  // waits for the drop to finish.
-  QTimer::singleShot(0, this, [this, photos = std::move(photos), project, position] {
-    if (project) {
-      emit ProjectDropped(*project);
-    } else if (!photos.empty()) {
-      emit PhotosDropped(photos, position);
-    }
-  });
-}
-
 void XListView::ClickItemPart(int index, editing::ItemPart part) {
   switch (part) {
     case editing::ItemPart::kDuration:
@@ -381,50 +268,6 @@ void XListView::OpenNumberEditor(int index, bool transitionDuration) {
       QRect(place.topLeft(), place.size().expandedTo(numberEditor_->sizeHint())));
   numberEditor_->show();
   numberEditor_->setFocus(Qt::MouseFocusReason);
-}
-
-void XListView::ShowTransitionMenu(int index) {
-  const doc::Slide& slide = Album().SlideAt(index);
-  QMenu menu(this);
-  AddTransitionEntries(menu, vocabulary::TransitionMenu(), slide.transitionId);
-  const QRect label = transitionRects_.value(index);
-  const int top = (index - Viewport().FirstVisibleRow()) * ItemHeight() -
-                  Viewport().scrollPosition % Viewport().Row();
-  const QAction* chosen =
-      menu.exec(viewport()->mapToGlobal(QPoint(label.left(), top + label.bottom() + 1)));
-  if (chosen && chosen->data().isValid()) {
-    Apply(editing::SetTransition{editing::SlideTarget::One(slide), chosen->data().toInt()});
-  }
-}
-
-void XListView::ShowContextMenu(QPoint globalPosition, int index) {
-  const doc::Album& album = Album();
-  const int selected = editing::SelectedCount(album);
-  const int first = editing::FirstSelectedIndex(album);
-  const int last = album.SlideCount() - 1;
-  QMenu menu(this);
-  // A slide whose photo is missing offers first the way to find it.
-  QAction* locate = album.SlideAt(index).picture ? nullptr : menu.addAction("Locate Photo...");
-  if (locate) menu.addSeparator();
-  QAction* moveUp = menu.addAction("Move Up");
-  moveUp->setEnabled(selected == 1 && first != 0);
-  QAction* moveDown = menu.addAction("Move Down");
-  moveDown->setEnabled(selected == 1 && !(index == last && album.SlideAt(index).selected));
-  menu.addSeparator();
-  // Only the transition entries carry data: their identifier.
-  const std::string_view title = vocabulary::kTransitionMenuTitle;
-  AddTransitionEntries(*menu.addMenu(QString::fromUtf8(title.data(), qsizetype(title.size()))),
-                       vocabulary::TransitionMenu(), SelectedTransition(album));
-  menu.addSeparator();
-  QAction* remove = menu.addAction("Remove");
-  const QAction* chosen = menu.exec(globalPosition);
-  if (chosen == moveUp) Apply(editing::MoveSelectedUp{Viewport()});
-  if (chosen == moveDown) Apply(editing::MoveSelectedDown{Viewport()});
-  if (chosen == remove) Apply(editing::RemoveSelected{Viewport()});
-  if (locate && chosen == locate) emit LocatePhotoRequested(index);
-  if (chosen && chosen->data().isValid()) {
-    Apply(editing::SetTransition{editing::SlideTarget::Selected(), chosen->data().toInt()});
-  }
 }
 
 // One item a wheel message, up or down by the sign of its vertical movement; a sideways notch or
