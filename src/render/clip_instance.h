@@ -20,7 +20,7 @@ struct ShownItem {
   const swf::ItemState* placement = nullptr;  // which placement made it
   swf::Character character;
   swf::Matrix matrix;
-  std::optional<swf::ColorTransform> color;
+  std::optional<swf::ColorTransform> colour;
   std::optional<int> clipDepth;
   std::string name;
   // A script moved or scaled it: players then ignore the timeline's later matrix changes.

@@ -10,8 +10,8 @@ namespace lumiframe::render {
 namespace {
 
 // A mask shows through where it is drawn at all, whatever its colours.
-ColorEffect OpaqueWhite() {
-  ColorEffect effect;
+ColourEffect OpaqueWhite() {
+  ColourEffect effect;
   effect.mult = {0, 0, 0, 0};
   effect.add = {255, 255, 255, 255};
   return effect;
@@ -98,7 +98,7 @@ bool FramePainter::ClipToMask(cairo_t* context, const ShownItem& mask) {
 
 void FramePainter::PaintItem(cairo_t* context, const ShownItem& item, const Pass& outer) {
   Pass pass = outer;
-  if (item.color && !outer.mask) pass.effect = ColorEffect::From(*item.color).Then(outer.effect);
+  if (item.colour && !outer.mask) pass.effect = ColourEffect::From(*item.colour).Then(outer.effect);
   cairo_save(context);
   ApplyMatrix(context, item.matrix);
   PaintCharacter(context, item.character, item.clip.get(), pass);

@@ -33,7 +33,7 @@ class FramePainter {
  private:
   // A mask is drawn in one colour and without its lines, as players use only its fills' area.
   struct Pass {
-    ColorEffect effect;
+    ColourEffect effect;
     bool mask = false;
   };
   void PaintItems(cairo_t* context, const std::map<int, ShownItem>& items,

@@ -22,7 +22,7 @@ void Update(ShownItem& item, const swf::ItemSnapshot& state, bool onlyChanges) {
   const swf::ItemChanges all{true, true, true, true, true};
   const swf::ItemChanges& set = onlyChanges ? state.changes : all;
   if (set.matrix && !item.scriptedMatrix) item.matrix = state.matrix;
-  if (set.color) item.color = state.color;
+  if (set.colour) item.colour = state.colour;
   if (set.name) item.name = state.name.value_or("");
   if (set.clipDepth) item.clipDepth = state.clipDepth;
 }
@@ -311,8 +311,8 @@ std::optional<double> MoviePlayer::NumberProperty(ClipId id, std::string_view na
   if (SameName(name, "_xscale")) return ScaleOf(matrix.scaleX, matrix.rotateSkew0) * 100;
   if (SameName(name, "_yscale")) return ScaleOf(matrix.scaleY, matrix.rotateSkew1) * 100;
   if (SameName(name, "_alpha")) {
-    const bool multiplied = item && item->color && item->color->mult;
-    return multiplied ? item->color->mult->alpha * 100.0 / 256.0 : 100.0;
+    const bool multiplied = item && item->colour && item->colour->mult;
+    return multiplied ? item->colour->mult->alpha * 100.0 / 256.0 : 100.0;
   }
   return std::nullopt;
 }
@@ -330,12 +330,12 @@ void MoviePlayer::SetNumberProperty(ClipId id, std::string_view name, double val
   } else if (SameName(name, "_yscale")) {
     SetScale(matrix.scaleY, matrix.rotateSkew1, value / 100);
   } else if (SameName(name, "_alpha")) {
-    swf::ColorTransform color = item->color.value_or(swf::ColorTransform{});
+    swf::ColorTransform colour = item->colour.value_or(swf::ColorTransform{});
     swf::ColorTransform::Terms mult =
-        color.mult.value_or(swf::ColorTransform::Terms{256, 256, 256, 256});
+        colour.mult.value_or(swf::ColorTransform::Terms{256, 256, 256, 256});
     mult.alpha = swf::Fixed8::FromReal(value / 100).raw;
-    color.mult = mult;
-    item->color = color;
+    colour.mult = mult;
+    item->colour = colour;
     return;
   } else {
     return;

@@ -145,9 +145,9 @@ void AppendContour(cairo_t* context, const Contour& contour) {
   if (contour.back().to == contour.front().from) cairo_close_path(context);
 }
 
-void SetSolidSource(cairo_t* context, swf::Rgba color) {
-  cairo_set_source_rgba(context, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
-                        color.alpha / 255.0);
+void SetSolidSource(cairo_t* context, swf::Rgba colour) {
+  cairo_set_source_rgba(context, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0,
+                        colour.alpha / 255.0);
 }
 
 // Maps the surface's pixels onto the shape's twips: the surface covers the bitmap's own pixels
@@ -176,7 +176,7 @@ std::optional<cairo_matrix_t> PicturePlacement(const swf::FillStyle& fill,
 // The slow path: a copy of the picture with every pixel passed through the effect, for effects
 // that change more than alpha. The channels are independent, so each gets a table of 256 values.
 // Cairo keeps pixels premultiplied, so each is taken apart and put back together around it.
-SurfaceHandle Recoloured(cairo_surface_t* pixels, const ColorEffect& effect) {
+SurfaceHandle Recoloured(cairo_surface_t* pixels, const ColourEffect& effect) {
   const int width = cairo_image_surface_get_width(pixels);
   const int height = cairo_image_surface_get_height(pixels);
   SurfaceHandle copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
@@ -221,7 +221,7 @@ SurfaceHandle Recoloured(cairo_surface_t* pixels, const ColorEffect& effect) {
 
 // Fills the path with the picture, smoothed (as Ruffle samples a smoothed bitmap: linear
 // filtering, clamped at the edges), or with nothing when the picture cannot be read.
-void FillWithBitmap(cairo_t* context, const swf::FillStyle& fill, const ColorEffect& effect,
+void FillWithBitmap(cairo_t* context, const swf::FillStyle& fill, const ColourEffect& effect,
                     BitmapSource& bitmaps) {
   const SharedSurface pixels = bitmaps.Pixels(*fill.bitmap);
   const auto placement = pixels ? PicturePlacement(fill, pixels.get()) : std::nullopt;
@@ -247,13 +247,13 @@ void FillWithBitmap(cairo_t* context, const swf::FillStyle& fill, const ColorEff
   cairo_restore(context);
 }
 
-void FillPath(cairo_t* context, const swf::FillStyle& fill, const ColorEffect& effect,
+void FillPath(cairo_t* context, const swf::FillStyle& fill, const ColourEffect& effect,
               BitmapSource& bitmaps) {
   if (fill.bitmap) {
     FillWithBitmap(context, fill, effect, bitmaps);
     return;
   }
-  SetSolidSource(context, effect.Apply(fill.color));
+  SetSolidSource(context, effect.Apply(fill.colour));
   cairo_fill(context);
 }
 
@@ -266,12 +266,12 @@ double OneDevicePixel(cairo_t* context) {
 }
 
 void StrokeLines(cairo_t* context, const std::vector<std::vector<Contour>>& lines,
-                 const std::vector<swf::LineStyle>& styles, const ColorEffect& effect) {
+                 const std::vector<swf::LineStyle>& styles, const ColourEffect& effect) {
   cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
   const double onePixel = OneDevicePixel(context);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    SetSolidSource(context, effect.Apply(styles[i].color));
+    SetSolidSource(context, effect.Apply(styles[i].colour));
     cairo_set_line_width(context, std::max<double>(styles[i].width.raw, onePixel));
     // Each stroke on its own, as Ruffle draws them, so translucent ones that cross blend twice.
     for (const Contour& stroke : lines[i]) {
@@ -283,7 +283,7 @@ void StrokeLines(cairo_t* context, const std::vector<std::vector<Contour>>& line
 
 }  // namespace
 
-void PaintShape(cairo_t* context, const swf::Shape& shape, const ColorEffect& effect,
+void PaintShape(cairo_t* context, const swf::Shape& shape, const ColourEffect& effect,
                 BitmapSource& bitmaps, Lines lines) {
   const StyledEdges edges = SortEdges(shape.Records(), shape.Fills().size(), shape.Lines().size());
   cairo_save(context);

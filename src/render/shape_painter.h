@@ -6,7 +6,7 @@
 #include <span>
 
 #include "render/bitmap_source.h"
-#include "render/color_effect.h"
+#include "render/colour_effect.h"
 #include "swf/shape.h"
 
 namespace lumiframe::render {
@@ -19,7 +19,7 @@ enum class Lines { kDrawn, kIgnored };
 // smoothed and clamped at the picture's edges, lines with round caps and joins, and a zero-width
 // line one device pixel wide. The context's transformation maps the shape's twips to the device;
 // every colour passes through `effect`. Leaves the context's state as it found it.
-void PaintShape(cairo_t* context, const swf::Shape& shape, const ColorEffect& effect,
+void PaintShape(cairo_t* context, const swf::Shape& shape, const ColourEffect& effect,
                 BitmapSource& bitmaps, Lines lines = Lines::kDrawn);
 
 // Appends to the context's path the closed contours around the area that `records` give the fill

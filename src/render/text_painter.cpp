@@ -48,7 +48,7 @@ const cairo_path_t* GlyphCache::Outline(const swf::Font& font, std::uint16_t gly
   return found->second.get();
 }
 
-void PaintText(cairo_t* context, const swf::Text& text, const ColorEffect& effect,
+void PaintText(cairo_t* context, const swf::Text& text, const ColourEffect& effect,
                GlyphCache& glyphs) {
   cairo_save(context);
   cairo_new_path(context);
@@ -58,9 +58,9 @@ void PaintText(cairo_t* context, const swf::Text& text, const ColorEffect& effec
   for (const swf::TextRun& run : text.Runs()) {
     // A zero height shows nothing, and scaling by it would break the context.
     if (!run.font || run.height == 0) continue;
-    const swf::Rgba color = effect.Apply(run.color);
-    cairo_set_source_rgba(context, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
-                          color.alpha / 255.0);
+    const swf::Rgba colour = effect.Apply(run.colour);
+    cairo_set_source_rgba(context, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0,
+                          colour.alpha / 255.0);
     const double scale = static_cast<double>(run.height) / swf::kFontEmUnits;
     double x = run.x;
     for (const swf::TextGlyph& glyph : run.glyphs) {

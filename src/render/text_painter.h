@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "render/color_effect.h"
+#include "render/colour_effect.h"
 #include "swf/text.h"
 
 namespace lumiframe::render {
@@ -36,7 +36,7 @@ class GlyphCache {
 // Fills each run's glyphs in its colour (through `effect`) at its height, from the text's origin
 // on the baseline. The context's transformation maps the text's twips to the device. Leaves the
 // context's state as it found it.
-void PaintText(cairo_t* context, const swf::Text& text, const ColorEffect& effect,
+void PaintText(cairo_t* context, const swf::Text& text, const ColourEffect& effect,
                GlyphCache& glyphs);
 
 }  // namespace lumiframe::render

@@ -21,7 +21,7 @@ std::uint8_t FlagsOf(const PlaceObject& place) {
   if (place.move) flags |= kMove;
   if (place.characterId) flags |= kHasCharacter;
   if (place.matrix) flags |= kHasMatrix;
-  if (place.color) flags |= kHasColor;
+  if (place.colour) flags |= kHasColor;
   if (place.name) flags |= kHasName;
   if (place.clipDepth) flags |= kHasClipDepth;
   return flags;
@@ -41,7 +41,7 @@ void WritePlaceObject2(BitWriter& out, const PlaceObject& place) {
   body.WriteU16(place.depth);
   if (place.characterId) body.WriteU16(*place.characterId);
   if (place.matrix) WriteMatrix(body, *place.matrix);
-  if (place.color) WriteColorTransform(body, *place.color);
+  if (place.colour) WriteColorTransform(body, *place.colour);
   if (place.name) body.WriteString(*place.name);
   if (place.clipDepth) body.WriteU16(*place.clipDepth);
   WriteTag(out, TagCode::kPlaceObject2, body.Bytes());

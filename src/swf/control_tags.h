@@ -17,7 +17,7 @@ struct PlaceObject {
   bool move = false;  // changes the instance at depth instead of creating one
   std::optional<std::uint16_t> characterId;
   std::optional<Matrix> matrix;
-  std::optional<ColorTransform> color;
+  std::optional<ColorTransform> colour;
   std::optional<std::string> name;
   std::optional<std::uint16_t> clipDepth;
 };

@@ -59,7 +59,7 @@ void WriteTextRecord(BitWriter& out, const TextRun& run, std::uint16_t fontId, s
                      std::span<const TextGlyph> glyphs, GlyphWidths widths) {
   out.WriteU8(kTextRecord | kHasFont | kHasColor | kHasY | kHasX);
   out.WriteU16(fontId);
-  WriteRgba(out, run.color);
+  WriteRgba(out, run.colour);
   out.WriteS16(ClampS16(x));  // XOffset is 16 bits: texts end 1638 px from their origin
   out.WriteS16(0);
   out.WriteU16(run.height);

@@ -22,10 +22,10 @@ Matrix ItemState::ToMatrix() const {
 }
 
 std::optional<ColorTransform> ItemState::ToColorTransform() const {
-  if (!color) return std::nullopt;
+  if (!colour) return std::nullopt;
   auto term = [](double v) { return Fixed8::FromReal(v).raw; };
-  return ColorTransform{ColorTransform::Terms{term(color->red), term(color->green),
-                                              term(color->blue), term(color->alpha)},
+  return ColorTransform{ColorTransform::Terms{term(colour->red), term(colour->green),
+                                              term(colour->blue), term(colour->alpha)},
                         std::nullopt};
 }
 
@@ -92,8 +92,8 @@ void DisplayItem::Rotate(double degrees) {
 
 void DisplayItem::MultColor(double red, double green, double blue, double alpha) {
   if (auto* s = Editable()) {
-    s->color = ColorMultipliers{red, green, blue, alpha};
-    s->changes.color = true;
+    s->colour = ColourMultipliers{red, green, blue, alpha};
+    s->changes.colour = true;
   }
 }
 

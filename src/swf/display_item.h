@@ -14,14 +14,14 @@ namespace lumiframe::swf {
 struct ItemChanges {
   bool depth = false;
   bool matrix = false;
-  bool color = false;
+  bool colour = false;
   bool name = false;
   bool clipDepth = false;
 
-  bool Any() const { return depth || matrix || color || name || clipDepth; }
+  bool Any() const { return depth || matrix || colour || name || clipDepth; }
 };
 
-struct ColorMultipliers {
+struct ColourMultipliers {
   double red = 1, green = 1, blue = 1, alpha = 1;
 };
 
@@ -33,7 +33,7 @@ struct ItemState {
   double x = 0, y = 0;
   double scaleX = 1, scaleY = 1;
   double rotation = 0;  // degrees, counter-clockwise on screen
-  std::optional<ColorMultipliers> color;
+  std::optional<ColourMultipliers> colour;
   std::optional<std::string> name;
   std::optional<int> clipDepth;
   bool removed = false;

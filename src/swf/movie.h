@@ -29,7 +29,7 @@ class Movie : public Timeline {
   // Stage size in pixels.
   void SetDimension(double width, double height);
   void SetRate(double framesPerSecond) { rate_ = FrameRate::FromFramesPerSecond(framesPerSecond); }
-  void SetBackground(Rgb color) { background_ = color; }
+  void SetBackground(Rgb colour) { background_ = colour; }
 
   const Rect& Stage() const { return stage_; }
   // The stage's size in pixels.

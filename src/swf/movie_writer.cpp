@@ -57,9 +57,9 @@ void MovieWriter::WriteHeader(const Movie& movie, std::uint16_t frameCount) {
   WriteRect(out, movie.Stage());
   out.WriteU16(movie.Rate().raw);
   out.WriteU16(frameCount);
-  BitWriter color;
-  WriteRgb(color, movie.Background());
-  WriteTag(out, TagCode::kSetBackgroundColor, color.Bytes());
+  BitWriter colour;
+  WriteRgb(colour, movie.Background());
+  WriteTag(out, TagCode::kSetBackgroundColor, colour.Bytes());
 }
 
 void MovieWriter::DefineFrameContents(const Frame& frame) {
@@ -120,7 +120,7 @@ void MovieWriter::WritePlacement(BitWriter& out, const ItemState& item, const It
   place.move = changeOnly;
   if (!changeOnly) place.characterId = *id;
   if (write.matrix) place.matrix = state.matrix;
-  if (write.color) place.color = state.color;
+  if (write.colour) place.colour = state.colour;
   if (write.name) place.name = state.name;
   if (write.clipDepth && state.clipDepth) {
     if (IsUi16(*state.clipDepth)) {
@@ -129,7 +129,7 @@ void MovieWriter::WritePlacement(BitWriter& out, const ItemState& item, const It
       sinks_.Warn("display item: mask level outside 1..65535 is ignored");
     }
   }
-  if (!place.move || place.matrix || place.color || place.name || place.clipDepth) {
+  if (!place.move || place.matrix || place.colour || place.name || place.clipDepth) {
     WritePlaceObject2(out, place);
   }
   depths[&item] = depth;

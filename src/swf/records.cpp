@@ -28,15 +28,15 @@ void WriteTerms(BitWriter& out, const ColorTransform::Terms& terms, unsigned bit
 
 }  // namespace
 
-void WriteRgb(BitWriter& out, Rgb color) {
-  out.WriteU8(color.red);
-  out.WriteU8(color.green);
-  out.WriteU8(color.blue);
+void WriteRgb(BitWriter& out, Rgb colour) {
+  out.WriteU8(colour.red);
+  out.WriteU8(colour.green);
+  out.WriteU8(colour.blue);
 }
 
-void WriteRgba(BitWriter& out, Rgba color) {
-  WriteRgb(out, {color.red, color.green, color.blue});
-  out.WriteU8(color.alpha);
+void WriteRgba(BitWriter& out, Rgba colour) {
+  WriteRgb(out, {colour.red, colour.green, colour.blue});
+  out.WriteU8(colour.alpha);
 }
 
 void WriteRect(BitWriter& out, const Rect& rect) {

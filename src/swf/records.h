@@ -46,8 +46,8 @@ struct ColorTransform {
   friend bool operator==(const ColorTransform&, const ColorTransform&) = default;
 };
 
-void WriteRgb(BitWriter& out, Rgb color);
-void WriteRgba(BitWriter& out, Rgba color);
+void WriteRgb(BitWriter& out, Rgb colour);
+void WriteRgba(BitWriter& out, Rgba colour);
 // Each of these is a bit structure: it starts on a byte boundary and ends padded to one.
 void WriteRect(BitWriter& out, const Rect& rect);
 void WriteMatrix(BitWriter& out, const Matrix& matrix);

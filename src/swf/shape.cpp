@@ -26,9 +26,9 @@ StyleIndex Shape::AddFill(FillStyle fill) {
   return static_cast<StyleIndex>(fills_.size());
 }
 
-StyleIndex Shape::AddSolidFill(Rgba color) {
+StyleIndex Shape::AddSolidFill(Rgba colour) {
   FillStyle fill;
-  fill.color = color;
+  fill.colour = colour;
   return AddFill(std::move(fill));
 }
 
@@ -41,14 +41,14 @@ StyleIndex Shape::AddBitmapFill(std::shared_ptr<const Bitmap> bitmap) {
   return AddFill(std::move(fill));
 }
 
-void Shape::SetLine(double width, Rgba color) {
+void Shape::SetLine(double width, Rgba colour) {
   if (!(width >= 0)) {
     PendingStyleChange().line = 0;
     return;
   }
-  const LineStyle style{Twips::FromPixels(width), color};
+  const LineStyle style{Twips::FromPixels(width), colour};
   auto same = std::find_if(lines_.begin(), lines_.end(), [&](const LineStyle& s) {
-    return s.width == style.width && s.color == style.color;
+    return s.width == style.width && s.colour == style.colour;
   });
   if (same == lines_.end()) {
     if (lines_.size() >= kMaxStyles) return;

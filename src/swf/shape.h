@@ -16,14 +16,14 @@ namespace lumiframe::swf {
 using StyleIndex = std::uint16_t;
 
 struct FillStyle {
-  Rgba color;                            // solid fills
+  Rgba colour;                           // solid fills
   std::shared_ptr<const Bitmap> bitmap;  // clipped bitmap fills; null for solid ones
   Matrix bitmapMatrix;                   // maps bitmap pixels to shape twips
 };
 
 struct LineStyle {
   Twips width;
-  Rgba color;
+  Rgba colour;
 };
 
 struct StyleChangeRecord {
@@ -48,13 +48,13 @@ using ShapeRecord = std::variant<StyleChangeRecord, StraightEdgeRecord, CurvedEd
 // inside on the right, so such contours use the right fill.
 class Shape {
  public:
-  StyleIndex AddSolidFill(Rgba color);
+  StyleIndex AddSolidFill(Rgba colour);
   // A clipped fill that shows the picture at its pixel size with its top-left corner at (0, 0).
   StyleIndex AddBitmapFill(std::shared_ptr<const Bitmap> bitmap);
 
   // Selects a line of the given width for the edges drawn next. A width of 0 is a hairline, which
   // players draw one pixel wide at any scale; a negative width selects none.
-  void SetLine(double width, Rgba color);
+  void SetLine(double width, Rgba colour);
   void SetLeftFill(StyleIndex fill);
   void SetRightFill(StyleIndex fill);
 

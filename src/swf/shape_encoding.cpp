@@ -28,7 +28,7 @@ void WriteFillStyles(BitWriter& out, const Shape& shape, const BitmapIdLookup& b
   for (const FillStyle& fill : shape.Fills()) {
     if (!fill.bitmap) {
       out.WriteU8(kSolidFill);
-      WriteRgba(out, fill.color);
+      WriteRgba(out, fill.colour);
       continue;
     }
     out.WriteU8(kClippedBitmapFill);
@@ -41,7 +41,7 @@ void WriteLineStyles(BitWriter& out, const Shape& shape) {
   WriteStyleCount(out, shape.Lines().size());
   for (const LineStyle& line : shape.Lines()) {
     out.WriteU16(static_cast<std::uint16_t>(std::clamp(line.width.raw, 0, 65535)));
-    WriteRgba(out, line.color);
+    WriteRgba(out, line.colour);
   }
 }
 

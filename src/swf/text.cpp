@@ -19,7 +19,7 @@ void Text::AddUtf8String(std::string_view text) {
     ++stringsWithoutFont_;
     return;
   }
-  TextRun run{font_, height_, color_, penX_, {}};
+  TextRun run{font_, height_, colour_, penX_, {}};
   for (char32_t c : DecodeUtf8(text)) {
     // Code tables hold 16-bit codes, so fonts keep their replacement glyph for the rest.
     if (c > 0xFFFF) c = U'\uFFFD';

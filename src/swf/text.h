@@ -21,7 +21,7 @@ struct TextGlyph {
 struct TextRun {
   std::shared_ptr<const Font> font;
   std::uint16_t height;  // twips
-  Rgba color;
+  Rgba colour;
   std::int32_t x;
   std::vector<TextGlyph> glyphs;
 };
@@ -34,7 +34,7 @@ class Text {
   void SetFont(std::shared_ptr<const Font> font) { font_ = std::move(font); }
   // Height in pixels: the em square is drawn this tall.
   void SetHeight(double pixels);
-  void SetColor(Rgba color) { color_ = color; }
+  void SetColor(Rgba colour) { colour_ = colour; }
   void AddUtf8String(std::string_view text);
 
   const std::vector<TextRun>& Runs() const { return runs_; }
@@ -45,7 +45,7 @@ class Text {
  private:
   std::shared_ptr<const Font> font_;
   std::uint16_t height_ = 240;  // 12 px
-  Rgba color_;
+  Rgba colour_;
   std::int32_t penX_ = 0;
   std::vector<TextRun> runs_;
   std::u32string missing_;

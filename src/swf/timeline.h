@@ -18,7 +18,7 @@ namespace lumiframe::swf {
 struct ItemSnapshot {
   int depth = 0;
   Matrix matrix;
-  std::optional<ColorTransform> color;
+  std::optional<ColorTransform> colour;
   std::optional<std::string> name;
   std::optional<int> clipDepth;
   ItemChanges changes;

@@ -141,7 +141,7 @@ class ColorPickerTest : public QObject {
   // is still there the next time the palette opens.
   void clickOpensAndASecondClickPicks() {
     Open();
-    QSignalSpy set(button_, &CColorPickerButton::ColorSet);
+    QSignalSpy set(button_, &CColorPickerButton::ColourSet);
     ClickButton();
     QVERIFY(Palette().isVisible());
     QCOMPARE(Palette().HighlightedCell(), kNoCell);
@@ -210,7 +210,7 @@ class ColorPickerTest : public QObject {
     QFETCH(QList<int>, keys);
     QFETCH(int, pickedCell);
     Open();
-    QSignalSpy set(button_, &CColorPickerButton::ColorSet);
+    QSignalSpy set(button_, &CColorPickerButton::ColourSet);
     QTest::keyClick(button_, Qt::Key(keys.front()));
     QVERIFY(Palette().IsOpen());
     QVERIFY(QTest::qWaitForWindowExposed(&Palette()));
@@ -225,7 +225,7 @@ class ColorPickerTest : public QObject {
   // Setting a colour always tells the page; picking the colour the button has tells nobody.
   void onlyAChangedPickIsReported() {
     Open();
-    QSignalSpy set(button_, &CColorPickerButton::ColorSet);
+    QSignalSpy set(button_, &CColorPickerButton::ColourSet);
     button_->SetColor(kCyan);
     button_->SetColor(kCyan);
     QCOMPARE(set.count(), 2);
@@ -283,7 +283,7 @@ class ColorPickerTest : public QObject {
       if (!accepted) return std::nullopt;
       return chosen;
     });
-    QSignalSpy set(button_, &CColorPickerButton::ColorSet);
+    QSignalSpy set(button_, &CColorPickerButton::ColourSet);
     ClickButton();
     ClickPalette(PaletteWindowPoint(kDialogButton.center()));
     QCOMPARE(asked, 1);

@@ -159,7 +159,7 @@ class TextPageTest : public QObject {
     QCOMPARE(List()->currentRow(), 0);
     QCOMPARE(Find<QLineEdit>("fontSize")->text(), "20");
     QVERIFY(Find<QComboBox>("faceName")->isEnabled());
-    QVERIFY(!Find<CColorPickerButton>("shadowColor")->isEnabled());
+    QVERIFY(!Find<CColorPickerButton>("shadowColour")->isEnabled());
   }
 
   void addedCaptionsAreListedNewestFirst() {
@@ -287,7 +287,7 @@ class TextPageTest : public QObject {
     ChooseFace("DejaVu Sans");
     Type("fontSize", "30");
     Click("bold");
-    Find<CColorPickerButton>("captionColor")->SetColor(vocabulary::Colour::FromRgb(255, 0, 0));
+    Find<CColorPickerButton>("captionColour")->SetColor(vocabulary::Colour::FromRgb(255, 0, 0));
     Click("setDefault");
     QCOMPARE(Stored("Name").toString(), "DejaVu Sans");
     QCOMPARE(Stored("Size").toInt(), 30);
@@ -307,8 +307,8 @@ class TextPageTest : public QObject {
     Click("addCaption");
     Find<QCheckBox>("shadow")->click();
     QVERIFY(CaptionOfRow(0).shadow);
-    QVERIFY(Find<CColorPickerButton>("shadowColor")->isEnabled());
-    Find<CColorPickerButton>("shadowColor")->SetColor(vocabulary::kWhite);
+    QVERIFY(Find<CColorPickerButton>("shadowColour")->isEnabled());
+    Find<CColorPickerButton>("shadowColour")->SetColor(vocabulary::kWhite);
     QCOMPARE(CaptionOfRow(0).shadowColour, vocabulary::kWhite);
   }
 

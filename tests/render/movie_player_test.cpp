@@ -22,10 +22,10 @@ swf::ActionCode Script(std::string_view text) {
 
 // A filled box from the origin; with a line of `lineWidth` pixels around it when that is not
 // negative.
-std::shared_ptr<const swf::Shape> Box(double width, double height, swf::Rgba color,
+std::shared_ptr<const swf::Shape> Box(double width, double height, swf::Rgba colour,
                                       double lineWidth = -1) {
   auto shape = std::make_shared<swf::Shape>();
-  shape->SetRightFill(shape->AddSolidFill(color));
+  shape->SetRightFill(shape->AddSolidFill(colour));
   shape->SetLine(lineWidth, {0, 0, 0, 255});
   shape->MovePenTo(0, 0);
   shape->DrawLineTo(width, 0);
@@ -87,8 +87,8 @@ TEST(MoviePlayer, DisplayListFollowsPlacementsChangesAndRemovals) {
   ASSERT_TRUE(player.Step());
   const ShownItem& moved = player.RootClip().items.at(7);
   EXPECT_EQ(moved.matrix.translateX.raw, 100);
-  ASSERT_TRUE(moved.color && moved.color->mult);
-  EXPECT_EQ(moved.color->mult->alpha, 128);
+  ASSERT_TRUE(moved.colour && moved.colour->mult);
+  EXPECT_EQ(moved.colour->mult->alpha, 128);
   ASSERT_TRUE(player.Step());
   EXPECT_TRUE(player.RootClip().items.empty());
   EXPECT_FALSE(player.Step());

@@ -91,7 +91,7 @@ class FixedBitmaps : public BitmapSource {
   SharedSurface pixels_;
 };
 
-void Paint(const Canvas& canvas, const swf::Shape& shape, const ColorEffect& effect = {}) {
+void Paint(const Canvas& canvas, const swf::Shape& shape, const ColourEffect& effect = {}) {
   FixedBitmaps none;
   PaintShape(canvas.Context(), shape, effect, none);
 }
@@ -270,12 +270,12 @@ TEST(PaintShape, LinesHaveRoundCaps) {
 }
 
 TEST(PaintShape, ColoursPassThroughTheEffect) {
-  const ColorEffect halfAlpha{{1, 1, 1, 0.5}, {}};
-  const ColorEffect scaleRedAndBlue{{0.5, 1, 0.25, 1}, {}};
+  const ColourEffect halfAlpha{{1, 1, 1, 0.5}, {}};
+  const ColourEffect scaleRedAndBlue{{0.5, 1, 0.25, 1}, {}};
   const struct {
     const char* name;
-    swf::Rgba color;
-    ColorEffect effect;
+    swf::Rgba colour;
+    ColourEffect effect;
     bool line;
     Pixel expected;
   } cases[] = {
@@ -287,11 +287,11 @@ TEST(PaintShape, ColoursPassThroughTheEffect) {
     SCOPED_TRACE(c.name);
     swf::Shape shape;
     if (c.line) {
-      shape.SetLine(8, c.color);
+      shape.SetLine(8, c.colour);
       shape.MovePenTo(0, 10);
       shape.DrawLineTo(20, 10);
     } else {
-      shape.SetRightFill(shape.AddSolidFill(c.color));
+      shape.SetRightFill(shape.AddSolidFill(c.colour));
       Square(shape, 0, 0, 20, true);
     }
     Canvas canvas(20);
@@ -351,7 +351,7 @@ SharedSurface Quadrants(int block, double alpha = 1) {
 class BitmapFill : public testing::Test {
  protected:
   // The 2×2 bitmap drawn ten times enlarged on a 30-pixel canvas, its pixels from `pixels`.
-  Canvas Painted(SharedSurface pixels, const ColorEffect& effect = {}) {
+  Canvas Painted(SharedSurface pixels, const ColourEffect& effect = {}) {
     Canvas canvas(30, 10);
     FixedBitmaps bitmaps(std::move(pixels));
     PaintShape(canvas.Context(), swf::BitmapShape(bitmap_), effect, bitmaps);
@@ -383,7 +383,7 @@ TEST_F(BitmapFill, PassesThroughTheEffect) {
   const struct {
     const char* name;
     double pictureAlpha;
-    ColorEffect effect;
+    ColourEffect effect;
     Pixel expected;  // where red was, over white
   } cases[] = {
       {"alpha only", 1, {{1, 1, 1, 0.5}, {}}, {255, 128, 128}},

@@ -82,12 +82,12 @@ class TextPainting : public testing::Test {
   }
 
   // The string at the canvas's origin on its baseline, in black unless told otherwise.
-  void Paint(const std::string& string, const ColorEffect& effect = {},
-             swf::Rgba color = {0, 0, 0, 255}) {
+  void Paint(const std::string& string, const ColourEffect& effect = {},
+             swf::Rgba colour = {0, 0, 0, 255}) {
     swf::Text text;
     text.SetFont(textFont_);
     text.SetHeight(kEmPixels);
-    text.SetColor(color);
+    text.SetColor(colour);
     text.AddUtf8String(string);
     cairo_t* context = context_.get();
     cairo_scale(context, 1.0 / 20, 1.0 / 20);
@@ -156,7 +156,7 @@ TEST_F(TextPainting, EachGlyphStartsWhereTheLastOneAdvancedTo) {
 
 TEST_F(TextPainting, ColourPassesThroughTheEffectAndTheContextIsLeftAsFound) {
   cairo_set_fill_rule(context_.get(), CAIRO_FILL_RULE_EVEN_ODD);
-  Paint("I", ColorEffect{{0.5, 1, 1, 1}, {0, 0, 10, 0}}, {200, 100, 50, 255});
+  Paint("I", ColourEffect{{0.5, 1, 1, 1}, {0, 0, 10, 0}}, {200, 100, 50, 255});
   const Box box = BoxOf(U'I');
   EXPECT_EQ(Pixel(static_cast<int>(box.CentreX()), static_cast<int>(box.CentreY())),
             (std::array{100, 100, 60}));

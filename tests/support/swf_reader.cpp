@@ -208,7 +208,7 @@ class Parser {
       if (auto used = Use(*p.characterId); !used) return used;
     }
     if (flags & 0x04) p.matrix = ReadMatrixRecord(in);
-    if (flags & 0x08) p.color = ReadColorTransformRecord(in);
+    if (flags & 0x08) p.colour = ReadColorTransformRecord(in);
     if (flags & 0x20) p.name = ReadCString(in);
     if (flags & 0x40) p.clipDepth = in.ReadU16();
     frame.placements.push_back(std::move(p));

@@ -41,7 +41,7 @@ struct ReadPlacement {
   bool move = false;
   std::optional<std::uint16_t> characterId;
   std::optional<ReadMatrix> matrix;
-  std::optional<ReadColorTransform> color;
+  std::optional<ReadColorTransform> colour;
   std::optional<std::string> name;
   std::optional<std::uint16_t> clipDepth;
 };

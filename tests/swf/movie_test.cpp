@@ -148,7 +148,7 @@ TEST_F(MovieTest, OnlyChangedItemsAreWrittenAndAsMoves) {
   EXPECT_TRUE(moved.move);
   EXPECT_EQ(moved.depth, 2);
   EXPECT_FALSE(moved.characterId.has_value());
-  EXPECT_FALSE(moved.color.has_value());
+  EXPECT_FALSE(moved.colour.has_value());
   ASSERT_TRUE(moved.matrix.has_value());
   EXPECT_EQ(moved.matrix->translateX, 220);
   EXPECT_EQ(moved.matrix->translateY, 440);
@@ -214,10 +214,10 @@ TEST_F(MovieTest, MultColorSetsAbsoluteMultipliersWithAlpha) {
   item.MultColor(1, 0.5, 1, 1);
   movie_.NextFrame();
   const ReadMovie read = Saved();
-  EXPECT_EQ(read.frames[0].placements[0].color->mult, (std::vector<int>{256, 256, 256, 16}));
-  EXPECT_FALSE(read.frames[0].placements[0].color->add.has_value());
+  EXPECT_EQ(read.frames[0].placements[0].colour->mult, (std::vector<int>{256, 256, 256, 16}));
+  EXPECT_FALSE(read.frames[0].placements[0].colour->add.has_value());
   const ReadPlacement& second = read.frames[1].placements[0];
-  EXPECT_EQ(second.color->mult, (std::vector<int>{256, 128, 256, 256}));
+  EXPECT_EQ(second.colour->mult, (std::vector<int>{256, 128, 256, 256}));
   EXPECT_FALSE(second.matrix.has_value());  // only the colour changed
 }
 

@@ -51,7 +51,7 @@ CColorPickerButton::CColorPickerButton(QWidget* parent)
 
 void CColorPickerButton::SetColor(vocabulary::Colour colour) {
   colour_ = colour;
-  emit ColorSet(colour);
+  emit ColourSet(colour);
   update();
 }
 

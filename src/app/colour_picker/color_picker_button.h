@@ -32,7 +32,7 @@ class CColorPickerButton : public QPushButton {
   ColorPalette& ColourPalette() const { return *palette_; }
 
  signals:
-  void ColorSet(vocabulary::Colour colour);
+  void ColourSet(vocabulary::Colour colour);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -81,7 +81,7 @@ CGlobalPage::CGlobalPage(PageContext context, QWidget* parent)
   connect(frameRate_, &QLineEdit::editingFinished, this, &CGlobalPage::StoreFrameRate);
   connect(frameWidth_, &QLineEdit::editingFinished, this, &CGlobalPage::StoreFrameWidth);
   connect(frameHeight_, &QLineEdit::editingFinished, this, &CGlobalPage::StoreFrameHeight);
-  connect(background_, &CColorPickerButton::ColorSet, this, [this](vocabulary::Colour colour) {
+  connect(background_, &CColorPickerButton::ColourSet, this, [this](vocabulary::Colour colour) {
     ChangeSettings([&](doc::MovieSettings& s) { s.backgroundColour = colour; });
   });
   connect(link_, &QCheckBox::clicked, this,
@@ -96,13 +96,14 @@ CGlobalPage::CGlobalPage(PageContext context, QWidget* parent)
   connect(preloader_, &QCheckBox::clicked, this, [this](bool on) {
     ChangeSettings([&](doc::MovieSettings& s) { s.preloader.enabled = on; });
   });
-  connect(preloaderColour_, &CColorPickerButton::ColorSet, this, [this](vocabulary::Colour colour) {
-    ChangeSettings([&](doc::MovieSettings& s) { s.preloader.colour = colour; });
-  });
+  connect(preloaderColour_, &CColorPickerButton::ColourSet, this,
+          [this](vocabulary::Colour colour) {
+            ChangeSettings([&](doc::MovieSettings& s) { s.preloader.colour = colour; });
+          });
   connect(navPanel_, &QCheckBox::clicked, this, [this](bool on) {
     ChangeSettings([&](doc::MovieSettings& s) { s.navPanel.enabled = on; });
   });
-  connect(navPanelColour_, &CColorPickerButton::ColorSet, this, [this](vocabulary::Colour colour) {
+  connect(navPanelColour_, &CColorPickerButton::ColourSet, this, [this](vocabulary::Colour colour) {
     ChangeSettings([&](doc::MovieSettings& s) { s.navPanel.colour = colour; });
   });
   connect(navPanelHeight_, &QLineEdit::editingFinished, this, &CGlobalPage::StorePanelHeight);

@@ -119,10 +119,10 @@ QGroupBox* CTextPage::BuildFontGroup() {
   size_ = MakeNumberField(group, "fontSize", xml::kCaptionSizeRange, kNarrowFieldWidth);
   bold_ = MakeStyleButton("B", "bold", PixelFont("Arial Black", 18, false, false), group);
   italic_ = MakeStyleButton("I", "italic", PixelFont("Verdana", 16, true, true), group);
-  colour_ = MakeColourButton(group, "captionColor");
+  colour_ = MakeColourButton(group, "captionColour");
   shadow_ = new QCheckBox("Shadow Color", group);
   shadow_->setObjectName("shadow");
-  shadowColour_ = MakeColourButton(group, "shadowColor");
+  shadowColour_ = MakeColourButton(group, "shadowColour");
   setDefault_ = MakeButton("Set Default", "setDefault", group);
 
   auto* grid = new QGridLayout(group);
@@ -161,10 +161,10 @@ void CTextPage::ConnectControls() {
           [this](bool on) { ChangeSelected([on](doc::Caption& c) { c.bold = on; }); });
   connect(italic_, &QPushButton::toggled, this,
           [this](bool on) { ChangeSelected([on](doc::Caption& c) { c.italic = on; }); });
-  connect(colour_, &CColorPickerButton::ColorSet, this, [this](vocabulary::Colour colour) {
+  connect(colour_, &CColorPickerButton::ColourSet, this, [this](vocabulary::Colour colour) {
     ChangeSelected([colour](doc::Caption& c) { c.colour = colour; });
   });
-  connect(shadowColour_, &CColorPickerButton::ColorSet, this, [this](vocabulary::Colour colour) {
+  connect(shadowColour_, &CColorPickerButton::ColourSet, this, [this](vocabulary::Colour colour) {
     ChangeSelected([colour](doc::Caption& c) { c.shadowColour = colour; });
   });
   connect(shadow_, &QCheckBox::toggled, this, &CTextPage::TakeShadow);

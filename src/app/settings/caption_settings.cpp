@@ -9,11 +9,11 @@ namespace {
 constexpr char kGroup[] = "DefaultFont";
 constexpr char kNameKey[] = "Name";
 constexpr char kSizeKey[] = "Size";
-constexpr char kColorKey[] = "Color";
+constexpr char kColourKey[] = "Color";
 constexpr char kBoldKey[] = "Bold";
 constexpr char kItalicKey[] = "Italic";
 constexpr char kShadowKey[] = "Shadow";
-constexpr char kShadowColorKey[] = "ShadowColor";
+constexpr char kShadowColourKey[] = "ShadowColor";
 
 vocabulary::Colour ReadColour(const QSettings& settings, const char* key,
                               vocabulary::Colour fallback) {
@@ -37,11 +37,11 @@ doc::Caption LoadCaptionStyle(QSettings& settings) {
   const QString name = settings.value(kNameKey).toString();
   if (!name.isEmpty()) style.fontName = name.toStdString();
   style.size = ReadInt(settings, kSizeKey, style.size);
-  style.colour = ReadColour(settings, kColorKey, style.colour);
+  style.colour = ReadColour(settings, kColourKey, style.colour);
   style.bold = ReadFlag(settings, kBoldKey, style.bold);
   style.italic = ReadFlag(settings, kItalicKey, style.italic);
   style.shadow = ReadFlag(settings, kShadowKey, style.shadow);
-  style.shadowColour = ReadColour(settings, kShadowColorKey, style.shadowColour);
+  style.shadowColour = ReadColour(settings, kShadowColourKey, style.shadowColour);
   settings.endGroup();
   return style;
 }
@@ -50,11 +50,11 @@ void SaveCaptionStyle(QSettings& settings, const doc::Caption& style) {
   settings.beginGroup(kGroup);
   settings.setValue(kNameKey, QString::fromStdString(style.fontName.Str()));
   settings.setValue(kSizeKey, style.size);
-  settings.setValue(kColorKey, style.colour.value);
+  settings.setValue(kColourKey, style.colour.value);
   WriteFlag(settings, kBoldKey, style.bold);
   WriteFlag(settings, kItalicKey, style.italic);
   WriteFlag(settings, kShadowKey, style.shadow);
-  settings.setValue(kShadowColorKey, style.shadowColour.value);
+  settings.setValue(kShadowColourKey, style.shadowColour.value);
   settings.endGroup();
 }
 
@@ -64,7 +64,7 @@ void SaveFirstRunCaptionStyle(QSettings& settings) {
   if (settings.value(kNameKey).toString().isEmpty()) {
     settings.setValue(kNameKey, QString::fromStdString(style.fontName.Str()));
     settings.setValue(kSizeKey, style.size);
-    settings.setValue(kColorKey, style.colour.value);
+    settings.setValue(kColourKey, style.colour.value);
   }
   settings.endGroup();
 }

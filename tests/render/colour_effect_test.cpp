@@ -1,9 +1,9 @@
-// Tests of ColorEffect: reading SWF colour transforms, combining nested ones, and applying them.
-#include "render/color_effect.h"
-
+// Tests of ColourEffect: reading SWF colour transforms, combining nested ones, and applying them.
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include "render/colour_effect.h"
 
 namespace lumiframe::swf {
 // GoogleTest finds a printer in the type's own namespace; static keeps it to this file.
@@ -18,9 +18,9 @@ namespace {
 
 using Channels = std::array<double, 4>;
 
-ColorEffect Effect(Channels mult, Channels add) { return {mult, add}; }
+ColourEffect Effect(Channels mult, Channels add) { return {mult, add}; }
 
-TEST(ColorEffect, FromReadsMultipliersAsFixedPointAndTakesMissingPartsAsIdentity) {
+TEST(ColourEffect, FromReadsMultipliersAsFixedPointAndTakesMissingPartsAsIdentity) {
   const swf::ColorTransform::Terms mult{128, 256, 512, 64};
   const swf::ColorTransform::Terms add{-255, 10, 0, 255};
   const struct {
@@ -35,28 +35,28 @@ TEST(ColorEffect, FromReadsMultipliersAsFixedPointAndTakesMissingPartsAsIdentity
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ColorEffect effect = ColorEffect::From(c.transform);
+    const ColourEffect effect = ColourEffect::From(c.transform);
     EXPECT_EQ(effect.mult, c.mult);
     EXPECT_EQ(effect.add, c.add);
   }
 }
 
-TEST(ColorEffect, ThenAppliesThisEffectFirst) {
-  const ColorEffect inner = Effect({0.5, 1, 1, 1}, {10, 0, 0, 0});
-  const ColorEffect outer = Effect({2, 1, 1, 0.5}, {-5, 0, 0, 0});
-  const ColorEffect both = inner.Then(outer);
+TEST(ColourEffect, ThenAppliesThisEffectFirst) {
+  const ColourEffect inner = Effect({0.5, 1, 1, 1}, {10, 0, 0, 0});
+  const ColourEffect outer = Effect({2, 1, 1, 0.5}, {-5, 0, 0, 0});
+  const ColourEffect both = inner.Then(outer);
   EXPECT_EQ(both.mult, (Channels{1, 1, 1, 0.5}));
   EXPECT_EQ(both.add, (Channels{15, 0, 0, 0}));  // inner's addition is scaled by outer
-  for (const swf::Rgba color : {swf::Rgba{0, 0, 0, 0}, {100, 50, 25, 200}, {200, 1, 2, 255}}) {
-    EXPECT_EQ(both.Apply(color), outer.Apply(inner.Apply(color)));
+  for (const swf::Rgba colour : {swf::Rgba{0, 0, 0, 0}, {100, 50, 25, 200}, {200, 1, 2, 255}}) {
+    EXPECT_EQ(both.Apply(colour), outer.Apply(inner.Apply(colour)));
   }
   EXPECT_NE(outer.Then(inner).add, both.add);
 }
 
-TEST(ColorEffect, ApplyRoundsAndClampsEachChannel) {
+TEST(ColourEffect, ApplyRoundsAndClampsEachChannel) {
   const struct {
     const char* name;
-    ColorEffect effect;
+    ColourEffect effect;
     swf::Rgba in, out;
   } cases[] = {
       {"identity", {}, {1, 2, 3, 4}, {1, 2, 3, 4}},
@@ -71,10 +71,10 @@ TEST(ColorEffect, ApplyRoundsAndClampsEachChannel) {
   }
 }
 
-TEST(ColorEffect, ClassifiesIdentityAndAlphaOnlyEffects) {
+TEST(ColourEffect, ClassifiesIdentityAndAlphaOnlyEffects) {
   const struct {
     const char* name;
-    ColorEffect effect;
+    ColourEffect effect;
     bool identity, onlyAlpha;
   } cases[] = {
       {"identity", {}, true, true},
