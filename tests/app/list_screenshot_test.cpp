@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/list/number_edit.h"
+#include "app/list/num_edit.h"
 #include "app/list/x_list_view.h"
 
 namespace lumiframe::app {

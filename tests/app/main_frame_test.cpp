@@ -25,7 +25,7 @@
 #include "app/commands/invalid_photos.h"
 #include "app/list/x_list_view.h"
 #include "app/pages/right_view.h"
-#include "app/preview/preview_view.h"
+#include "app/preview/preview_swf_view.h"
 #include "editing/selection.h"
 #include "media_fixtures.h"
 #include "scripted_dialogs.h"

@@ -1,7 +1,5 @@
 // The preview pane in the real player: what it plays, Stop, the size text, a changed photo, and a
 // preview the user cancelled.
-#include "app/preview/preview_view.h"
-
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "app/commands/progress_window.h"
+#include "app/preview/preview_swf_view.h"
 #include "app/preview/ruffle_player.h"
 #include "photo_fixtures.h"
 #include "publish/photos/load_photos.h"

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/list/list_accessibility.h"
-#include "app/list/number_edit.h"
+#include "app/list/num_edit.h"
+#include "app/list/x_list_view_accessible.h"
 #include "editing/selection.h"
 
 namespace lumiframe::app {

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "app/list/item_painter.h"
-#include "app/list/number_edit.h"
+#include "app/list/num_edit.h"
 #include "editing/selection.h"
 #include "vocabulary/transition_catalogue.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/list/number_edit.h"
+#include "app/list/num_edit.h"
 #include "app/list/thumbnail_cache.h"
 #include "app/shell/album_session.h"
 #include "editing/editor.h"

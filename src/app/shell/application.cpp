@@ -10,7 +10,7 @@
 #include <QSettings>
 #include <QUrl>
 
-#include "app/list/list_accessibility.h"
+#include "app/list/x_list_view_accessible.h"
 #include "app/preview/player_check.h"
 #include "app/preview/ruffle_player.h"
 #include "app/settings/player_settings.h"

@@ -25,7 +25,7 @@
 #include "app/list/x_list_view.h"
 #include "app/pages/right_view.h"
 #include "app/preview/player_check.h"
-#include "app/preview/preview_view.h"
+#include "app/preview/preview_swf_view.h"
 #include "app/shell/about_dialog.h"
 #include "app/shell/collected_warnings.h"
 #include "app/shell/help.h"

@@ -1,5 +1,5 @@
 // The preview pane.
-#include "app/preview/preview_view.h"
+#include "app/preview/preview_swf_view.h"
 
 #include <QFile>
 #include <QVBoxLayout>

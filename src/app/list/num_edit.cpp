@@ -1,5 +1,5 @@
 // The in-place number editor.
-#include "app/list/number_edit.h"
+#include "app/list/num_edit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // The thumbnail list's accessible items.
-#include "app/list/list_accessibility.h"
+#include "app/list/x_list_view_accessible.h"
 
 #include <QHash>
 
