@@ -12,6 +12,8 @@ packages=(
   # the photo tests' fixtures in today's formats: libheif (HEIF orientation), heif-enc, cwebp and
   # img2webp, cjxl, and an Adobe RGB colour profile
   libheif-dev libheif-examples webp libjxl-tools icc-profiles-free
+  # SHA-256, which names and checks the prepared pictures kept between runs
+  nettle-dev
   # the HTTP server of lumiframe-cli watch
   libcpp-httplib-dev
   # the browser the real-player tests run Ruffle in

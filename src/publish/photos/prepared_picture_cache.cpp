@@ -27,19 +27,27 @@ bool Duplicate(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-PreparedPictureCache::PreparedPictureCache(std::uintmax_t byteLimit, const fs::path& parent)
-    : byteLimit_(byteLimit), folder_(MakeFolder(parent)) {}
+PreparedPictureCache::PreparedPictureCache(std::uintmax_t byteLimit, const fs::path& parent,
+                                           std::unique_ptr<PictureDiskCache> disk)
+    : byteLimit_(byteLimit), disk_(std::move(disk)), folder_(MakeFolder(parent)) {}
 
 base::Result<imaging::PreparedPicture> PreparedPictureCache::Prepare(const PictureRequest& request,
                                                                      const fs::path& outputPath) {
   const std::optional<PhotoStamp> before = ReadPhotoStamp(request.photo);
   // A photo that cannot be stamped fails in the preparation, with its reason.
-  if (!before || !folder_) return PrepareAfresh(request, outputPath);
+  if (!before) return PrepareAfresh(request, outputPath);
   const Key key{request, *before};
   if (auto kept = HandOut(key, outputPath)) return *kept;
+  if (auto stored = FromDisk(key, outputPath)) {
+    Keep(key, *stored);
+    return *stored;
+  }
   auto prepared = PrepareAfresh(request, outputPath);
   // A photo rewritten while it was read may have given either content.
-  if (prepared && ReadPhotoStamp(request.photo) == before) Keep(key, prepared.Value());
+  if (prepared && ReadPhotoStamp(request.photo) == before) {
+    Keep(key, prepared.Value());
+    if (disk_) disk_->Store(request, *before, prepared.Value());
+  }
   return prepared;
 }
 
@@ -67,6 +75,17 @@ std::optional<imaging::PreparedPicture> PreparedPictureCache::HandOut(const Key&
                                   entry->second.preparedHeight};
 }
 
+std::optional<imaging::PreparedPicture> PreparedPictureCache::FromDisk(const Key& key,
+                                                                       const fs::path& outputPath) {
+  if (!disk_) return std::nullopt;
+  auto stored = disk_->Find(key.request, key.stamp, outputPath);
+  if (stored) {
+    std::lock_guard lock(mutex_);
+    ++counts_.fromDisk;
+  }
+  return stored;
+}
+
 base::Result<imaging::PreparedPicture> PreparedPictureCache::PrepareAfresh(
     const PictureRequest& request, const fs::path& outputPath) {
   {
@@ -79,7 +98,8 @@ base::Result<imaging::PreparedPicture> PreparedPictureCache::PrepareAfresh(
 void PreparedPictureCache::Keep(const Key& key, const imaging::PreparedPicture& picture) {
   std::error_code error;
   const std::uintmax_t bytes = fs::file_size(picture.path, error);
-  if (error || bytes > byteLimit_) return;  // it would push out everything, itself included
+  // Too large would push out everything, itself included.
+  if (error || bytes > byteLimit_ || !folder_) return;
   std::lock_guard lock(mutex_);
   if (index_.contains(key)) return;  // another worker prepared the same picture first
   const fs::path file = folder_->UniqueName("picture", ".jpg");

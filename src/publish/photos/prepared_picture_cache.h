@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "base/temporary_directory.h"
 #include "imaging/prepare_movie_picture.h"
 #include "publish/photos/photo_stamp.h"
+#include "publish/photos/picture_disk_cache.h"
 #include "publish/photos/picture_request.h"
 
 namespace lumiframe::publish {
@@ -22,6 +24,7 @@ namespace lumiframe::publish {
 struct PreparedPictureCacheCounts {
   int prepared = 0;  // requests it had to prepare
   int reused = 0;    // requests it answered with a kept picture
+  int fromDisk = 0;  // requests its disk cache answered, kept by an earlier run
   int kept = 0;      // pictures held now
   std::uintmax_t keptBytes = 0;
 };
@@ -31,17 +34,20 @@ struct PreparedPictureCacheCounts {
 // prepared picture in a private folder of its own and answers a later request equal in every
 // field, for a photo whose stamp has not changed, with a hard link (or, across file systems, a
 // copy) of the kept file at the caller's output, so the caller deletes its file as before and
-// never the cache's. When the kept bytes pass the limit the least recently used pictures go. Safe
-// for several threads at once; the owner keeps it alive while an export uses it. Its folder and
-// everything in it are removed with the cache.
+// never the cache's. When the kept bytes pass the limit the least recently used pictures go. With
+// a disk cache, a picture the session lacks is looked for there before it is prepared, and every
+// picture prepared is stored there for later runs. Safe for several threads at once; the owner
+// keeps it alive while an export uses it. Its folder and everything in it are removed with the
+// cache; the disk cache's stay.
 class PreparedPictureCache {
  public:
   static constexpr std::uintmax_t kDefaultByteLimit = std::uintmax_t{512} << 20;
 
   // Makes the private folder in parent (empty: $TMPDIR or /tmp). When it cannot be made, nothing
-  // is kept and every request is prepared afresh; Folder() is then empty.
+  // is kept for the session and Folder() is empty. disk, when given, keeps pictures between runs.
   explicit PreparedPictureCache(std::uintmax_t byteLimit = kDefaultByteLimit,
-                                const std::filesystem::path& parent = {});
+                                const std::filesystem::path& parent = {},
+                                std::unique_ptr<PictureDiskCache> disk = nullptr);
   PreparedPictureCache(const PreparedPictureCache&) = delete;
   PreparedPictureCache& operator=(const PreparedPictureCache&) = delete;
 
@@ -53,6 +59,8 @@ class PreparedPictureCache {
 
   PreparedPictureCacheCounts Counts() const;
   std::filesystem::path Folder() const;
+  // The disk cache given at construction, or none.
+  PictureDiskCache* Disk() const { return disk_.get(); }
 
  private:
   // A request is answered from a kept picture only for the very same file content.
@@ -72,12 +80,15 @@ class PreparedPictureCache {
 
   std::optional<imaging::PreparedPicture> HandOut(const Key& key,
                                                   const std::filesystem::path& outputPath);
+  std::optional<imaging::PreparedPicture> FromDisk(const Key& key,
+                                                   const std::filesystem::path& outputPath);
   base::Result<imaging::PreparedPicture> PrepareAfresh(const PictureRequest& request,
                                                        const std::filesystem::path& outputPath);
   void Keep(const Key& key, const imaging::PreparedPicture& picture);
   void Forget(Recent::iterator entry);
 
   const std::uintmax_t byteLimit_;
+  const std::unique_ptr<PictureDiskCache> disk_;
   mutable std::mutex mutex_;  // guards everything below
   std::optional<base::TemporaryDirectory> folder_;
   Recent recent_;
