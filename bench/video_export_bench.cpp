@@ -56,7 +56,7 @@ bool ReadAlbum(const fs::path& project, Album& album) {
   lumiframe::base::NullProgress progress;
   return lumiframe::doc::ReadProject(album, project, progress,
                                      lumiframe::publish::LoadSlidePhotoSize)
-             .outcome == lumiframe::doc::ProjectReadOutcome::kLoaded;
+      .result.Ok();
 }
 
 // The motions the slides take in turn, in a 640 x 480 frame the 4:3 photos fill at 100 percent:

@@ -24,7 +24,6 @@ using lumiframe::base::MakeError;
 using lumiframe::base::NullProgress;
 using lumiframe::base::Status;
 using lumiframe::doc::Album;
-using lumiframe::doc::ProjectReadOutcome;
 using lumiframe::doc::ReadProject;
 using lumiframe::doc::Slide;
 using lumiframe::doc::WriteProject;
@@ -96,14 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   NullProgress progress;
   Album album;
-  if (ReadProject(album, input, progress, StubPicture).outcome != ProjectReadOutcome::kLoaded)
-    return 0;
+  if (!ReadProject(album, input, progress, StubPicture).result) return 0;
   ExportEverySlide(album);
   if (!WriteProject(album, saved)) std::abort();
 
   Album again;
-  if (ReadProject(again, saved, progress, StubPicture).outcome != ProjectReadOutcome::kLoaded)
-    std::abort();
+  if (!ReadProject(again, saved, progress, StubPicture).result) std::abort();
   if (again.SlideCount() != album.SlideCount()) std::abort();
   if (SavedSettings(again) != SavedSettings(album)) std::abort();
   return 0;

@@ -6,7 +6,9 @@
 
 #include "base/temporary_directory.h"
 #include "base/temporary_files.h"
+#include "base/warning_collector.h"
 #include "cli/arguments.h"
+#include "cli/outcome_output.h"
 #include "cli/progress_display.h"
 #include "cli/project_input.h"
 #include "publish/description/album_check.h"
@@ -29,10 +31,7 @@ int Export(const Invocation& invocation, const HeldSignals& interrupts) {
   if (int read = ReadProjectForCommand(projectPath, album, invocation, quiet); read != kExitOk) {
     return read;
   }
-  if (base::Status values = publish::CheckAlbumValues(album); !values) {
-    invocation.err << "lumiframe-cli export: " << values.GetError().message << "\n";
-    return kExitFailed;
-  }
+  if (!PrintOutcome(invocation, "export", publish::CheckAlbumValues(album))) return kExitFailed;
   // The pictures outlive this command (build reads them later), so they go into a folder of
   // their own beside the description rather than into a temporary one.
   std::error_code ignored;  // a folder that cannot be made absolute fails just below
@@ -40,25 +39,20 @@ int Export(const Invocation& invocation, const HeldSignals& interrupts) {
       std::filesystem::absolute(description, ignored).parent_path();
   auto folder =
       base::TemporaryDirectory::Create(description.stem().string() + "-pictures-", parent);
-  if (!folder) {
-    invocation.err << "lumiframe-cli export: " << folder.GetError().message << "\n";
-    return kExitFailed;
-  }
+  if (!PrintOutcome(invocation, "export", folder)) return kExitFailed;
   base::TemporaryFiles pictures(folder.Value());
   publish::ExportOptions options;
-  options.warning = [&](std::string_view text) { PrintWarning(invocation, "export", text); };
+  base::WarningCollector warnings;
+  options.warning = warnings.Sink();
   ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "exporting",
                            &interrupts);
   progress.SetRange(0, album.SlideCount(), 1);
-  const auto written =
-      publish::WriteMovieDescription(album, description, progress, pictures, options);
+  const base::Report<int> written = base::WithWarnings(
+      publish::WriteMovieDescription(album, description, progress, pictures, options), warnings);
   progress.Finish();
-  if (!written) {
-    invocation.err << "lumiframe-cli export: " << written.GetError().message << "\n";
-    return kExitFailed;
-  }
+  if (!PrintOutcome(invocation, "export", written)) return kExitFailed;
   // A description without slides needs no pictures, and an empty folder is only clutter.
-  if (written.Value() > 0) {
+  if (written.result.Value() > 0) {
     pictures.Keep();
     folder.Value().Keep();
   }

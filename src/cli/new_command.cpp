@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/outcome_output.h"
 #include "cli/progress_display.h"
 #include "cli/project_input.h"
 #include "doc/project_file.h"
@@ -29,6 +30,19 @@ std::vector<std::filesystem::path> AbsolutePaths(const std::vector<std::string_v
   return paths;
 }
 
+// The editor fits each slide to the frame and selects the first, as Add Photos does.
+base::Status MakeProject(std::vector<std::unique_ptr<doc::Slide>> slides,
+                         const std::filesystem::path& project) {
+  if (slides.empty()) {
+    return base::MakeError(base::ErrorKind::kInvalidInput,
+                           "no photo could be loaded; nothing written");
+  }
+  editing::Editor editor;
+  if (auto added = editor.Apply(editing::AddSlides{std::move(slides)}); !added)
+    return added.GetError();
+  return doc::WriteProject(editor.GetAlbum(), project);
+}
+
 }  // namespace
 
 int RunNew(const Invocation& invocation) {
@@ -45,24 +59,12 @@ int RunNew(const Invocation& invocation) {
       invocation.err, StyleFor(arguments->Has("--quiet"), invocation.errIsTerminal), "loading");
   publish::LoadedPhotos loaded = publish::LoadPhotos(photos, progress);
   progress.Finish();
-  for (const publish::SkippedPhoto& skipped : loaded.skipped) {
-    PrintWarning(invocation, "new", "skipped " + skipped.name + ": " + skipped.reason);
+  std::vector<std::string> skipped;
+  for (const publish::SkippedPhoto& photo : loaded.skipped) {
+    skipped.push_back("skipped " + photo.name + ": " + photo.reason);
   }
-  if (loaded.slides.empty()) {
-    invocation.err << "lumiframe-cli new: no photo could be loaded; nothing written\n";
-    return kExitFailed;
-  }
-  // The editor fits each slide to the frame and selects the first, as Add Photos does.
-  editing::Editor editor;
-  if (auto added = editor.Apply(editing::AddSlides{std::move(loaded.slides)}); !added) {
-    invocation.err << "lumiframe-cli new: " << added.GetError().message << "\n";
-    return kExitFailed;
-  }
-  if (auto written = doc::WriteProject(editor.GetAlbum(), project); !written) {
-    invocation.err << "lumiframe-cli new: " << written.GetError().message << "\n";
-    return kExitFailed;
-  }
-  return kExitOk;
+  const base::StatusReport made{MakeProject(std::move(loaded.slides), project), std::move(skipped)};
+  return PrintOutcome(invocation, "new", made) ? kExitOk : kExitFailed;
 }
 
 }  // namespace lumiframe::cli

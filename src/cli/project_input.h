@@ -2,8 +2,8 @@
 #pragma once
 
 #include <filesystem>
-#include <string_view>
 
+#include "base/result.h"
 #include "cli/command_line.h"
 #include "doc/album.h"
 #include "doc/project_file.h"
@@ -12,11 +12,11 @@ namespace lumiframe::cli {
 
 // Reads the project at path into album, showing a "loading" bar unless quiet. The commands show no
 // thumbnails, so only the photos' headers are read. Returns kExitOk, or prints one line naming the
-// problem and returns kExitCannotRead (unreadable) or kExitMalformed (not a project file).
+// problem and why, and returns kExitCannotRead (unreadable) or kExitMalformed (not a project file).
 int ReadProjectForCommand(const std::filesystem::path& path, doc::Album& album,
                           const Invocation& invocation, bool quiet);
 
-// Prints each text as a warning line of the command.
-void PrintWarning(const Invocation& invocation, std::string_view command, std::string_view text);
+// Fails, saying so, when the album read from project has no slide left to make a movie of.
+base::Status HasSlides(const doc::Album& album, const std::filesystem::path& project);
 
 }  // namespace lumiframe::cli

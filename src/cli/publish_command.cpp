@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "base/temporary_directory.h"
+#include "base/warning_collector.h"
 #include "cli/arguments.h"
+#include "cli/outcome_output.h"
 #include "cli/player_files.h"
 #include "cli/progress_display.h"
 #include "cli/project_input.h"
@@ -39,31 +41,21 @@ int Publish(const Invocation& invocation, const HeldSignals& interrupts) {
   if (int read = ReadProjectForCommand(projectPath, album, invocation, quiet); read != kExitOk) {
     return read;
   }
-  // Say why rather than just "add pictures". Slides whose photo is gone are kept, and are named
-  // as the movie leaves them out.
-  if (album.SlideCount() == 0) {
-    invocation.err << "lumiframe-cli publish: " << projectPath.string()
-                   << " has no slide whose photo can be found; nothing was written\n";
-    return kExitFailed;
-  }
+  if (!PrintOutcome(invocation, "publish", HasSlides(album, projectPath))) return kExitFailed;
   auto temporary = base::TemporaryDirectory::Create();
-  if (!temporary) {
-    invocation.err << "lumiframe-cli publish: " << temporary.GetError().message << "\n";
-    return kExitFailed;
-  }
+  if (!PrintOutcome(invocation, "publish", temporary)) return kExitFailed;
+  base::WarningCollector warnings;
   publish::PublishOptions options;
-  options.warning = [&](std::string_view text) { PrintWarning(invocation, "publish", text); };
+  options.warning = warnings.Sink();
   if (!arguments->Has("--no-html")) options.playerFiles = PlayerFilesFolder(invocation);
 
   ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "publishing",
                            &interrupts);
-  const auto published = publish::PublishMovie(album, output, progress, temporary.Value(), options);
+  const base::Report<publish::PublishedFiles> published = base::WithWarnings(
+      publish::PublishMovie(album, output, progress, temporary.Value(), options), warnings);
   progress.Finish();
-  if (!published) {
-    invocation.err << "lumiframe-cli publish: " << published.GetError().message << "\n";
-    return kExitFailed;
-  }
-  if (!quiet) TellWhereItIs(invocation, published.Value());
+  if (!PrintOutcome(invocation, "publish", published)) return kExitFailed;
+  if (!quiet) TellWhereItIs(invocation, published.result.Value());
   return kExitOk;
 }
 

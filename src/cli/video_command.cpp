@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "base/temporary_directory.h"
+#include "base/warning_collector.h"
 #include "cli/arguments.h"
+#include "cli/outcome_output.h"
 #include "cli/progress_display.h"
 #include "cli/project_input.h"
 #include "publish/video/export_video.h"
@@ -60,27 +62,20 @@ int MakeVideo(const Invocation& invocation, const HeldSignals& interrupts) {
   if (int read = ReadProjectForCommand(projectPath, album, invocation, quiet); read != kExitOk) {
     return read;
   }
-  if (album.SlideCount() == 0) {
-    invocation.err << "lumiframe-cli video: " << projectPath.string()
-                   << " has no slide whose photo can be found; nothing was written\n";
-    return kExitFailed;
-  }
+  if (!PrintOutcome(invocation, "video", HasSlides(album, projectPath))) return kExitFailed;
   auto temporary = base::TemporaryDirectory::Create();
-  if (!temporary) {
-    invocation.err << "lumiframe-cli video: " << temporary.GetError().message << "\n";
-    return kExitFailed;
-  }
-  options.warning = [&](std::string_view text) { PrintWarning(invocation, "video", text); };
+  if (!PrintOutcome(invocation, "video", temporary)) return kExitFailed;
+  base::WarningCollector warnings;
+  options.warning = warnings.Sink();
 
   ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal),
                            "making the video", &interrupts);
-  const auto made = publish::ExportVideo(album, output, progress, temporary.Value(), options);
+  const base::Report<std::filesystem::path> made = base::WithWarnings(
+      publish::ExportVideo(album, output, progress, temporary.Value(), options), warnings);
   progress.Finish();
-  if (!made) {
-    invocation.err << "lumiframe-cli video: " << made.GetError().message << "\n";
-    return kExitFailed;
-  }
-  if (!quiet) invocation.err << "lumiframe-cli video: wrote " << made.Value().string() << "\n";
+  if (!PrintOutcome(invocation, "video", made)) return kExitFailed;
+  if (!quiet)
+    invocation.err << "lumiframe-cli video: wrote " << made.result.Value().string() << "\n";
   return kExitOk;
 }
 

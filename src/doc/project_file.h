@@ -4,10 +4,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "base/progress.h"
+#include "base/report.h"
 #include "base/result.h"
 #include "doc/album.h"
 
@@ -15,29 +14,11 @@ namespace lumiframe::doc {
 
 // The message the progress display shows while photos load.
 inline constexpr char kLoadingMessage[] = "Loading...\n\nPlease wait";
-// What the GUI shows when ReadProject answers kInvalid.
+// What the GUI shows when ReadProject fails with kInvalidInput, above the reason.
 inline constexpr char kInvalidProjectMessage[] = "Invalid Lumiframe project file!";
 // Larger files are refused as invalid before they are parsed, so a stray huge file cannot take
 // the memory of a tree many times its size; a real project is a few hundred bytes a slide.
 inline constexpr std::size_t kMaxProjectFileBytes = std::size_t{64} << 20;
-
-enum class ProjectReadOutcome {
-  kLoaded,      // the album now holds the file's content
-  kInvalid,     // not a project (malformed, another program's, or too large): album unchanged
-  kUnreadable,  // the file could not be opened or read: album unchanged
-};
-
-// A slide kept without a picture because its photo could not be loaded.
-struct MissingPhoto {
-  int slide = 0;       // 0-based position in the album
-  std::string path;    // the photo the file names
-  std::string reason;  // why the loader could not load it
-};
-
-struct ProjectRead {
-  ProjectReadOutcome outcome = ProjectReadOutcome::kUnreadable;
-  std::vector<MissingPhoto> missingPhotos;  // on kLoaded, in album order
-};
 
 // Gives a slide the reduced picture of the photo at slide.path; tests pass a stub. It is called
 // from several threads at once, each time for another slide.
@@ -52,15 +33,18 @@ using SlidePictureLoader = std::function<base::Status(Slide&)>;
 base::Status WriteProject(const Album& album, const std::filesystem::path& path);
 
 // Reads the project at path into album, replacing it by a new album with the file's slides, and
-// with the settings the file names over the settings album had.
-// A slide whose photo the loader cannot load is kept with every value the file gives it and no
-// picture, and named in missingPhotos, so saving the album keeps it. Slide and transition
-// lengths are brought into xml::kSecondsRange. While slides load,
-// progress shows kLoadingMessage and advances once a slide; a cancel keeps the slides loaded so
-// far. On kLoaded the first slide is selected and the album is unmodified; on the other
-// outcomes the album is untouched. Pictures load on `workers` threads (0: one per core); the
-// album is the same for any number.
-ProjectRead ReadProject(Album& album, const std::filesystem::path& path, base::Progress& progress,
-                        const SlidePictureLoader& loadPicture, int workers = 0);
+// with the settings the file names over the settings album had. A slide whose photo the loader
+// cannot load is kept with every value the file gives it and no picture, so saving the album keeps
+// it, and named in a warning: "Slide 3: " and the loader's reason, in album order. Slide and
+// transition lengths are brought into xml::kSecondsRange. While slides load, progress shows
+// kLoadingMessage and advances once a slide; a cancel keeps the slides loaded so far. On success
+// the first slide is selected and the album is unmodified. A failure leaves the album untouched
+// and says why: kIo when the file could not be opened or read (the system's reason),
+// kInvalidInput when it is not a project (malformed, another program's, or larger than
+// kMaxProjectFileBytes). Pictures load on `workers` threads (0: one per core); the album is the
+// same for any number.
+base::StatusReport ReadProject(Album& album, const std::filesystem::path& path,
+                               base::Progress& progress, const SlidePictureLoader& loadPicture,
+                               int workers = 0);
 
 }  // namespace lumiframe::doc

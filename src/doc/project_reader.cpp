@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <system_error>
 #include <vector>
 
 #include "base/ordered_work.h"
@@ -47,15 +47,24 @@ class OpenFile {
   int descriptor_;
 };
 
-// The file's text up to its first NUL byte; kUnreadable or kInvalid (too large) otherwise.
-// Read in pieces, so a file without a size (a pipe) or a growing one stays bounded too.
-std::variant<std::string, ProjectReadOutcome> ReadProjectText(const fs::path& path) {
+base::Error Unreadable(int error) {
+  return base::MakeError(base::ErrorKind::kIo, std::generic_category().message(error));
+}
+
+base::Error TooLarge() {
+  return base::MakeError(base::ErrorKind::kInvalidInput,
+                         "larger than " + std::to_string(kMaxProjectFileBytes >> 20) + " MB");
+}
+
+// The file's text up to its first NUL byte. Read in pieces, so a file without a size (a pipe) or
+// a growing one stays bounded too.
+base::Result<std::string> ReadProjectText(const fs::path& path) {
   const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Descriptor() < 0) return ProjectReadOutcome::kUnreadable;
+  if (file.Descriptor() < 0) return Unreadable(errno);
   struct stat facts {};
   const bool sized = ::fstat(file.Descriptor(), &facts) == 0 && S_ISREG(facts.st_mode);
   if (sized && static_cast<std::uintmax_t>(facts.st_size) > kMaxProjectFileBytes) {
-    return ProjectReadOutcome::kInvalid;
+    return TooLarge();
   }
   std::string text;
   if (sized) text.reserve(static_cast<std::size_t>(facts.st_size));
@@ -63,13 +72,30 @@ std::variant<std::string, ProjectReadOutcome> ReadProjectText(const fs::path& pa
   while (true) {
     const ssize_t got = ::read(file.Descriptor(), piece.data(), piece.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return ProjectReadOutcome::kUnreadable;
+    if (got < 0) return Unreadable(errno);
     if (got == 0) break;
     text.append(piece.data(), static_cast<std::size_t>(got));
-    if (text.size() > kMaxProjectFileBytes) return ProjectReadOutcome::kInvalid;
+    if (text.size() > kMaxProjectFileBytes) return TooLarge();
   }
   if (const std::size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
   return text;
+}
+
+// The project's root element, or why the text holds none.
+base::Result<std::unique_ptr<xml::XmlNode>> ParseProject(const std::string& text) {
+  auto movie = xml::XmlNode::MakeNode();
+  xml::XmlParseOptions options;
+  if (!movie->Parse(text, 0, options)) {
+    return base::MakeError(base::ErrorKind::kInvalidInput,
+                           options.errorOccurred
+                               ? options.errorText + " (at byte " +
+                                     std::to_string(options.errorPosition.value_or(0)) + ")"
+                               : "no element found");
+  }
+  if (movie->AttributeValue(attribute::kAppName) != xml::kProjectAppName) {
+    return base::MakeError(base::ErrorKind::kInvalidInput, "not made by Lumiframe");
+  }
+  return movie;
 }
 
 std::string Text(const xml::XmlNode& node, std::string_view name) {
@@ -243,7 +269,7 @@ void ReadSlide(Slide& slide, const xml::XmlNode& node) {
 
 // Pictures load on `workers` threads while the XML stays on this one; slides are taken in file
 // order, so the album is the one a one-by-one read gives.
-void ReadSlides(Album::SlideList& list, std::vector<MissingPhoto>& missing,
+void ReadSlides(Album::SlideList& list, std::vector<std::string>& missing,
                 const xml::XmlNode& slides, base::Progress& progress,
                 const SlidePictureLoader& loadPicture, int workers) {
   const std::vector<xml::XmlNode*> children = slides.Children();
@@ -263,8 +289,8 @@ void ReadSlides(Album::SlideList& list, std::vector<MissingPhoto>& missing,
     if (!loaded) break;
     if (loaded->slide) {
       if (!loaded->picture) {
-        missing.push_back(
-            {static_cast<int>(list.size()), *paths[i], loaded->picture.GetError().message});
+        missing.push_back("Slide " + std::to_string(list.size() + 1) + ": " +
+                          loaded->picture.GetError().message);
       }
       ReadSlide(*loaded->slide, *children[i]);
       list.push_back(std::move(loaded->slide));
@@ -277,28 +303,24 @@ void ReadSlides(Album::SlideList& list, std::vector<MissingPhoto>& missing,
 
 }  // namespace
 
-ProjectRead ReadProject(Album& album, const fs::path& path, base::Progress& progress,
-                        const SlidePictureLoader& loadPicture, int workers) {
-  auto read = ReadProjectText(path);
-  if (const auto* outcome = std::get_if<ProjectReadOutcome>(&read)) return {*outcome, {}};
-  const std::string& text = std::get<std::string>(read);
-
-  xml::XmlNode movie;
-  xml::XmlParseOptions options;
-  if (!movie.Parse(text, 0, options)) return {ProjectReadOutcome::kInvalid, {}};
-  if (movie.AttributeValue(attribute::kAppName) != xml::kProjectAppName)
-    return {ProjectReadOutcome::kInvalid, {}};
+base::StatusReport ReadProject(Album& album, const fs::path& path, base::Progress& progress,
+                               const SlidePictureLoader& loadPicture, int workers) {
+  base::Result<std::string> text = ReadProjectText(path);
+  if (!text) return {text.GetError(), {}};
+  base::Result<std::unique_ptr<xml::XmlNode>> parsed = ParseProject(text.Value());
+  if (!parsed) return {parsed.GetError(), {}};
+  const xml::XmlNode& movie = *parsed.Value();
 
   MovieSettings settings = album.Settings();
   ReadMovieSettings(settings, movie);
   const xml::XmlNode* slides = movie.FindChild(element::kSlides);
   ReadFrameSize(settings, slides);
   Album::SlideList list;
-  ProjectRead outcome{ProjectReadOutcome::kLoaded, {}};
-  if (slides) ReadSlides(list, outcome.missingPhotos, *slides, progress, loadPicture, workers);
+  std::vector<std::string> missing;
+  if (slides) ReadSlides(list, missing, *slides, progress, loadPicture, workers);
   if (!list.empty()) list.front()->selected = true;
   album = Album(std::move(settings), std::move(list));
-  return outcome;
+  return {base::Done{}, std::move(missing)};
 }
 
 }  // namespace lumiframe::doc

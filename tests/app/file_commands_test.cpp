@@ -18,9 +18,9 @@ namespace {
 using Answer = FileDialogs::Answer;
 namespace fs = std::filesystem;
 
-doc::ProjectReadOutcome ReadDirectly(doc::Album& album, const fs::path& path) {
+base::StatusReport ReadDirectly(doc::Album& album, const fs::path& path) {
   base::NullProgress progress;
-  return doc::ReadProject(album, path, progress, publish::LoadSlidePicture).outcome;
+  return doc::ReadProject(album, path, progress, publish::LoadSlidePicture);
 }
 
 std::string FileText(const fs::path& path) {
@@ -194,9 +194,21 @@ class FileCommandsTest : public QObject {
     const fs::path notAProject = Folder() / "notes.lmf";
     std::ofstream(notAProject) << "<Movie AppName=\"Other\"/>";
     QVERIFY(!commands_->Open(notAProject));
-    QCOMPARE(dialogs_->errors, std::vector<std::string>{doc::kInvalidProjectMessage});
+    QCOMPARE(dialogs_->errors,
+             std::vector<std::string>{std::string(doc::kInvalidProjectMessage) + "\n\n" +
+                                      notAProject.string() + ": not made by Lumiframe"});
     QCOMPARE(session_->Album().SlideCount(), 2);
     QCOMPARE(commands_->CurrentPath(), project);
+  }
+
+  // The message says why the file could not be read, in the system's words.
+  void anUnreadableFileSaysWhy() {
+    const fs::path absent = Folder() / "absent.lmf";
+    QVERIFY(!commands_->Open(absent));
+    QCOMPARE(dialogs_->errors,
+             std::vector<std::string>{"Could not read the project file " + absent.string() +
+                                      ": No such file or directory."});
+    QVERIFY(commands_->CurrentPath().empty());
   }
 
   // The slide of a missing photo is kept, without a picture, so saving does not lose it.

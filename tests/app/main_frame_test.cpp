@@ -465,12 +465,13 @@ class MainFrameTest : public QObject {
   // What the preview pane reports is told as a publish's is: warnings listed and counted, and why
   // a preview could not be made.
   void thePreviewsWarningsAndFailuresAreTold() {
-    emit frame_->Preview().PreviewWarned({"slide 2 left out: gone"});
+    emit frame_->Preview().PreviewReported({base::Done{}, {"slide 2 left out: gone"}});
     QCOMPARE(dialogs_->warnings.size(), std::size_t{1});
     QCOMPARE(dialogs_->warnings[0].summary, std::string("Previewed, with these warnings:"));
     QCOMPARE(dialogs_->warnings[0].lines, std::vector<std::string>{"slide 2 left out: gone"});
     QCOMPARE(frame_->statusBar()->currentMessage(), QString("Previewed, with 1 warning"));
-    emit frame_->Preview().PreviewFailed("no photo");
+    emit frame_->Preview().PreviewReported(
+        {base::MakeError(base::ErrorKind::kIo, "no photo"), {"slide 2 left out: gone"}});
     QCOMPARE(dialogs_->errors, std::vector<std::string>{"Could not preview: no photo"});
   }
 

@@ -2,6 +2,7 @@
 // save leaves behind.
 #include "doc/project_file.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -16,8 +17,10 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +36,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
+// How a read ended: nothing when it loaded, else the kind of its failure.
+using ReadOutcome = std::optional<base::ErrorKind>;
+constexpr ReadOutcome kLoaded = std::nullopt;
+constexpr ReadOutcome kInvalid = base::ErrorKind::kInvalidInput;
+constexpr ReadOutcome kUnreadable = base::ErrorKind::kIo;
+
+ReadOutcome Outcome(const base::StatusReport& read) {
+  if (read.result) return kLoaded;
+  return read.result.GetError().kind;
+}
+
 constexpr int kCoverLeft = 32821;
 constexpr int kFadeSmoothly = 30002;
 
@@ -47,7 +61,7 @@ base::Status StubPicture(Slide& slide) {
   return base::Done{};
 }
 
-// Remembers what the reader told it; reports a cancel once cancelAfter steps were taken.
+// Remembers what the reader told it; asks the stop once cancelAfter steps were taken.
 class RecordingProgress final : public base::Progress {
  public:
   struct Range {
@@ -60,18 +74,19 @@ class RecordingProgress final : public base::Progress {
   void SetRange(int lower, int upper, int step) override { ranges.push_back({lower, upper, step}); }
   void ShowMessage(std::string_view message) override { messages.emplace_back(message); }
   int MoveTo(int position) override { return position; }
-  int Advance() override { return ++advances; }
-  void Pump() override { ++pumps; }
-  bool WasCancelled() const override { return cancelAfter_ >= 0 && advances >= cancelAfter_; }
-  bool Exists() const override { return true; }
+  int Advance() override {
+    if (++advances == cancelAfter_) stop_.request_stop();
+    return advances;
+  }
+  std::stop_token StopToken() const override { return stop_.get_token(); }
 
   std::vector<Range> ranges;
   std::vector<std::string> messages;
   int advances = 0;
-  int pumps = 0;
 
  private:
   int cancelAfter_;
+  std::stop_source stop_;
 };
 
 std::string ReadBytes(const fs::path& path) {
@@ -189,9 +204,9 @@ class ProjectFileTest : public testing::Test {
   fs::path File(std::string_view name) const { return folder_.Path() / name; }
 
   // Reads text saved as a project file into album, photos stubbed.
-  ProjectReadOutcome ReadText(Album& album, std::string_view text) {
+  base::StatusReport ReadText(Album& album, std::string_view text) {
     WriteBytes(File("in.lmf"), text);
-    return ReadProject(album, File("in.lmf"), progress_, StubPicture).outcome;
+    return ReadProject(album, File("in.lmf"), progress_, StubPicture);
   }
 
   // The text WriteProject saves for album.
@@ -218,8 +233,7 @@ TEST_F(ProjectFileTest, EveryFieldReadsBackAsWritten) {
 
     Album read;
     read.SetModified(true);
-    ASSERT_EQ(ReadProject(read, File("album.lmf"), progress_, StubPicture).outcome,
-              ProjectReadOutcome::kLoaded);
+    ASSERT_EQ(Outcome(ReadProject(read, File("album.lmf"), progress_, StubPicture)), kLoaded);
     EXPECT_EQ(read.Settings(), written.Settings());
     ASSERT_EQ(read.SlideCount(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -276,12 +290,12 @@ TEST_F(ProjectFileTest, WrittenTextHasTheFixedLayout) {
 TEST_F(ProjectFileTest, DurationsKeepWholeSeconds) {
   const std::string fade(*vocabulary::TransitionNameForId(kFadeSmoothly));
   Album album;
-  ASSERT_EQ(ReadText(album,
-                     "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"a.jpg\"/>"
-                     "<PanZooms><PanZoom Time=\"0\"/><PanZoom Time=\"250\"/></PanZooms>"
-                     "<Transition Name=\"" +
-                         fade + "\" Duration=\"250\"/></Slide></Slides></Movie>"),
-            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(Outcome(ReadText(album,
+                             "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"a.jpg\"/>"
+                             "<PanZooms><PanZoom Time=\"0\"/><PanZoom Time=\"250\"/></PanZooms>"
+                             "<Transition Name=\"" +
+                                 fade + "\" Duration=\"250\"/></Slide></Slides></Movie>")),
+            kLoaded);
   ASSERT_EQ(album.SlideCount(), 1);
   EXPECT_EQ(album.SlideAt(0).duration, 2);
   EXPECT_EQ(album.SlideAt(0).transitionDuration, 2);
@@ -312,12 +326,13 @@ TEST_F(ProjectFileTest, DurationsReadWithinTheLengthsASlideHolds) {
     SCOPED_TRACE(c.name);
     const std::string hundredths(c.hundredths);
     Album album;
-    ASSERT_EQ(ReadText(album,
-                       "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"a.jpg\"/>"
-                       "<PanZooms><PanZoom/><PanZoom Time=\"" +
-                           hundredths + "\"/></PanZooms><Transition Name=\"" + fade +
-                           "\" Duration=\"" + hundredths + "\"/></Slide></Slides></Movie>"),
-              ProjectReadOutcome::kLoaded);
+    ASSERT_EQ(
+        Outcome(ReadText(album,
+                         "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"a.jpg\"/>"
+                         "<PanZooms><PanZoom/><PanZoom Time=\"" +
+                             hundredths + "\"/></PanZooms><Transition Name=\"" + fade +
+                             "\" Duration=\"" + hundredths + "\"/></Slide></Slides></Movie>")),
+        kLoaded);
     ASSERT_EQ(album.SlideCount(), 1);
     EXPECT_EQ(album.SlideAt(0).duration, c.seconds);
     EXPECT_EQ(album.SlideAt(0).transitionDuration, c.seconds);
@@ -344,8 +359,8 @@ TEST_F(ProjectFileTest, ColoursReadThePairsAfterTheFirstCharacter) {
     SCOPED_TRACE(c.name);
     Album album;
     album.MutableSettings().backgroundColour = vocabulary::kWhite;
-    ASSERT_EQ(ReadText(album, std::string("<Movie AppName=\"LMF\" ") + c.attribute + "/>"),
-              ProjectReadOutcome::kLoaded);
+    ASSERT_EQ(Outcome(ReadText(album, std::string("<Movie AppName=\"LMF\" ") + c.attribute + "/>")),
+              kLoaded);
     EXPECT_EQ(album.Settings().backgroundColour, c.expected);
   }
 }
@@ -353,17 +368,18 @@ TEST_F(ProjectFileTest, ColoursReadThePairsAfterTheFirstCharacter) {
 struct RejectedCase {
   const char* name;
   std::string text;
+  const char* reason;  // part of the message that says why
 };
 
 const RejectedCase kRejectedCases[] = {
-    {"AppNameInLowerCase", "<Movie AppName=\"lmf\"><Slides/></Movie>"},
-    {"AppNameWithMore", "<Movie AppName=\"LMF2\"><Slides/></Movie>"},
-    {"NoAppName", "<Movie Version=\"1.00\"><Slides/></Movie>"},
-    {"NotXml", "This is not a project."},
-    {"EmptyFile", ""},
-    {"EndTagMismatch", "<Movie AppName=\"LMF\"><Slides></Slide></Movie>"},
-    {"UnclosedEmptyElement", "<Movie AppName=\"LMF\" /"},
-    {"NulBeforeTheElement", "\0<Movie AppName=\"LMF\"/>"s},
+    {"AppNameInLowerCase", "<Movie AppName=\"lmf\"><Slides/></Movie>", "not made by Lumiframe"},
+    {"AppNameWithMore", "<Movie AppName=\"LMF2\"><Slides/></Movie>", "not made by Lumiframe"},
+    {"NoAppName", "<Movie Version=\"1.00\"><Slides/></Movie>", "not made by Lumiframe"},
+    {"NotXml", "This is not a project.", "no element found"},
+    {"EmptyFile", "", "no element found"},
+    {"EndTagMismatch", "<Movie AppName=\"LMF\"><Slides></Slide></Movie>", "(at byte "},
+    {"UnclosedEmptyElement", "<Movie AppName=\"LMF\" /", "(at byte "},
+    {"NulBeforeTheElement", "\0<Movie AppName=\"LMF\"/>"s, "no element found"},
 };
 
 TEST_F(ProjectFileTest, InvalidFilesLeaveTheAlbumAlone) {
@@ -375,7 +391,11 @@ TEST_F(ProjectFileTest, InvalidFilesLeaveTheAlbumAlone) {
     album.SetModified(true);
     const MovieSettings before = album.Settings();
 
-    EXPECT_EQ(ReadText(album, c.text), ProjectReadOutcome::kInvalid);
+    const base::StatusReport read = ReadText(album, c.text);
+    EXPECT_EQ(Outcome(read), kInvalid);
+    if (!read.result) {
+      EXPECT_THAT(read.result.GetError().message, testing::HasSubstr(c.reason));
+    }
     EXPECT_EQ(album.Settings(), before);
     EXPECT_EQ(album.SlideCount(), 1);
     EXPECT_TRUE(album.Modified());
@@ -383,15 +403,24 @@ TEST_F(ProjectFileTest, InvalidFilesLeaveTheAlbumAlone) {
   EXPECT_TRUE(progress_.ranges.empty());
 }
 
-TEST_F(ProjectFileTest, UnreadableFilesLeaveTheAlbumAlone) {
+// The failure says why, in the system's words.
+TEST_F(ProjectFileTest, UnreadableFilesLeaveTheAlbumAloneAndSayWhy) {
   fs::create_directory(File("folder.lmf"));
-  for (const fs::path& path : {File("absent.lmf"), File("folder.lmf")}) {
-    SCOPED_TRACE(path);
+  const struct {
+    fs::path path;
+    const char* reason;
+  } kCases[] = {{File("absent.lmf"), "No such file or directory"},
+                {File("folder.lmf"), "Is a directory"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
     Album album;
     album.AppendSlide(PlainSlide());
     album.SetModified(true);
-    EXPECT_EQ(ReadProject(album, path, progress_, StubPicture).outcome,
-              ProjectReadOutcome::kUnreadable);
+    const base::StatusReport read = ReadProject(album, c.path, progress_, StubPicture);
+    EXPECT_EQ(Outcome(read), kUnreadable);
+    if (!read.result) {
+      EXPECT_EQ(read.result.GetError().message, c.reason);
+    }
     EXPECT_EQ(album.SlideCount(), 1);
     EXPECT_TRUE(album.Modified());
   }
@@ -402,24 +431,25 @@ TEST_F(ProjectFileTest, FilesOverTheSizeCapAreInvalid) {
   WriteBytes(File("big.lmf"), "<Movie AppName=\"LMF\" FrameRate=\"20\"/>");
   Album album;
   fs::resize_file(File("big.lmf"), kMaxProjectFileBytes);
-  ASSERT_EQ(ReadProject(album, File("big.lmf"), progress_, StubPicture).outcome,
-            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(Outcome(ReadProject(album, File("big.lmf"), progress_, StubPicture)), kLoaded);
   EXPECT_EQ(album.Settings().frameRate, 20);
   fs::resize_file(File("big.lmf"), kMaxProjectFileBytes + 1);
-  EXPECT_EQ(ReadProject(album, File("big.lmf"), progress_, StubPicture).outcome,
-            ProjectReadOutcome::kInvalid);
+  const base::StatusReport tooLarge = ReadProject(album, File("big.lmf"), progress_, StubPicture);
+  EXPECT_EQ(Outcome(tooLarge), kInvalid);
+  if (!tooLarge.result) {
+    EXPECT_EQ(tooLarge.result.GetError().message, "larger than 64 MB");
+  }
 }
 
 TEST_F(ProjectFileTest, EndlessFilesStopAtTheSizeCap) {
   Album album;
-  EXPECT_EQ(ReadProject(album, "/dev/zero", progress_, StubPicture).outcome,
-            ProjectReadOutcome::kInvalid);
+  EXPECT_EQ(Outcome(ReadProject(album, "/dev/zero", progress_, StubPicture)), kInvalid);
 }
 
 TEST_F(ProjectFileTest, NulEndsTheText) {
   Album album;
   const std::string text = "<Movie AppName=\"LMF\" FrameRate=\"20\"><Slides/>\0</Other>"s;
-  ASSERT_EQ(ReadText(album, text), ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(Outcome(ReadText(album, text)), kLoaded);
   EXPECT_EQ(album.Settings().frameRate, 20);
 }
 
@@ -427,8 +457,9 @@ TEST_F(ProjectFileTest, EmptySlidesGiveAnEmptyAlbumWithoutProgress) {
   Album album;
   album.AppendSlide(PlainSlide());
   album.SetModified(true);
-  ASSERT_EQ(ReadText(album, "<Movie AppName=\"LMF\"><Slides Width=\"100\" Height=\"50\"/></Movie>"),
-            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(Outcome(ReadText(
+                album, "<Movie AppName=\"LMF\"><Slides Width=\"100\" Height=\"50\"/></Movie>")),
+            kLoaded);
   EXPECT_EQ(album.SlideCount(), 0);
   EXPECT_EQ(album.Settings().frameWidth, 100);
   EXPECT_EQ(album.Settings().frameHeight, 50);
@@ -439,16 +470,15 @@ TEST_F(ProjectFileTest, EmptySlidesGiveAnEmptyAlbumWithoutProgress) {
 
 TEST_F(ProjectFileTest, ProgressStepsOncePerSlideElement) {
   Album album;
-  ASSERT_EQ(ReadText(album,
-                     "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"a.jpg\"/>"
-                     "</Slide><Slide><Image FileName=\"missing.jpg\"/></Slide><Other/>"
-                     "</Slides></Movie>"),
-            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(Outcome(ReadText(album,
+                             "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"a.jpg\"/>"
+                             "</Slide><Slide><Image FileName=\"missing.jpg\"/></Slide><Other/>"
+                             "</Slides></Movie>")),
+            kLoaded);
   EXPECT_EQ(album.SlideCount(), 3) << "an element of any name is a slide, a missing photo's too";
   EXPECT_EQ(progress_.ranges, (std::vector<RecordingProgress::Range>{{0, 3, 1}}));
   EXPECT_EQ(progress_.messages, std::vector<std::string>{kLoadingMessage});
   EXPECT_EQ(progress_.advances, 3);
-  EXPECT_EQ(progress_.pumps, 3);
 }
 
 TEST_F(ProjectFileTest, CancelStopsLoadingAndKeepsTheSlidesSoFar) {
@@ -460,8 +490,7 @@ TEST_F(ProjectFileTest, CancelStopsLoadingAndKeepsTheSlidesSoFar) {
 
   RecordingProgress cancelAfterTwo(2);
   Album album;
-  ASSERT_EQ(ReadProject(album, File("five.lmf"), cancelAfterTwo, StubPicture).outcome,
-            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(Outcome(ReadProject(album, File("five.lmf"), cancelAfterTwo, StubPicture)), kLoaded);
   ASSERT_EQ(album.SlideCount(), 2);
   EXPECT_EQ(album.SlideAt(1).path.Str(), "b.jpg");
   EXPECT_TRUE(album.SlideAt(0).selected);
@@ -507,32 +536,28 @@ TEST_F(ProjectFileTest, SideBySideLoadingReadsTheAlbumOneByOneLoadingReads) {
   }
   ASSERT_TRUE(WriteProject(written, File("many.lmf")).Ok());
   Album oneByOne;
-  const ProjectRead oneByOneRead =
+  const base::StatusReport oneByOneRead =
       ReadProject(oneByOne, File("many.lmf"), progress_, StubPicture, 1);
-  ASSERT_EQ(oneByOneRead.outcome, ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(Outcome(oneByOneRead), kLoaded);
   ASSERT_EQ(oneByOne.SlideCount(), kSlides);
-  ASSERT_EQ(oneByOneRead.missingPhotos.size(), 5u);
+  ASSERT_EQ(oneByOneRead.warnings.size(), 5u);
 
   FirstPhotoHeldBack heldBack;
   RecordingProgress progress;
   Album sideBySide;
-  const ProjectRead sideBySideRead = ReadProject(
+  const base::StatusReport sideBySideRead = ReadProject(
       sideBySide, File("many.lmf"), progress, [&](Slide& slide) { return heldBack.Load(slide); },
       4);
-  ASSERT_EQ(sideBySideRead.outcome, ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(Outcome(sideBySideRead), kLoaded);
   EXPECT_EQ(SavedText(sideBySide), SavedText(oneByOne));
-  ASSERT_EQ(sideBySideRead.missingPhotos.size(), 5u);
-  for (std::size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(sideBySideRead.missingPhotos[i].slide, oneByOneRead.missingPhotos[i].slide);
-  }
+  EXPECT_EQ(sideBySideRead.warnings, oneByOneRead.warnings);
   EXPECT_TRUE(sideBySide.SlideAt(0).selected);
   EXPECT_EQ(progress.advances, kSlides);
-  EXPECT_EQ(progress.pumps, kSlides);
 
   RecordingProgress cancelAfterThree(3);
   Album cancelled;
-  ASSERT_EQ(ReadProject(cancelled, File("many.lmf"), cancelAfterThree, StubPicture, 4).outcome,
-            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(Outcome(ReadProject(cancelled, File("many.lmf"), cancelAfterThree, StubPicture, 4)),
+            kLoaded);
   ASSERT_EQ(cancelled.SlideCount(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(cancelled.SlideAt(i).path, written.SlideAt(i).path);
   EXPECT_EQ(cancelAfterThree.advances, 3);
@@ -555,8 +580,8 @@ TEST_F(ProjectFileTest, SlidesOfMissingPhotosAreKeptAndSavedAgain) {
 
   WriteBytes(File("in.lmf"), text);
   Album read;
-  const ProjectRead outcome = ReadProject(read, File("in.lmf"), progress_, StubPicture);
-  ASSERT_EQ(outcome.outcome, ProjectReadOutcome::kLoaded);
+  const base::StatusReport outcome = ReadProject(read, File("in.lmf"), progress_, StubPicture);
+  ASSERT_EQ(Outcome(outcome), kLoaded);
   ASSERT_EQ(read.SlideCount(), 4);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
@@ -565,12 +590,10 @@ TEST_F(ProjectFileTest, SlidesOfMissingPhotosAreKeptAndSavedAgain) {
   EXPECT_EQ(read.SlideAt(1).picture, nullptr);
   EXPECT_EQ(read.SlideAt(3).picture, nullptr);
   EXPECT_NE(read.SlideAt(2).picture, nullptr);
-  ASSERT_EQ(outcome.missingPhotos.size(), 2u);
-  EXPECT_EQ(outcome.missingPhotos[0].slide, 1);
-  EXPECT_EQ(outcome.missingPhotos[0].path, "photos/missing & moved.jpg");
-  EXPECT_EQ(outcome.missingPhotos[0].reason, "no photo at photos/missing & moved.jpg");
-  EXPECT_EQ(outcome.missingPhotos[1].slide, 3);
-  EXPECT_EQ(outcome.missingPhotos[1].path, "old/missing.png");
+  EXPECT_EQ(outcome.warnings, (std::vector<std::string>{
+                                  "Slide 2: no photo at photos/missing & moved.jpg",
+                                  "Slide 4: no photo at old/missing.png",
+                              }));
   EXPECT_EQ(SavedText(read), text);
 }
 
@@ -597,7 +620,7 @@ TEST_F(ProjectFileTest, AnyLineBreaksReadTheSame) {
       ++at;
     }
     Album album;
-    ASSERT_EQ(ReadText(album, text), ProjectReadOutcome::kLoaded);
+    ASSERT_EQ(Outcome(ReadText(album, text)), kLoaded);
     EXPECT_EQ(SavedText(album), crLf);
   }
 }
@@ -609,15 +632,15 @@ TEST_F(ProjectFileTest, MissingElementsAndAttributesReadTheirDefaults) {
   album.MutableSettings().preloader = {true, vocabulary::kWhite};
   album.MutableSettings().frameRate = 30;
   const MovieSettings before = album.Settings();
-  ASSERT_EQ(ReadText(album,
-                     "<Movie AppName=\"LMF\"><NavButton/><Slides>"
-                     "<Slide><Image FileName=\"a.jpg\"/><Texts><Caption/></Texts>"
-                     "<Sound FileName=\"\"/><Transition Name=\"Nonesuch\"/></Slide>"
-                     "<Slide><Image FileName=\"b.jpg\"/><PanZooms><PanZoom XPos=\"7\"/>"
-                     "</PanZooms><Transition Duration=\"300\"/></Slide>"
-                     "<Slide><Image FileName=\"c.jpg\"/><PanZooms/></Slide>"
-                     "</Slides></Movie>"),
-            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(Outcome(ReadText(album,
+                             "<Movie AppName=\"LMF\"><NavButton/><Slides>"
+                             "<Slide><Image FileName=\"a.jpg\"/><Texts><Caption/></Texts>"
+                             "<Sound FileName=\"\"/><Transition Name=\"Nonesuch\"/></Slide>"
+                             "<Slide><Image FileName=\"b.jpg\"/><PanZooms><PanZoom XPos=\"7\"/>"
+                             "</PanZooms><Transition Duration=\"300\"/></Slide>"
+                             "<Slide><Image FileName=\"c.jpg\"/><PanZooms/></Slide>"
+                             "</Slides></Movie>")),
+            kLoaded);
 
   EXPECT_EQ(album.Settings().frameRate, 15);
   EXPECT_EQ(album.Settings().backgroundColour, vocabulary::kBlack);
@@ -661,8 +684,7 @@ TEST_F(ProjectFileTest, MissingElementsAndAttributesReadTheirDefaults) {
 TEST_F(ProjectFileTest, WithoutSlidesTheFrameIsTheSmallDefault) {
   Album album;
   album.AppendSlide(PlainSlide());
-  ASSERT_EQ(ReadText(album, "<Movie AppName=\"LMF\" FrameRate=\"9\"/>"),
-            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(Outcome(ReadText(album, "<Movie AppName=\"LMF\" FrameRate=\"9\"/>")), kLoaded);
   EXPECT_EQ(album.SlideCount(), 0);
   EXPECT_EQ(album.Settings().frameWidth, 320);
   EXPECT_EQ(album.Settings().frameHeight, 240);
@@ -672,12 +694,13 @@ TEST_F(ProjectFileTest, WithoutSlidesTheFrameIsTheSmallDefault) {
 
 TEST_F(ProjectFileTest, CropIsOnWhenCropLeftHasText) {
   Album album;
-  ASSERT_EQ(ReadText(album,
-                     "<Movie AppName=\"LMF\"><Slides>"
-                     "<Slide><Image FileName=\"a.jpg\" CropLeft=\"\" CropTop=\"4\"/></Slide>"
-                     "<Slide><Image FileName=\"b.jpg\" CropLeft=\"x\" CropBottom=\"8\"/>"
-                     "</Slide></Slides></Movie>"),
-            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(
+      Outcome(ReadText(album,
+                       "<Movie AppName=\"LMF\"><Slides>"
+                       "<Slide><Image FileName=\"a.jpg\" CropLeft=\"\" CropTop=\"4\"/></Slide>"
+                       "<Slide><Image FileName=\"b.jpg\" CropLeft=\"x\" CropBottom=\"8\"/>"
+                       "</Slide></Slides></Movie>")),
+      kLoaded);
   ASSERT_EQ(album.SlideCount(), 2);
   EXPECT_FALSE(album.SlideAt(0).cropEnabled);
   EXPECT_TRUE(album.SlideAt(1).cropEnabled);
@@ -699,9 +722,9 @@ TEST_F(ProjectFileTest, OverlongTextsAreCutOnACharacterBoundary) {
                             Repeat("é", 200) + "\"/><Text Content=\"" + Repeat("\xFF", 300) +
                             "\"/></Texts><Sound FileName=\"" + Repeat("€", 1400) + "\"/></Slide>";
   Album album;
-  ASSERT_EQ(ReadText(album, "<Movie AppName=\"LMF\"><Link URL=\"" + longUrl + "\"/><Slides>" +
-                                slide + "</Slides></Movie>"),
-            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(Outcome(ReadText(album, "<Movie AppName=\"LMF\"><Link URL=\"" + longUrl +
+                                        "\"/><Slides>" + slide + "</Slides></Movie>")),
+            kLoaded);
   ASSERT_EQ(album.SlideCount(), 1);
   const Slide& read = album.SlideAt(0);
   EXPECT_EQ(read.path.Str(), Repeat("é", 2047));  // 4094 bytes, kept whole
@@ -715,19 +738,20 @@ TEST_F(ProjectFileTest, OverlongTextsAreCutOnACharacterBoundary) {
 
 TEST_F(ProjectFileTest, SlideWhosePhotoPathIsTooLongToOpenIsDropped) {
   Album album;
-  ASSERT_EQ(ReadText(album, "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"" +
-                                Repeat("p", 4096) + "\"/></Slide></Slides></Movie>"),
-            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(Outcome(ReadText(album, "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"" +
+                                        Repeat("p", 4096) + "\"/></Slide></Slides></Movie>")),
+            kLoaded);
   EXPECT_EQ(album.SlideCount(), 0);
 }
 
 TEST_F(ProjectFileTest, GbkTransitionNamesRead) {
   Album album;
-  ASSERT_EQ(ReadText(album,
-                     "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"a.jpg\"/>"
-                     "<Transition Name=\"\xCF\xF2\xD7\xF3\xB8\xB2\xB8\xC7\" Duration=\"100\"/>"
-                     "</Slide></Slides></Movie>"),
-            ProjectReadOutcome::kLoaded);
+  ASSERT_EQ(
+      Outcome(ReadText(album,
+                       "<Movie AppName=\"LMF\"><Slides><Slide><Image FileName=\"a.jpg\"/>"
+                       "<Transition Name=\"\xCF\xF2\xD7\xF3\xB8\xB2\xB8\xC7\" Duration=\"100\"/>"
+                       "</Slide></Slides></Movie>")),
+      kLoaded);
   ASSERT_EQ(album.SlideCount(), 1);
   EXPECT_EQ(album.SlideAt(0).transitionId, kCoverLeft);
   EXPECT_EQ(album.SlideAt(0).transitionDuration, 1);

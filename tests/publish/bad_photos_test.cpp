@@ -114,9 +114,8 @@ TEST_F(BadPhotosTest, MissingPhotosOfAProjectAreLeftOutOfTheMovieByName) {
                                            good.string() + "\"/></Slide><Slide><Image FileName=\"" +
                                            gone.string() + "\"/></Slide></Slides></Movie>");
   RecordingProgress reading;
-  ASSERT_EQ(
-      doc::ReadProject(album_, folder_.File("album.lmf"), reading, LoadSlidePhotoSize).outcome,
-      doc::ProjectReadOutcome::kLoaded);
+  ASSERT_TRUE(
+      doc::ReadProject(album_, folder_.File("album.lmf"), reading, LoadSlidePhotoSize).result);
   const std::vector<std::string> named{"slide 2 left out: cannot open the photo \"" +
                                        gone.string() + "\""};
   std::vector<std::string> warnings;

@@ -126,13 +126,12 @@ TEST_F(LoadPhotosTest, ProjectSlidesGetTheirPicturesAndMovedPhotosAreNamed) {
                          "\"/></Slide></Slides></Movie>");
   doc::Album album;
   CancellingProgress progress(INT_MAX);
-  const doc::ProjectRead read = doc::ReadProject(album, project, progress, LoadSlidePicture);
-  ASSERT_EQ(read.outcome, doc::ProjectReadOutcome::kLoaded);
+  const base::StatusReport read = doc::ReadProject(album, project, progress, LoadSlidePicture);
+  ASSERT_TRUE(read.result);
   ASSERT_EQ(album.SlideCount(), 2);
   EXPECT_EQ(album.SlideAt(0).picture, nullptr);
-  ASSERT_EQ(read.missingPhotos.size(), 1u);
-  EXPECT_EQ(read.missingPhotos[0].path, gone.string());
-  EXPECT_EQ(read.missingPhotos[0].reason, "cannot open the photo \"" + gone.string() + "\"");
+  EXPECT_EQ(read.warnings,
+            std::vector<std::string>{"Slide 1: cannot open the photo \"" + gone.string() + "\""});
   EXPECT_EQ(album.SlideAt(1).path.Str(), photo.string());
   EXPECT_EQ(album.SlideAt(1).photoWidth, 40);
   ASSERT_NE(album.SlideAt(1).picture, nullptr);

@@ -3,7 +3,23 @@
 
 #include <utility>
 
+#include "app/commands/invalid_photos.h"
+#include "app/shell/outcome_display.h"
+
 namespace lumiframe::app {
+namespace {
+
+// "Could not read the project file PATH: REASON." or kInvalidProjectMessage above the reason.
+base::Error ReadFailure(const std::filesystem::path& path, const base::Error& error) {
+  if (error.kind == base::ErrorKind::kIo) {
+    return base::MakeError(error.kind, "Could not read the project file " + path.string() + ": " +
+                                           error.message + ".");
+  }
+  return base::MakeError(error.kind, std::string(doc::kInvalidProjectMessage) + "\n\n" +
+                                         path.string() + ": " + error.message);
+}
+
+}  // namespace
 
 FileCommands::FileCommands(AlbumSession& session, FileDialogs& dialogs, DialogFolders& folders,
                            ProjectReader read)
@@ -53,7 +69,7 @@ std::optional<std::filesystem::path> FileCommands::AskSavePath() {
 
 bool FileCommands::Write(const std::filesystem::path& path) {
   if (base::Status written = doc::WriteProject(session_.Album(), path); !written) {
-    dialogs_.ShowError(written.GetError().message);
+    ShowOutcome(dialogs_, nullptr, {}, &written.GetError(), {});
     return false;
   }
   // The path is current before the session tells its views, so the title names it.
@@ -65,19 +81,17 @@ bool FileCommands::Write(const std::filesystem::path& path) {
 
 bool FileCommands::Read(const std::filesystem::path& path) {
   doc::Album album;
-  switch (read_(album, path)) {
-    case doc::ProjectReadOutcome::kInvalid:
-      dialogs_.ShowError(doc::kInvalidProjectMessage);
-      return false;
-    case doc::ProjectReadOutcome::kUnreadable:
-      dialogs_.ShowError("Could not read the project file " + path.string() + ".");
-      return false;
-    case doc::ProjectReadOutcome::kLoaded:
-      break;
+  const base::StatusReport read = read_(album, path);
+  if (!read.result) {
+    const base::Error failure = ReadFailure(path, read.result.GetError());
+    ShowOutcome(dialogs_, nullptr, {}, &failure, {});
+    return false;
   }
   currentPath_ = path;
   session_.Replace(std::move(album));
   Used(path);
+  // Said once, over the list that shows the slides it names.
+  ShowOutcome(dialogs_, nullptr, read, {.warningsSummary = kMissingPhotosMessage});
   return true;
 }
 

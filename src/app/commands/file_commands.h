@@ -5,9 +5,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/settings/dialog_folders.h"
 #include "app/shell/album_session.h"
+#include "base/report.h"
 #include "doc/project_file.h"
 
 namespace lumiframe::app {
@@ -25,15 +27,19 @@ class FileDialogs {
   virtual std::optional<std::filesystem::path> AskSavePath(const std::filesystem::path& folder) = 0;
   virtual std::optional<std::filesystem::path> AskOpenPath(const std::filesystem::path& folder) = 0;
   virtual void ShowError(const std::string& message) = 0;
+  // One message: the summary, then each warning on a line of its own.
+  virtual void ShowWarnings(const std::string& summary,
+                            const std::vector<std::string>& warnings) = 0;
 };
 
-// Reads a project into a new album (with progress, in the window).
+// Reads a project into a new album (with progress, in the window), as doc::ReadProject does.
 using ProjectReader =
-    std::function<doc::ProjectReadOutcome(doc::Album& album, const std::filesystem::path& path)>;
+    std::function<base::StatusReport(doc::Album& album, const std::filesystem::path& path)>;
 
-// Each command returns whether it went through. The album lives in the session; the commands
-// replace it (New, Open) or save it and tell the session it is saved. The project dialogs open in
-// the current project's folder, or the one a project was last opened from or saved to.
+// Each command returns whether it went through, having told the user why not. The album lives in
+// the session; the commands replace it (New, Open) or save it and tell the session it is saved.
+// Open names the slides whose photos are missing once the album is shown. The project dialogs
+// open in the current project's folder, or the one a project was last opened from or saved to.
 class FileCommands {
  public:
   FileCommands(AlbumSession& session, FileDialogs& dialogs, DialogFolders& folders,

@@ -22,12 +22,4 @@ std::vector<std::string> InvalidPhotoMessages(const std::vector<publish::Skipped
   return messages;
 }
 
-std::vector<std::string> MissingPhotoLines(const std::vector<doc::MissingPhoto>& missing) {
-  std::vector<std::string> lines;
-  for (const doc::MissingPhoto& photo : missing) {
-    lines.push_back("Slide " + std::to_string(photo.slide + 1) + ": " + photo.reason);
-  }
-  return lines;
-}
-
 }  // namespace lumiframe::app

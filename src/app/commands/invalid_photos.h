@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "doc/project_file.h"
 #include "publish/photos/load_photos.h"
 
 namespace lumiframe::app {
@@ -17,12 +16,10 @@ inline constexpr std::size_t kMaxInvalidNamesLength = 1024;
 // that passes kMaxInvalidNamesLength, and none when every photo loaded.
 std::vector<std::string> InvalidPhotoMessages(const std::vector<publish::SkippedPhoto>& skipped);
 
-// What opening a project says of the slides it kept without their photos, above one line for each.
+// What opening a project says of the slides it kept without their photos, above the reader's
+// warning for each.
 inline constexpr char kMissingPhotosMessage[] =
     "The photos of these slides are missing or cannot be loaded. The slides are kept, but movies "
     "leave them out until their photos are found: right-click one and choose Locate Photo...";
-
-// "Slide 3: " and why its photo could not be loaded, which names the photo, in album order.
-std::vector<std::string> MissingPhotoLines(const std::vector<doc::MissingPhoto>& missing);
 
 }  // namespace lumiframe::app

@@ -7,8 +7,8 @@
 
 #include "app/commands/run_with_progress.h"
 #include "app/preview/ruffle_player.h"
-#include "app/shell/collected_warnings.h"
 #include "base/temporary_directory.h"
+#include "base/warning_collector.h"
 #include "publish/preview_movie.h"
 
 namespace lumiframe::app {
@@ -70,7 +70,7 @@ void CPreviewSWFView::OnPreview() {
   options.includeTransitions = includeTransitions_->isChecked();
   options.wholeMovie = !currentSlideOnly_->isChecked();
   options.pictureCache = &pictures_;
-  CollectedWarnings warnings;
+  base::WarningCollector warnings;
   options.warning = warnings.Sink();
   if (!publish::CanPreview(album, options)) return;
   base::Result<base::TemporaryDirectory> folder = base::TemporaryDirectory::Create();
@@ -82,13 +82,15 @@ void CPreviewSWFView::OnPreview() {
   // A build the user stopped still hands back the slides made so far; they are not played.
   if (cancelled || !movie) return;
   if (!*movie) {
-    emit PreviewFailed(movie->GetError().message);
+    emit PreviewReported({movie->GetError(), warnings.Take()});
     return;
   }
   const std::vector<std::uint8_t>& bytes = movie->Value();
   sizeText_->setText(MovieSizeText(bytes.size()));
   Play(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
-  if (std::vector<std::string> told = warnings.Take(); !told.empty()) emit PreviewWarned(told);
+  if (std::vector<std::string> told = warnings.Take(); !told.empty()) {
+    emit PreviewReported({base::Done{}, std::move(told)});
+  }
 }
 
 void CPreviewSWFView::OnStop() {

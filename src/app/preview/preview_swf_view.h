@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/shell/program_files.h"
+#include "base/report.h"
 #include "editing/editor.h"
 #include "publish/preview_movie.h"
 
@@ -49,10 +50,10 @@ class CPreviewSWFView : public QWidget {
   QLabel* SizeText() const { return sizeText_; }
 
  signals:
-  // The preview playing now was made with these warnings, such as slides left out.
-  void PreviewWarned(const std::vector<std::string>& warnings);
-  // The preview could not be made, for this reason; a preview the user stopped says nothing.
-  void PreviewFailed(const std::string& reason);
+  // A preview could not be made (why is in the report), or the one playing now was made with
+  // warnings, such as slides left out. A preview the user stopped, and one made without a warning,
+  // say nothing.
+  void PreviewReported(const base::StatusReport& report);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

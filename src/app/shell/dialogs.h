@@ -32,9 +32,6 @@ class Dialogs : public FileDialogs {
   // Where to export the video, always named .mp4 or .webm, and its size; nothing when cancelled.
   virtual std::optional<VideoRequest> AskVideo(const std::filesystem::path& suggestion) = 0;
   virtual void ShowInformation(const std::string& message) = 0;
-  // One message: the summary, then each warning on a line of its own.
-  virtual void ShowWarnings(const std::string& summary,
-                            const std::vector<std::string>& warnings) = 0;
   // Where the missing photo is now; nothing when cancelled.
   virtual std::optional<std::filesystem::path> AskPhotoLocation(
       const std::filesystem::path& missing) = 0;

@@ -1,13 +1,11 @@
 // The main window: its parts, their placement, and the commands they carry.
 #include "app/shell/main_frame.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -15,29 +13,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
-#include <functional>
-#include <optional>
 #include <utility>
 
-#include "app/commands/invalid_photos.h"
+#include "app/commands/add_photos.h"
 #include "app/commands/locate_photo.h"
-#include "app/commands/run_with_progress.h"
+#include "app/commands/project_reading.h"
 #include "app/list/x_list_view.h"
 #include "app/pages/right_view.h"
-#include "app/preview/player_check.h"
 #include "app/preview/preview_swf_view.h"
 #include "app/shell/about_dialog.h"
-#include "app/shell/collected_warnings.h"
 #include "app/shell/help.h"
 #include "app/shell/icon_resources.h"
+#include "app/shell/outcome_display.h"
+#include "app/shell/pane_focus.h"
 #include "app/shell/pending_typing.h"
 #include "app/shell/window_dialogs.h"
-#include "base/temporary_directory.h"
 #include "fonts/font_engine.h"
-#include "publish/photos/load_photos.h"
-#include "publish/photos/slide_picture.h"
-#include "publish/publish_movie.h"
-#include "publish/video/export_video.h"
 
 namespace lumiframe::app {
 namespace {
@@ -49,7 +40,6 @@ constexpr int kMaxListWidth = 356;
 constexpr int kMinPaneHeight = 160;
 constexpr int kListIconSize = 16;
 constexpr int kToolbarIconSize = 24;
-constexpr int kStatusTimeout = 10000;
 
 QAction* MakeAction(QObject* parent, const QString& text, const QString& icon, const QString& tip) {
   auto* action = new QAction(text, parent);
@@ -65,57 +55,12 @@ std::vector<std::string> CaptionFaces() {
   return engine ? engine.Value().FamilyNames() : std::vector<std::string>{};
 }
 
-// The position in panes of the one that holds widget (the pane itself or a control inside it);
-// -1 for none.
-int PaneHolding(const QList<QWidget*>& panes, const QWidget* widget) {
-  for (int i = 0; i < panes.size(); ++i) {
-    if (widget && (panes[i] == widget || panes[i]->isAncestorOf(widget))) return i;
-  }
-  return -1;
-}
-
-// Gives the pane the focus, or, when it takes none itself, its first shown control that does.
-void FocusPane(QWidget* pane) {
-  QWidget* target = pane;
-  for (QWidget* next = pane->nextInFocusChain(); pane->focusPolicy() == Qt::NoFocus && next != pane;
-       next = next->nextInFocusChain()) {
-    if (pane->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
-        (next->focusPolicy() & Qt::TabFocus)) {
-      target = next;
-      break;
-    }
-  }
-  target->setFocus(Qt::ShortcutFocusReason);
-}
-
 QList<QRect> AvailableScreens() {
   QList<QRect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) {
     screens << screen->availableGeometry();
   }
   return screens;
-}
-
-// Runs make behind the progress window with a temporary folder of its own. A failure other than
-// the user's cancel is shown as "Could not <doing> <target>: <reason>"; either gives nothing.
-template <typename T>
-std::optional<T> RunToFile(
-    QWidget* parent, QSettings& settings, Dialogs& dialogs, const std::string& doing,
-    const std::filesystem::path& target,
-    const std::function<base::Result<T>(base::Progress&, base::TemporaryDirectory&)>& make) {
-  const std::string failure = "Could not " + doing + " " + target.string() + ": ";
-  base::Result<base::TemporaryDirectory> folder = base::TemporaryDirectory::Create();
-  if (!folder) {
-    dialogs.ShowError(failure + folder.GetError().message);
-    return std::nullopt;
-  }
-  std::optional<base::Result<T>> made;
-  RunWithProgress(parent, settings, QString(),
-                  [&](base::Progress& progress) { made = make(progress, folder.Value()); });
-  if (made && *made) return std::move(*made).Value();
-  if (made && made->GetError().kind == base::ErrorKind::kCancelled) return std::nullopt;
-  dialogs.ShowError(failure + (made ? made->GetError().message : "the work did not finish"));
-  return std::nullopt;
 }
 
 }  // namespace
@@ -127,16 +72,9 @@ CMainFrame::CMainFrame(QSettings& settings, ProgramFiles files, Dialogs* dialogs
       ownDialogs_(dialogs ? nullptr : std::make_unique<WindowDialogs>(this)),
       dialogs_(dialogs ? *dialogs : *ownDialogs_),
       folders_(settings),
-      files_(session_, dialogs_, folders_,
-             [this](doc::Album& album, const std::filesystem::path& path) {
-               doc::ProjectRead read;
-               RunWithProgress(this, settings_, QString(), [&](base::Progress& progress) {
-                 read = doc::ReadProject(album, path, progress, publish::LoadSlidePicture);
-               });
-               missingAtOpen_ = std::move(read.missingPhotos);
-               return read.outcome;
-             }),
-      recent_(settings) {
+      files_(session_, dialogs_, folders_, ReadingWithProgress(this, settings)),
+      recent_(settings),
+      movies_(this, settings, dialogs_, programFiles_, pictures_, *statusBar()) {
   LoadIconResources();
   if (!ignoreStoredPlacement) stored_ = LoadWindowSettings(settings_);
   setWindowIcon(QIcon(":/icons/lumiframe.svg"));
@@ -169,9 +107,7 @@ void CMainFrame::BuildActions() {
   connect(actions_.fileNew, &QAction::triggered, this, [this] { files_.New(); });
   actions_.open = MakeAction(this, "&Open...", "open", "Open");
   actions_.open->setShortcut(QKeySequence::Open);
-  connect(actions_.open, &QAction::triggered, this, [this] {
-    if (files_.Open()) TellMissingPhotos();
-  });
+  connect(actions_.open, &QAction::triggered, this, [this] { files_.Open(); });
   actions_.save = MakeAction(this, "&Save", "save", "Save");
   actions_.save->setShortcut(QKeySequence::Save);
   connect(actions_.save, &QAction::triggered, this, [this] { files_.Save(); });
@@ -180,12 +116,16 @@ void CMainFrame::BuildActions() {
   actions_.saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   connect(actions_.saveAs, &QAction::triggered, this, [this] { files_.SaveAs(); });
   actions_.publish = MakeAction(this, "&Publish...", "publish", "Publish");
-  connect(actions_.publish, &QAction::triggered, this, &CMainFrame::Publish);
+  connect(actions_.publish, &QAction::triggered, this, [this] {
+    movies_.Publish(Album(), files_.CurrentPath());
+    actions_.watch->setEnabled(movies_.CanWatch());
+  });
   actions_.exportVideo = MakeAction(this, "Export &Video...", "", "Export the movie as a video");
-  connect(actions_.exportVideo, &QAction::triggered, this, &CMainFrame::ExportVideo);
+  connect(actions_.exportVideo, &QAction::triggered, this,
+          [this] { movies_.ExportVideo(Album(), files_.CurrentPath()); });
   actions_.watch = MakeAction(this, "&Watch in Browser", "", "Watch the published movie");
   actions_.watch->setEnabled(false);
-  connect(actions_.watch, &QAction::triggered, this, &CMainFrame::WatchInBrowser);
+  connect(actions_.watch, &QAction::triggered, this, [this] { movies_.WatchInBrowser(); });
   actions_.exit = MakeAction(this, "E&xit", "", "Exit");
   actions_.exit->setShortcut(QKeySequence::Quit);
   connect(actions_.exit, &QAction::triggered, this, &QWidget::close);
@@ -198,7 +138,10 @@ void CMainFrame::BuildActions() {
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   connect(actions_.redo, &QAction::triggered, &session_, &AlbumSession::Redo);
   actions_.addPhotos = MakeAction(this, "&Add Photos...", "add_photos", "Add Photos");
-  connect(actions_.addPhotos, &QAction::triggered, this, &CMainFrame::AddPhotos);
+  connect(actions_.addPhotos, &QAction::triggered, this, [this] {
+    AddChosenPhotos(this, settings_, dialogs_, folders_,
+                    [this](editing::Edit edit) { return Apply(std::move(edit)); });
+  });
   actions_.remove = MakeAction(this, "&Remove", "remove", "Remove");
   connect(actions_.remove, &QAction::triggered, this,
           [this] { Apply(editing::RemoveSelected{list_->Viewport()}); });
@@ -283,11 +226,11 @@ void CMainFrame::BuildPanes() {
   list_ = new XListView(session_);
   connect(list_, &XListView::PhotosDropped, this,
           [this](const std::vector<std::filesystem::path>& photos, int position) {
-            AddPhotosAt(photos, position);
+            AddPhotosAt(this, settings_, dialogs_, photos, position,
+                        [this](editing::Edit edit) { return Apply(std::move(edit)); });
           });
-  connect(list_, &XListView::ProjectDropped, this, [this](const std::filesystem::path& project) {
-    if (files_.Open(project)) TellMissingPhotos();
-  });
+  connect(list_, &XListView::ProjectDropped, this,
+          [this](const std::filesystem::path& project) { files_.Open(project); });
   connect(list_, &XListView::LocatePhotoRequested, this, [this](int index) {
     LocatePhoto(this, settings_, dialogs_, Album(), index,
                 [this](editing::Edit edit) { return Apply(std::move(edit)); });
@@ -306,11 +249,11 @@ void CMainFrame::BuildPanes() {
   preview_ = new CPreviewSWFView(session_.Editor(), settings_, programFiles_, pictures_);
   preview_->setMinimumHeight(kMinPaneHeight);
   preview_->setFocusPolicy(Qt::StrongFocus);
-  connect(preview_, &CPreviewSWFView::PreviewWarned, this,
-          [this](const std::vector<std::string>& warnings) { ReportDone("Previewed", warnings); });
-  connect(preview_, &CPreviewSWFView::PreviewFailed, this, [this](const std::string& reason) {
-    dialogs_.ShowError("Could not preview: " + reason);
-  });
+  connect(preview_, &CPreviewSWFView::PreviewReported, this,
+          [this](const base::StatusReport& report) {
+            ShowOutcome(dialogs_, statusBar(), report,
+                        {.failed = "Could not preview: ", .done = "Previewed"});
+          });
   QWidget* preview = preview_;
   rightView_ = new CRightView(PageContext{session_, dialogs_, settings_}, CaptionFaces());
   rightView_->setMinimumHeight(kMinPaneHeight);
@@ -332,18 +275,8 @@ void CMainFrame::BuildPanes() {
   mainSplitter_->setStretchFactor(1, 1);
   setCentralWidget(mainSplitter_);
 
-  // F6 and Shift+F6 go round the panes, from the pane that holds the focus; from outside them, to
-  // the first or the last.
-  const QList<QWidget*> panes{list_, preview, properties};
-  auto cycle = [panes](int step) {
-    const int count = static_cast<int>(panes.size());
-    const int at = PaneHolding(panes, QApplication::focusWidget());
-    FocusPane(panes[at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count]);
-  };
-  connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
-          [cycle] { cycle(1); });
-  connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
-          [cycle] { cycle(-1); });
+  // F6 and Shift+F6 go round the panes.
+  CyclePanesWithF6(this, {list_, preview, properties});
 }
 
 void CMainFrame::ApplyStoredPlacement() {
@@ -367,14 +300,6 @@ WindowPlacement CMainFrame::Placement() const {
 }
 
 bool CMainFrame::Apply(editing::Edit edit) { return session_.Apply(std::move(edit)).Ok(); }
-
-// Said once after opening, over the list that shows the slides it names.
-void CMainFrame::TellMissingPhotos() {
-  if (!missingAtOpen_.empty()) {
-    dialogs_.ShowWarnings(kMissingPhotosMessage, MissingPhotoLines(missingAtOpen_));
-    missingAtOpen_.clear();
-  }
-}
 
 void CMainFrame::RefreshCommands() {
   const editing::Editor& editor = session_.Editor();
@@ -420,103 +345,7 @@ void CMainFrame::OpenRecent(const QString& path) {
     dialogs_.ShowError("The project " + project.string() + " is no longer there.");
     return;
   }
-  if (files_.Open(project)) TellMissingPhotos();
-}
-
-void CMainFrame::AddPhotos() {
-  const std::vector<std::filesystem::path> photos =
-      dialogs_.AskPhotos(folders_.StartFolder(FolderKind::kPhotos));
-  if (photos.empty()) return;
-  folders_.Remember(FolderKind::kPhotos, photos.front());
-  AddPhotosAt(photos, std::nullopt);
-}
-
-void CMainFrame::AddPhotosAt(const std::vector<std::filesystem::path>& photos,
-                             std::optional<int> position) {
-  publish::LoadedPhotos loaded;
-  RunWithProgress(this, settings_, QString(), [&](base::Progress& progress) {
-    loaded = publish::LoadPhotos(photos, progress);
-  });
-  if (!loaded.slides.empty()) Apply(editing::AddSlides{std::move(loaded.slides), position});
-  for (const std::string& message : InvalidPhotoMessages(loaded.skipped)) {
-    dialogs_.ShowError(message);
-  }
-}
-
-bool CMainFrame::HasSlidesToShow() {
-  if (Album().SlideCount() > 0) return true;
-  dialogs_.ShowInformation(publish::kNoSlidesMessage);
-  return false;
-}
-
-std::filesystem::path CMainFrame::SuggestedName(const char* extension) const {
-  std::filesystem::path project = files_.CurrentPath();
-  return project.empty() ? std::filesystem::path("movie").replace_extension(extension)
-                         : project.replace_extension(extension);
-}
-
-void CMainFrame::Publish() {
-  if (!HasSlidesToShow()) return;
-  const std::optional<std::filesystem::path> movie = dialogs_.AskMoviePath(SuggestedName(".swf"));
-  if (!movie) return;
-  publish::PublishOptions options;
-  if (PlayerIsWhole(programFiles_.PlayerFolder()))
-    options.playerFiles = programFiles_.PlayerFolder();
-  options.pictureCache = &pictures_;
-  CollectedWarnings warnings;
-  options.warning = warnings.Sink();
-  const std::optional<publish::PublishedFiles> published = RunToFile<publish::PublishedFiles>(
-      this, settings_, dialogs_, "publish", *movie,
-      [&](base::Progress& progress, base::TemporaryDirectory& folder) {
-        return publish::PublishMovie(Album(), *movie, progress, folder, options);
-      });
-  if (!published) return;
-  ReportDone("Published " + QString::fromStdString(movie->string()), warnings.Take());
-  publishedPage_ = published->page;
-  server_.reset();
-  actions_.watch->setEnabled(publishedPage_.has_value());
-}
-
-void CMainFrame::ExportVideo() {
-  if (!HasSlidesToShow()) return;
-  const std::optional<VideoRequest> request = dialogs_.AskVideo(SuggestedName(".mp4"));
-  if (!request) return;
-  publish::VideoOptions options;
-  options.size = request->size;
-  options.pictureCache = &pictures_;
-  CollectedWarnings warnings;
-  options.warning = warnings.Sink();
-  const std::optional<std::filesystem::path> video = RunToFile<std::filesystem::path>(
-      this, settings_, dialogs_, "export the video", request->path,
-      [&](base::Progress& progress, base::TemporaryDirectory& folder) {
-        return publish::ExportVideo(Album(), request->path, progress, folder, options);
-      });
-  if (!video) return;
-  ReportDone("Exported " + QString::fromStdString(request->path.string()), warnings.Take());
-}
-
-void CMainFrame::ReportDone(const QString& done, const std::vector<std::string>& warnings) {
-  statusBar()->showMessage(WithWarningCount(done, warnings.size()), kStatusTimeout);
-  if (!warnings.empty())
-    dialogs_.ShowWarnings(done.toStdString() + ", with these warnings:", warnings);
-}
-
-// Ruffle runs only in pages served over HTTP, so the page's folder is served to this computer.
-void CMainFrame::WatchInBrowser() {
-  if (!publishedPage_) return;
-  if (!server_) {
-    base::Result<serve::MovieServer> started =
-        serve::MovieServer::Start(publishedPage_->parent_path());
-    if (!started) {
-      dialogs_.ShowError("Could not serve " + publishedPage_->string() + ": " +
-                         started.GetError().message);
-      return;
-    }
-    server_.emplace(std::move(started).Value());
-  }
-  const std::string address = server_->Address(publishedPage_->filename().string());
-  dialogs_.OpenInBrowser(address,
-                         [this, address] { dialogs_.ShowError(kNoBrowserMessage + address); });
+  files_.Open(project);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -548,7 +377,7 @@ void CMainFrame::showEvent(QShowEvent* event) {
   if (pendingOpenPath_.empty()) return;
   QTimer::singleShot(0, this, [this] {
     const std::filesystem::path project = std::exchange(pendingOpenPath_, {});
-    if (!project.empty() && files_.Open(project)) TellMissingPhotos();
+    if (!project.empty()) files_.Open(project);
   });
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/commands/file_commands.h"
+#include "app/commands/movie_commands.h"
 #include "app/settings/dialog_folders.h"
 #include "app/settings/recent_projects.h"
 #include "app/settings/window_settings.h"
@@ -17,7 +18,6 @@
 #include "app/shell/program_files.h"
 #include "editing/editor.h"
 #include "publish/photos/prepared_picture_cache.h"
-#include "serve/movie_server.h"
 
 class QAction;
 class QMenu;
@@ -90,22 +90,6 @@ class CMainFrame : public QMainWindow {
   void RefreshRecentMenu();
   // "demo.lmf* - Lumiframe": the file Save writes to, and whether it holds every change.
   void RefreshTitle();
-  // After a project opened: names the photos it could not find, once.
-  void TellMissingPhotos();
-
-  void AddPhotos();
-  // Loads the photos behind the progress window and adds them before the slide at position (at
-  // the end without one), naming those that could not be loaded.
-  void AddPhotosAt(const std::vector<std::filesystem::path>& photos, std::optional<int> position);
-  // False, after saying so, when the album has no slide to show.
-  bool HasSlidesToShow();
-  // The project's name with extension, or "movie" with it for an unsaved project.
-  std::filesystem::path SuggestedName(const char* extension) const;
-  void Publish();
-  // Says in the status bar that done is done, with how many warnings, and lists them in a message.
-  void ReportDone(const QString& done, const std::vector<std::string>& warnings);
-  void ExportVideo();
-  void WatchInBrowser();
   void OpenRecent(const QString& path);
 
   QSettings& settings_;
@@ -121,9 +105,7 @@ class CMainFrame : public QMainWindow {
   WindowSettings stored_;
   QRect normalFrame_;
   std::filesystem::path pendingOpenPath_;
-  std::vector<doc::MissingPhoto> missingAtOpen_;  // named once the opened album is shown
-  std::optional<std::filesystem::path> publishedPage_;
-  std::optional<serve::MovieServer> server_;  // serves the published page's folder
+  MovieCommands movies_;
   FrameActions actions_;
   QMenu* recentMenu_ = nullptr;
   QSplitter* mainSplitter_ = nullptr;
