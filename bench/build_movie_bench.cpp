@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/progress.h"
 #include "bench_measure.h"
 #include "builder/build_movie.h"
 #include "media_fixtures.h"
@@ -63,7 +64,8 @@ void Build(const fs::path& description, const fs::path& out) {
   options.message = [](std::string_view m) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(m.size()), m.data());
   };
-  const auto outcome = lumiframe::builder::BuildMovie(description, out, {}, options);
+  lumiframe::base::NullProgress progress;
+  const auto outcome = lumiframe::builder::BuildMovie(description, out, progress, options);
   if (outcome.result != lumiframe::builder::BuildResult::kBuilt || !outcome.saved) std::exit(1);
 }
 

@@ -7,14 +7,34 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stop_token>
 #include <string>
+#include <string_view>
 
+#include "base/progress.h"
 #include "builder/build_movie.h"
 #include "media_fixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Stops the build at its thousandth step, so that an input with countless slides stays quick.
+class StepLimit final : public lumiframe::base::Progress {
+ public:
+  void SetRange(int, int, int) override {}
+  void ShowMessage(std::string_view) override {}
+  int MoveTo(int position) override { return position; }
+  int Advance() override {
+    if (++steps_ == 1000) stop_.request_stop();
+    return steps_;
+  }
+  std::stop_token StopToken() const override { return stop_.get_token(); }
+
+ private:
+  int steps_ = 0;
+  std::stop_source stop_;
+};
 
 // The folder the fixtures live in, made once; the run works inside it so that relative picture
 // names in descriptions find them.
@@ -40,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path output = folder / "movie.swf";
   std::ofstream(description, std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  int calls = 0;
-  lumiframe::builder::BuildMovie(description, output, [&] { return ++calls < 1000; }, {});
+  StepLimit progress;
+  lumiframe::builder::BuildMovie(description, output, progress, {});
   fs::remove(description);
   fs::remove(output);
   return 0;

@@ -1,15 +1,19 @@
-// Progress: what a long operation reports to and asks of the window (or bar) that shows it.
+// Progress: what a long operation reports to the window (or bar) that shows it, and the stop the
+// user may ask of it.
 #pragma once
 
+#include <stop_token>
 #include <string_view>
 
 #include "base/progress_bar_state.h"
 
 namespace lumiframe::base {
 
-// Long operations (opening a project, adding photos, publishing, previewing) run on the caller's
-// thread and take one of these. Per unit of work they call Advance and Pump, then stop when
-// WasCancelled says so. The GUI's progress window and the command line's bar implement it.
+// Long operations (opening a project, adding photos, publishing, previewing) take one of these
+// and run on whatever thread their caller gives them: the desktop program runs them on a worker
+// while its window stays responsive, the command line on its own thread. Per unit of work they
+// call Step (or StepTo) and end early once it says so. The GUI's progress window and the command
+// line's bar implement it; their Cancel, Escape or Ctrl+C all ask the stop through StopToken.
 class Progress {
  public:
   virtual ~Progress() = default;
@@ -22,23 +26,25 @@ class Progress {
   virtual int MoveTo(int position) = 0;
   // MoveTo(position + step); returns the position now shown.
   virtual int Advance() = 0;
-  // Lets the user interface react (repaint, Cancel, Escape) between units of work.
-  virtual void Pump() = 0;
-  virtual bool WasCancelled() const = 0;
-  // False once the display was closed; every other call then does nothing.
-  virtual bool Exists() const = 0;
+  // Asked to stop once the user wants the operation to end; work that waits can wait on it.
+  virtual std::stop_token StopToken() const = 0;
+
+  bool StopRequested() const { return StopToken().stop_requested(); }
+  // One unit of work done: advances the bar unless a stop was asked; true while the work should
+  // go on.
+  bool Step();
+  // The same, moving the bar to position.
+  bool StepTo(int position);
 };
 
-// A Progress for callers that show none: it counts, never cancels, and always exists.
+// A Progress for callers that show none: it counts and never stops.
 class NullProgress final : public Progress {
  public:
   void SetRange(int lower, int upper, int step) override;
   void ShowMessage(std::string_view) override {}
   int MoveTo(int position) override;
   int Advance() override;
-  void Pump() override {}
-  bool WasCancelled() const override { return false; }
-  bool Exists() const override { return true; }
+  std::stop_token StopToken() const override { return {}; }
 
  private:
   ProgressBarState bar_;

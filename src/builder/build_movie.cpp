@@ -27,7 +27,7 @@ swf::Sinks MessageSinks(const std::function<void(std::string_view)>& message) {
 }
 
 // The opening frames and the slides. A root without "Slides" leaves the movie as it is made.
-void BuildFrames(BuilderState& state, const xml::XmlNode& root, const ProgressCallback& progress) {
+void BuildFrames(BuilderState& state, const xml::XmlNode& root, base::Progress& progress) {
   const xml::XmlNode* slides = root.FindChild(xml::element::kSlides);
   if (!slides) return;
   ApplyMovieSettings(state, root, *slides);
@@ -38,14 +38,14 @@ void BuildFrames(BuilderState& state, const xml::XmlNode& root, const ProgressCa
   AddPreloader(state, root);
   AddNavigationPanel(state, root);
   AddBackgroundMusic(state, root);
-  if (!GoOn(progress)) return;
+  if (!progress.Step()) return;
   PrepareCaptionFonts(state, *slides);
   BuildSlideTimeline(state, *slides, progress);
 }
 
 }  // namespace
 
-BuiltMovie BuildMovieInMemory(const xml::XmlNode& description, const ProgressCallback& progress,
+BuiltMovie BuildMovieInMemory(const xml::XmlNode& description, base::Progress& progress,
                               const BuildOptions& options) {
   // Items remember the timeline that placed them, so the movie stays where it was built, inside
   // the state the returned handle keeps alive.
@@ -53,26 +53,24 @@ BuiltMovie BuildMovieInMemory(const xml::XmlNode& description, const ProgressCal
   state->sinks = MessageSinks(options.message);
   state->values = options.previous;
   state->temporaryDirectory = options.temporaryDirectory;
-  bool stopped = false;
-  const ProgressCallback watched = [&] { return !(stopped = !GoOn(progress)); };
-  BuildFrames(*state, description, watched);
+  BuildFrames(*state, description, progress);
   // The fonts are in memory now; their files are no longer needed.
   ReleaseCaptionFonts(*state);
   const MovieValues values = state->values;
   std::shared_ptr<const swf::Movie> movie(state, &state->movie);
-  return {values, std::move(movie), stopped};
+  return {values, std::move(movie)};
 }
 
 BuildOutcome BuildMovie(const xml::XmlNode& description, const std::filesystem::path& outputPath,
-                        const ProgressCallback& progress, const BuildOptions& options) {
+                        base::Progress& progress, const BuildOptions& options) {
   const BuiltMovie built = BuildMovieInMemory(description, progress, options);
   const bool saved = built.movie->Save(outputPath, MessageSinks(options.message)).Ok();
-  GoOn(progress);  // the last call only reports; there is nothing left to stop
+  progress.Step();  // the last step only reports; there is nothing left to stop
   return {BuildResult::kBuilt, built.values, saved};
 }
 
 BuildOutcome BuildMovie(const std::filesystem::path& descriptionPath,
-                        const std::filesystem::path& outputPath, const ProgressCallback& progress,
+                        const std::filesystem::path& outputPath, base::Progress& progress,
                         const BuildOptions& options) {
   const auto root = LoadDescription(descriptionPath);
   if (!root) {

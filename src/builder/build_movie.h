@@ -6,9 +6,9 @@
 #include <memory>
 #include <string_view>
 
+#include "base/progress.h"
 #include "base/temporary_directory.h"
 #include "builder/movie_values.h"
-#include "builder/progress_callback.h"
 #include "swf/movie.h"
 #include "xml/xml_node.h"
 
@@ -47,27 +47,28 @@ struct BuiltMovie {
   // Its pictures and sounds are read from their files when the movie is saved or drawn, so those
   // files must outlive it.
   std::shared_ptr<const swf::Movie> movie;
-  bool stopped = false;  // progress asked to stop; the movie holds what was built before
 };
 
 // Lays down the movie of the description's top element as BuildMovie does, without saving it:
-// progress is called N + 1 times for N slides, as the save's call is left to the caller. What
-// cannot be used (a picture, a sound, a font) is left out and told through options.message.
-BuiltMovie BuildMovieInMemory(const xml::XmlNode& description, const ProgressCallback& progress,
+// progress steps N + 1 times for N slides, as the save's step is left to the caller. What cannot
+// be used (a picture, a sound, a font) is left out and told through options.message. Once a stop
+// is asked, the movie holds what was built before it.
+BuiltMovie BuildMovieInMemory(const xml::XmlNode& description, base::Progress& progress,
                               const BuildOptions& options);
 
 // Lays down the movie-wide frames and the slides of the description's top element and saves the
-// movie to outputPath (created or overwritten). progress is called N + 2 times for N slides; when
-// it asks to stop, the movie built so far is still saved and the result is still kBuilt. Each
-// call owns all of its state, so one build leaves nothing behind for the next but what it
-// returns.
+// movie to outputPath (created or overwritten). progress steps once after the movie-wide frames,
+// once after each slide's own frames and once after the save: N + 2 times for N slides when no
+// stop is asked. After a stop the movie built so far is still saved and the result is still
+// kBuilt; the caller, holding the same token, knows it stopped. Each call owns all of its state,
+// so one build leaves nothing behind for the next but what it returns.
 BuildOutcome BuildMovie(const xml::XmlNode& description, const std::filesystem::path& outputPath,
-                        const ProgressCallback& progress, const BuildOptions& options);
+                        base::Progress& progress, const BuildOptions& options);
 
 // The same from a description file, read first (LoadDescription); kCannotOpen or kCannotParse
 // when it cannot be read, and nothing is written then.
 BuildOutcome BuildMovie(const std::filesystem::path& descriptionPath,
-                        const std::filesystem::path& outputPath, const ProgressCallback& progress,
+                        const std::filesystem::path& outputPath, base::Progress& progress,
                         const BuildOptions& options);
 
 }  // namespace lumiframe::builder

@@ -46,8 +46,7 @@ void BuildSlide(BuilderState& state, const xml::XmlNode& slide) {
 
 }  // namespace
 
-bool BuildSlideTimeline(BuilderState& state, const xml::XmlNode& slides,
-                        const ProgressCallback& progress) {
+bool BuildSlideTimeline(BuilderState& state, const xml::XmlNode& slides, base::Progress& progress) {
   const auto children = slides.Children();
   const std::vector<const xml::XmlNode*> list(children.begin(), children.end());
   state.totalSlides = static_cast<int>(list.size());
@@ -57,7 +56,7 @@ bool BuildSlideTimeline(BuilderState& state, const xml::XmlNode& slides,
     state.currentSlide = static_cast<int>(index) + 1;
     state.AddScript("_root.curSlide=" + std::to_string(state.currentSlide) + ";");
     BuildSlide(state, *list[index]);
-    if (!GoOn(progress)) return false;
+    if (!progress.Step()) return false;
     TransitionStep(state, list, index);
   }
   return true;

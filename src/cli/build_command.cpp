@@ -37,13 +37,7 @@ int RunBuild(const Invocation& invocation) {
   std::vector<std::string> messages;
   builder::BuildOptions options;
   options.message = [&](std::string_view m) { messages.emplace_back(m); };
-  const auto outcome = builder::BuildMovie(
-      *root.Value(), output,
-      [&] {
-        progress.Advance();
-        return true;
-      },
-      options);
+  const auto outcome = builder::BuildMovie(*root.Value(), output, progress, options);
   progress.Finish();
   for (const auto& message : messages) invocation.err << message << "\n";
   if (!outcome.saved) {

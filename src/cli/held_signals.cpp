@@ -4,8 +4,14 @@
 #include <pthread.h>
 
 #include <ctime>
+#include <thread>
 
 namespace lumiframe::cli {
+namespace {
+
+constexpr std::chrono::milliseconds kWatchSlice{50};
+
+}  // namespace
 
 HeldSignals::HeldSignals(std::initializer_list<int> signals) {
   sigemptyset(&held_);
@@ -21,12 +27,16 @@ int HeldSignals::Wait() const {
   return signal;
 }
 
-bool HeldSignals::Caught() const {
+bool HeldSignals::CaughtWithin(std::chrono::milliseconds wait) const {
   if (caught_ != 0) return true;
-  const timespec now{0, 0};
-  const int signal = sigtimedwait(&held_, nullptr, &now);
-  if (signal > 0) caught_ = signal;
-  return caught_ != 0;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+  const timespec within{static_cast<time_t>(seconds.count()),
+                        static_cast<long>(std::chrono::nanoseconds(wait - seconds).count())};
+  const int signal = sigtimedwait(&held_, nullptr, &within);
+  if (signal <= 0) return false;
+  caught_ = signal;
+  stop_.request_stop();
+  return true;
 }
 
 void HeldSignals::ReraiseIfCaught() {
@@ -43,7 +53,15 @@ void HeldSignals::ReraiseIfCaught() {
 
 int RunInterruptible(const std::function<int(const HeldSignals&)>& work) {
   HeldSignals interrupts{SIGINT, SIGTERM, SIGHUP};
-  const int result = work(interrupts);
+  int result = 0;
+  {
+    // Looks every so often whether work is over, as a signal wait cannot also wait for that.
+    std::jthread watcher([&interrupts](std::stop_token workDone) {
+      while (!workDone.stop_requested() && !interrupts.CaughtWithin(kWatchSlice)) {
+      }
+    });
+    result = work(interrupts);
+  }  // the watcher is told work is done and joined
   interrupts.ReraiseIfCaught();
   return result;
 }

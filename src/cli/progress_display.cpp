@@ -12,7 +12,10 @@ constexpr int kBarWidth = 30;
 
 ProgressDisplay::ProgressDisplay(std::ostream& out, ProgressStyle style, std::string label,
                                  const HeldSignals* interrupts)
-    : out_(out), style_(style), label_(std::move(label)), interrupts_(interrupts) {
+    : out_(out),
+      style_(style),
+      label_(std::move(label)),
+      stop_(interrupts != nullptr ? interrupts->StopToken() : std::stop_token{}) {
   if (style_ == ProgressStyle::kBar) Draw(0);
 }
 

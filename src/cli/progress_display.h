@@ -16,7 +16,7 @@ enum class ProgressStyle {
 };
 
 // The command line's progress: it counts like the program's progress window (same percentage
-// rule) and never closes; it is cancelled by a signal when given `interrupts`.
+// rule); a signal that `interrupts` takes asks its stop, when given.
 class ProgressDisplay final : public base::Progress {
  public:
   ProgressDisplay(std::ostream& out, ProgressStyle style, std::string label,
@@ -26,9 +26,7 @@ class ProgressDisplay final : public base::Progress {
   void ShowMessage(std::string_view) override {}  // the label says what runs
   int MoveTo(int position) override;
   int Advance() override;
-  void Pump() override {}
-  bool WasCancelled() const override { return interrupts_ != nullptr && interrupts_->Caught(); }
-  bool Exists() const override { return true; }
+  std::stop_token StopToken() const override { return stop_; }
 
   // Ends a bar's line, so what is written next starts on a line of its own.
   void Finish();
@@ -40,7 +38,7 @@ class ProgressDisplay final : public base::Progress {
   ProgressStyle style_;
   std::string label_;
   base::ProgressBarState bar_;
-  const HeldSignals* interrupts_;
+  std::stop_token stop_;
 };
 
 // The style for a command: nothing with --quiet, a bar on a terminal, lines otherwise.

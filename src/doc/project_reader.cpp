@@ -281,11 +281,9 @@ void ReadSlides(Album::SlideList& list, std::vector<std::string>& missing,
   for (const xml::XmlNode* child : children) paths.push_back(PhotoPath(*child));
   base::OrderedWork<LoadedSlide> loading(
       paths.size(), workers > 0 ? workers : base::OneWorkerPerCore(),
-      [&](std::size_t i) { return LoadSlide(paths[i], loadPicture); });
-  // Waiting asks only about a cancel: the display is pumped once a slide, as one by one.
-  const auto keepWaiting = [&] { return !progress.WasCancelled(); };
+      [&](std::size_t i) { return LoadSlide(paths[i], loadPicture); }, progress.StopToken());
   for (std::size_t i = 0; i < children.size(); ++i) {
-    std::optional<LoadedSlide> loaded = loading.Take(i, keepWaiting);
+    std::optional<LoadedSlide> loaded = loading.Take(i);
     if (!loaded) break;
     if (loaded->slide) {
       if (!loaded->picture) {
@@ -295,9 +293,7 @@ void ReadSlides(Album::SlideList& list, std::vector<std::string>& missing,
       ReadSlide(*loaded->slide, *children[i]);
       list.push_back(std::move(loaded->slide));
     }
-    progress.Advance();
-    progress.Pump();
-    if (progress.WasCancelled()) break;
+    if (!progress.Step()) break;
   }
 }
 

@@ -3,28 +3,15 @@
 
 namespace lumiframe::publish {
 
-builder::ProgressCallback ProgressSteps(base::Progress& progress, bool& stopped) {
-  return [&progress, &stopped] {
-    if (progress.Exists()) {
-      progress.Advance();
-      progress.Pump();
-    }
-    stopped = !progress.Exists() || progress.WasCancelled();
-    return !stopped;
-  };
-}
-
-ProgressBuild BuildWithProgress(const xml::XmlNode& description,
-                                const std::filesystem::path& outputPath, base::Progress& progress,
-                                base::TemporaryDirectory& temporaryDirectory,
-                                const std::function<void(std::string_view)>& warning) {
-  ProgressBuild build;
-  const builder::ProgressCallback step = ProgressSteps(progress, build.stopped);
+builder::BuildOutcome BuildWithProgress(const xml::XmlNode& description,
+                                        const std::filesystem::path& outputPath,
+                                        base::Progress& progress,
+                                        base::TemporaryDirectory& temporaryDirectory,
+                                        const std::function<void(std::string_view)>& warning) {
   builder::BuildOptions options;
   options.message = warning;
   options.temporaryDirectory = &temporaryDirectory;
-  build.outcome = BuildMovie(description, outputPath, step, options);
-  return build;
+  return BuildMovie(description, outputPath, progress, options);
 }
 
 }  // namespace lumiframe::publish

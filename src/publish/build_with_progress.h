@@ -12,20 +12,13 @@
 
 namespace lumiframe::publish {
 
-struct ProgressBuild {
-  builder::BuildOutcome outcome;
-  bool stopped = false;  // the user closed the display or asked to stop
-};
-
-// A builder progress callback that advances the display once a call and asks the build to stop
-// (setting `stopped`) once the display is closed or the user asked to stop.
-builder::ProgressCallback ProgressSteps(base::Progress& progress, bool& stopped);
-
-// Builds the description's movie at outputPath, advancing the progress once per built slide and
-// stopping when the user asks; the builder's warnings go to `warning`.
-ProgressBuild BuildWithProgress(const xml::XmlNode& description,
-                                const std::filesystem::path& outputPath, base::Progress& progress,
-                                base::TemporaryDirectory& temporaryDirectory,
-                                const std::function<void(std::string_view)>& warning);
+// Builds the description's movie at outputPath, stepping the progress once per built slide and
+// stopping when the user asks (what was built is still saved; progress.StopRequested() tells);
+// the builder's warnings go to `warning`.
+builder::BuildOutcome BuildWithProgress(const xml::XmlNode& description,
+                                        const std::filesystem::path& outputPath,
+                                        base::Progress& progress,
+                                        base::TemporaryDirectory& temporaryDirectory,
+                                        const std::function<void(std::string_view)>& warning);
 
 }  // namespace lumiframe::publish

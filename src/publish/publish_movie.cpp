@@ -72,15 +72,15 @@ base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
   const auto description = DescribeWholeMovie(album, progress, pictures, exportOptions);
   if (!description) return description.GetError();
 
-  const ProgressBuild built = BuildWithProgress(*description.Value(), outputPath, progress,
-                                                temporaryDirectory, options.warning);
+  const builder::BuildOutcome built = BuildWithProgress(*description.Value(), outputPath, progress,
+                                                        temporaryDirectory, options.warning);
   pictures.DeleteAll();
 
-  if (built.outcome.result != builder::BuildResult::kBuilt || !built.outcome.saved) {
+  if (built.result != builder::BuildResult::kBuilt || !built.saved) {
     return base::MakeError(base::ErrorKind::kIo,
                            "cannot write the movie \"" + outputPath.string() + "\"");
   }
-  if (built.stopped) {
+  if (progress.StopRequested()) {
     return base::MakeError(base::ErrorKind::kCancelled,
                            "publishing was stopped; the movie holds the slides made before");
   }

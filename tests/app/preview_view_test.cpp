@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "app/commands/progress_window.h"
@@ -114,8 +116,9 @@ class PreviewViewTest : public QObject {
     Open({Photo("a.jpg", imaging::testing::kRed)},
          [&](const doc::Album&, const publish::PreviewOptions&, base::Progress& progress,
              base::TemporaryDirectory&) -> base::Result<std::vector<std::uint8_t>> {
-           while (!progress.WasCancelled())
-             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+           std::mutex mutex;
+           std::unique_lock lock(mutex);
+           std::condition_variable_any().wait(lock, progress.StopToken(), [] { return false; });
            return partial;
          });
     QTimer stop;

@@ -91,7 +91,6 @@ class ProgressWindowTest : public QObject {
     QFETCH(CancelAction, cancel);
     bool seenAtOnce = false;
     bool windowHidden = false;
-    bool existsAfter = true;
     bool workReturned = false;
     const bool cancelled =
         RunWithProgress(&parent_, *settings_, "Publish", [&](base::Progress& progress) {
@@ -100,16 +99,14 @@ class ProgressWindowTest : public QObject {
             if (window == nullptr) return;
             cancel(*window);
             // Read right after the user's action: the worker's very next check must see it.
-            seenAtOnce = progress.WasCancelled();
+            seenAtOnce = progress.StopRequested();
             windowHidden = !window->isVisible();
           });
-          existsAfter = progress.Exists();
           workReturned = true;
         });
     QVERIFY(cancelled);
     QVERIFY(seenAtOnce);
     QVERIFY(windowHidden);
-    QVERIFY(!existsAfter);
     QVERIFY(workReturned);
   }
 

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <stop_token>
 #include <thread>
 
 namespace lumiframe::base {
@@ -25,7 +27,7 @@ TEST(OrderedWork, HandsResultsBackInJobOrderWhateverFinishesFirst) {
     return i * i;
   });
   for (std::size_t i = 0; i < kJobs; ++i) {
-    const auto result = work.Take(i, {});
+    const auto result = work.Take(i);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, i * i);
   }
@@ -33,22 +35,55 @@ TEST(OrderedWork, HandsResultsBackInJobOrderWhateverFinishesFirst) {
   EXPECT_GE(mostAtOnce, 2) << "the jobs ran one at a time";
 }
 
-TEST(OrderedWork, GivingUpOrStoppingYieldsNothingAndStartsNoMoreJobs) {
+// Jobs that hold on until released, counting how many started.
+struct HeldJobs {
   std::atomic<int> started = 0;
   std::atomic<bool> release = false;
-  OrderedWork<int> work(100, 2, [&](std::size_t i) {
+
+  int operator()(std::size_t i) {
     ++started;
     while (!release) std::this_thread::sleep_for(1ms);
     return static_cast<int>(i);
-  });
-  int waits = 0;
-  EXPECT_FALSE(work.Take(0, [&] { return ++waits < 3; }).has_value());
-  EXPECT_EQ(waits, 3);
-  work.Stop();
-  release = true;
-  EXPECT_EQ(work.Take(0, {}), 0);  // under way when stopped: it finishes
-  EXPECT_FALSE(work.Take(99, {}).has_value());
-  EXPECT_LE(started, 4);
+  }
+  void WaitForStarted(int count) const {
+    while (started < count) std::this_thread::yield();
+  }
+};
+
+TEST(OrderedWork, StoppingLetsTheJobsUnderWayFinishAndStartsNoMore) {
+  HeldJobs jobs;
+  {
+    OrderedWork<int> work(100, 2, std::ref(jobs));
+    jobs.WaitForStarted(2);
+    work.Stop();
+    jobs.release = true;
+    EXPECT_EQ(work.Take(0), 0);  // under way when stopped: it finishes
+    EXPECT_FALSE(work.Take(99).has_value());
+  }
+  EXPECT_EQ(jobs.started, 2);
+}
+
+TEST(OrderedWork, AStopAskedThroughTheTokenEndsTheWaitAndStartsNoMoreJobs) {
+  HeldJobs jobs;
+  std::stop_source stop;
+  {
+    OrderedWork<int> work(100, 2, std::ref(jobs), stop.get_token());
+    std::jthread user([&] {
+      jobs.WaitForStarted(2);
+      stop.request_stop();
+    });
+    EXPECT_FALSE(work.Take(0).has_value());  // woken while job 0 still runs
+    jobs.release = true;
+  }
+  EXPECT_EQ(jobs.started, 2);
+
+  // Asked before the work starts: no job runs at all.
+  HeldJobs never;
+  {
+    OrderedWork<int> work(10, 2, std::ref(never), stop.get_token());
+    EXPECT_FALSE(work.Take(0).has_value());
+  }
+  EXPECT_EQ(never.started, 0);
 }
 
 TEST(OrderedWork, NoJobsIsFine) {

@@ -78,16 +78,58 @@ TEST(ProgressBarState, AnEmptyRangeStaysAtZeroPercent) {
   EXPECT_EQ(bar.ShownPercent(), 0);
 }
 
-TEST(NullProgress, CountsButNeverCancels) {
+TEST(NullProgress, CountsButNeverStops) {
   NullProgress progress;
   Progress& shown = progress;
   shown.SetRange(0, 10, 5);
   shown.ShowMessage("Creating...\n\nPlease wait");
   EXPECT_EQ(shown.Advance(), 5);
   EXPECT_EQ(shown.MoveTo(7), 7);
-  shown.Pump();
-  EXPECT_FALSE(shown.WasCancelled());
-  EXPECT_TRUE(shown.Exists());
+  EXPECT_TRUE(shown.Step());
+  EXPECT_TRUE(shown.StepTo(10));
+  EXPECT_FALSE(shown.StopRequested());
+}
+
+// A display whose stop the test asks, counting the moves it is told.
+class StoppableProgress final : public Progress {
+ public:
+  void SetRange(int, int, int) override {}
+  void ShowMessage(std::string_view) override {}
+  int MoveTo(int position) override {
+    ++moves;
+    if (moves == stopAtMove) stop.request_stop();
+    return position;
+  }
+  int Advance() override { return MoveTo(0); }
+  std::stop_token StopToken() const override { return stop.get_token(); }
+
+  std::stop_source stop;
+  int stopAtMove = 0;  // 0: never
+  int moves = 0;
+};
+
+TEST(Progress, AStepMovesTheBarOnlyUntilAStopIsAsked) {
+  const struct {
+    const char* name;
+    bool stopBefore;
+    int stopAtMove;
+    bool goesOn;
+    int moves;
+  } cases[] = {
+      {"no stop", false, 0, true, 1},
+      {"asked during the move", false, 1, false, 1},
+      {"asked before", true, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool to : {false, true}) {
+      StoppableProgress progress;
+      progress.stopAtMove = c.stopAtMove;
+      if (c.stopBefore) progress.stop.request_stop();
+      EXPECT_EQ(to ? progress.StepTo(3) : progress.Step(), c.goesOn);
+      EXPECT_EQ(progress.moves, c.moves);
+    }
+  }
 }
 
 }  // namespace

@@ -39,48 +39,47 @@ TEST_F(BuildMovieTest, ADescriptionThatCannotBeReadWritesNothing) {
     std::filesystem::remove(dir_ / "movie.xml");
     if (std::string_view(c.name) == "a folder")
       std::filesystem::create_directory(dir_ / "movie.xml");
-    int calls = 0;
-    const auto progress = [&] { return ++calls, true; };
-    const auto outcome = c.text ? BuildFile(*c.text, options, progress)
+    StepProgress progress;
+    const auto outcome = c.text ? BuildFile(*c.text, options, &progress)
                                 : BuildMovie(dir_ / "movie.xml", Output(), progress, options);
     EXPECT_EQ(outcome.result, c.expected);
     EXPECT_EQ(outcome.values, options.previous);
     EXPECT_FALSE(std::filesystem::exists(Output()));
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(progress.steps, 0);
   }
 }
 
-TEST_F(BuildMovieTest, ProgressIsCalledOncePerSlideAndAroundThem) {
-  int calls = 0;
-  Build(ThreeSlides(), {}, [&] { return ++calls, true; });
-  EXPECT_EQ(calls, 5);
+TEST_F(BuildMovieTest, ProgressStepsOncePerSlideAndAroundThem) {
+  StepProgress progress;
+  Build(ThreeSlides(), {}, &progress);
+  EXPECT_EQ(progress.steps, 5);
   EXPECT_TRUE(outcome_.saved);
 }
 
 TEST_F(BuildMovieTest, AStopStillSavesWhatWasBuilt) {
   struct Case {
     const char* name;
-    int stopAtCall;
-    int expectedCalls;
+    int stopAtStep;
     int expectedFrames;
   };
   const Case cases[] = {
-      {"before the first slide", 1, 2, 1},
-      {"after the first slide", 2, 3, 20},
-      {"after the last slide", 4, 5, 60},
+      {"before the first slide", 1, 1},
+      {"after the first slide", 2, 20},
+      {"after the last slide", 4, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(Output());
-    int calls = 0;
-    const auto read = Build(ThreeSlides(), {}, [&] { return ++calls != c.stopAtCall; });
-    EXPECT_EQ(calls, c.expectedCalls);
+    StepProgress progress(c.stopAtStep);
+    const auto read = Build(ThreeSlides(), {}, &progress);
+    EXPECT_EQ(progress.steps, c.stopAtStep) << "the bar moved on after the stop";
     EXPECT_EQ(read.frameCount, c.expectedFrames);
   }
 }
 
 TEST_F(BuildMovieTest, StoppedBeforeTheSlidesTheFileHoldsOnlyTheOpeningItems) {
-  const auto read = Build(ThreeSlides(), {}, [] { return false; });
+  StepProgress progress(1);
+  const auto read = Build(ThreeSlides(), {}, &progress);
   ASSERT_EQ(read.frameCount, 1);
   EXPECT_EQ(read.frames[0].placements.size(), 2u);  // stage mask and background
   EXPECT_EQ(FrameScripts(read.frames[0]), CompiledAll({"_root.bRun=1;"}));
@@ -100,8 +99,9 @@ TEST_F(BuildMovieTest, WriterMessagesReachTheCallerWithTheirPrefixes) {
   EXPECT_EQ(messages[0].rfind("SWF-GEN-ERROR:", 0), 0u) << messages[0];
 
   messages.clear();
+  base::NullProgress progress;
   const auto unwritable =
-      BuildMovie(dir_ / "movie.xml", dir_ / "no" / "such" / "movie.swf", {}, options);
+      BuildMovie(dir_ / "movie.xml", dir_ / "no" / "such" / "movie.swf", progress, options);
   EXPECT_EQ(unwritable.result, BuildResult::kBuilt);
   EXPECT_FALSE(unwritable.saved);
   ASSERT_FALSE(messages.empty());

@@ -5,15 +5,44 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
+#include "base/progress.h"
 #include "builder/build_movie.h"
 #include "media_fixtures.h"
 #include "swf/action/action_compiler.h"
 #include "swf_reader.h"
 
 namespace lumiframe::builder {
+
+// Counts the builder's steps, hands each step's number to onStep and asks the stop at step stopAt
+// (0: never).
+class StepProgress final : public base::Progress {
+ public:
+  explicit StepProgress(int stopAt = 0, std::function<void(int)> onStep = {})
+      : stopAt_(stopAt), onStep_(std::move(onStep)) {}
+
+  void SetRange(int, int, int) override {}
+  void ShowMessage(std::string_view) override {}
+  int MoveTo(int position) override { return position; }
+  int Advance() override {
+    ++steps;
+    if (onStep_) onStep_(steps);
+    if (steps == stopAt_) stop_.request_stop();
+    return steps;
+  }
+  std::stop_token StopToken() const override { return stop_.get_token(); }
+
+  int steps = 0;
+
+ private:
+  int stopAt_;
+  std::function<void(int)> onStep_;
+  std::stop_source stop_;
+};
 
 // A scratch folder for each test, removed afterwards.
 class BuilderTest : public ::testing::Test {
@@ -46,7 +75,7 @@ class BuilderTest : public ::testing::Test {
 
   // Writes the description, builds it and reads the movie back.
   test::ReadMovie Build(const std::string& description, const BuildOptions& options = {},
-                        const ProgressCallback& progress = {}) {
+                        base::Progress* progress = nullptr) {
     outcome_ = BuildFile(description, options, progress);
     EXPECT_EQ(outcome_.result, BuildResult::kBuilt);
     auto read = test::ReadSwfFile(Output());
@@ -55,9 +84,10 @@ class BuilderTest : public ::testing::Test {
   }
 
   BuildOutcome BuildFile(const std::string& description, const BuildOptions& options = {},
-                         const ProgressCallback& progress = {}) {
+                         base::Progress* progress = nullptr) {
     std::ofstream(dir_ / "movie.xml", std::ios::binary) << description;
-    return BuildMovie(dir_ / "movie.xml", Output(), progress, options);
+    base::NullProgress none;
+    return BuildMovie(dir_ / "movie.xml", Output(), progress ? *progress : none, options);
   }
 
   std::filesystem::path Output() const { return dir_ / "movie.swf"; }

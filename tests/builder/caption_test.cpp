@@ -65,11 +65,10 @@ class CaptionTest : public BuilderTest {
 
   // Builds, listing the font folder at the first slide's progress call, when the fonts exist.
   test::ReadMovie BuildListingFonts(const std::string& description) {
-    int calls = 0;
-    return Build(description, options_, [&] {
-      if (++calls == 2) filesDuringBuild_ = FileNames(folder_->Path());
-      return true;
+    StepProgress progress(0, [&](int step) {
+      if (step == 2) filesDuringBuild_ = FileNames(folder_->Path());
     });
+    return Build(description, options_, &progress);
   }
 
   static const test::ReadFont& FontOf(const test::ReadMovie& movie,
@@ -242,15 +241,14 @@ TEST_F(CaptionTest, CharactersBeyondSixteenBitsDrawTheReplacementGlyph) {
 TEST_F(CaptionTest, NoFontFileOutlivesTheBuildEvenAStoppedOne) {
   const std::string description =
       Movie({Texts({Caption("a", "FontName=\"Verdana\"")}), Texts({Caption("b")})});
-  for (int stopAt : {0, 1, 2}) {
+  for (int stopAt : {1, 2, 3}) {
     SCOPED_TRACE(stopAt);
-    int calls = 0;
     std::set<std::string> during;
-    Build(description, options_, [&] {
-      if (calls == 1) during = FileNames(folder_->Path());
-      return calls++ != stopAt;
+    StepProgress progress(stopAt, [&](int step) {
+      if (step == 2) during = FileNames(folder_->Path());
     });
-    if (stopAt > 0) {
+    Build(description, options_, &progress);
+    if (stopAt > 1) {
       EXPECT_EQ(during.size(), 2u);
     }
     EXPECT_TRUE(FileNames(folder_->Path()).empty());
@@ -264,12 +262,10 @@ TEST_F(CaptionTest, WithoutACallersFolderTheBuildMakesAndRemovesItsOwn) {
   std::filesystem::create_directory(root);
   setenv("TMPDIR", root.c_str(), 1);
   std::set<std::string> during;
-  int calls = 0;
-  BuildOptions options;
-  Build(Movie({Texts({Caption("a")})}), options, [&] {
-    if (++calls == 2) during = FileNames(root);
-    return true;
+  StepProgress progress(0, [&](int step) {
+    if (step == 2) during = FileNames(root);
   });
+  Build(Movie({Texts({Caption("a")})}), {}, &progress);
   if (previous) {
     setenv("TMPDIR", saved.c_str(), 1);
   } else {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stop_token>
 #include <utility>
 
 #include "export_test_support.h"
@@ -137,8 +138,8 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
   return files;
 }
 
-// A progress display that runs `action` once, when the bar first passes `at`, and cancels from
-// `cancelAt` on.
+// A progress display that runs `action` once, when the bar first passes `at`, and asks the stop
+// once it reaches `cancelAt`.
 class TriggerProgress final : public base::Progress {
  public:
   TriggerProgress(int at, std::function<void()> action) : at_(at), action_(std::move(action)) {}
@@ -150,18 +151,18 @@ class TriggerProgress final : public base::Progress {
   int MoveTo(int position) override {
     position_ = position;
     if (action_ && position_ >= at_) std::exchange(action_, nullptr)();
+    if (position_ >= cancelAt) stop_.request_stop();
     return position_;
   }
   int Advance() override { return MoveTo(position_ + step_); }
-  void Pump() override {}
-  bool WasCancelled() const override { return position_ >= cancelAt; }
-  bool Exists() const override { return true; }
+  std::stop_token StopToken() const override { return stop_.get_token(); }
 
  private:
   int at_;
   std::function<void()> action_;
   int position_ = 0;
   int step_ = 1;
+  std::stop_source stop_;
 };
 
 // Caps the size of every file the process writes, as a full disk would, until destroyed.

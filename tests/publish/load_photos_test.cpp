@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stop_token>
 
 #include "doc/project_file.h"
 #include "editing/editor.h"
@@ -18,24 +19,34 @@ namespace {
 using namespace imaging::testing;
 namespace fs = std::filesystem;
 
-// Cancels once Advance has been called cancelAfter times.
+// Asks the stop once Advance has been called cancelAfter times (0: before any work).
 class CancellingProgress final : public base::Progress {
  public:
   explicit CancellingProgress(int cancelAfter) : cancelAfter_(cancelAfter) {}
   void SetRange(int, int upper, int) override { upper_ = upper; }
   void ShowMessage(std::string_view text) override { message_ = text; }
   int MoveTo(int position) override { return position; }
-  int Advance() override { return ++advances_; }
-  void Pump() override {}
-  bool WasCancelled() const override { return advances_ >= cancelAfter_; }
-  bool Exists() const override { return true; }
+  int Advance() override {
+    ++advances_;
+    StopWhenDue();
+    return advances_;
+  }
+  std::stop_token StopToken() const override {
+    StopWhenDue();
+    return stop_.get_token();
+  }
 
   int upper_ = -1;
   int advances_ = 0;
   std::string message_;
 
  private:
+  void StopWhenDue() const {
+    if (advances_ >= cancelAfter_) stop_.request_stop();
+  }
+
   int cancelAfter_;
+  mutable std::stop_source stop_;
 };
 
 class LoadPhotosTest : public ::testing::Test {
@@ -169,8 +180,13 @@ TEST_F(LoadPhotosTest, ManyWorkersGiveTheSlidesOneWorkerGives) {
 TEST_F(LoadPhotosTest, CancelKeepsTheSlidesLoadedSoFar) {
   const fs::path photo = Photo("a.jpg", 64, 48);
   const std::vector<fs::path> photos(5, photo);
-  CancellingProgress progress(2);
-  EXPECT_EQ(LoadPhotos(photos, progress, random_).slides.size(), 2u);
+  for (const int cancelAfter : {2, 0}) {  // 0: cancelled before loading began
+    SCOPED_TRACE(cancelAfter);
+    CancellingProgress progress(cancelAfter);
+    EXPECT_EQ(LoadPhotos(photos, progress, random_).slides.size(),
+              static_cast<std::size_t>(cancelAfter));
+    EXPECT_EQ(progress.advances_, cancelAfter);
+  }
 }
 
 }  // namespace

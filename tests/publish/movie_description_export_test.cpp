@@ -302,16 +302,15 @@ TEST_F(ExportTest, StoppingWritesNothing) {
   }
   const struct {
     const char* name;
-    int cancelAfter, closeAfter;
+    int cancelAfter;
   } cases[] = {
-      {"cancelled at the second slide", 2, INT_MAX},
-      {"progress window closed", INT_MAX, 3},
+      {"cancelled at the second slide", 2},
+      {"stopped before the export starts", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingProgress progress;
     progress.cancelAfter = c.cancelAfter;
-    progress.closeAfter = c.closeAfter;
     auto written = WriteMovieDescription(album_, Output(), progress, pictures_);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.GetError().kind, base::ErrorKind::kCancelled);

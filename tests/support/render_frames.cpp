@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/progress.h"
 #include "builder/build_movie.h"
 #include "builder/description_file.h"
 #include "publish/video/video_pictures.h"
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
     std::cerr << root.GetError().message << "\n";
     return 1;
   }
-  const builder::BuiltMovie built = builder::BuildMovieInMemory(*root.Value(), {}, options);
+  base::NullProgress progress;
+  const builder::BuiltMovie built = builder::BuildMovieInMemory(*root.Value(), progress, options);
   const int width = size ? size->first : static_cast<int>(built.movie->StageWidth());
   const int height = size ? size->second : static_cast<int>(built.movie->StageHeight());
   publish::VideoPictures pictures(1);

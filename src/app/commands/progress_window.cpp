@@ -78,7 +78,7 @@ void ProgressWindow::MoveTo(int position) {
 }
 
 void ProgressWindow::Cancel() {
-  if (cancelled_.exchange(true)) return;
+  if (!stop_.request_stop()) return;  // asked already
   Finish();
   emit Cancelled();
   if (parentWidget() != nullptr) parentWidget()->window()->activateWindow();

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 #include <QString>
-#include <atomic>
+#include <stop_token>
 
 #include "base/progress_bar_state.h"
 
@@ -14,10 +14,10 @@ class QShowEvent;
 
 namespace lumiframe::app {
 
-// Lives on the GUI thread; only WasCancelled may be called from other threads. The title reads
-// "<title> [<percent>%]". Cancelling (the Cancel button, Escape, closing the window) sets the flag
-// at once, saves the position and hides the window. The position is kept in the settings group
-// "ProgressWndSettings" and reused when it still lies on a screen.
+// Lives on the GUI thread; only WasCancelled and StopToken may be used from other threads. The
+// title reads "<title> [<percent>%]". Cancelling (the Cancel button, Escape, closing the window)
+// asks the stop at once, saves the position and hides the window. The position is kept in the
+// settings group "ProgressWndSettings" and reused when it still lies on a screen.
 class ProgressWindow final : public QDialog {
   Q_OBJECT
 
@@ -34,9 +34,10 @@ class ProgressWindow final : public QDialog {
   // Moves the bar; the title changes only when the percentage does.
   void MoveTo(int position);
 
-  // Safe from any thread: a worker polls it between units of work.
-  bool WasCancelled() const { return cancelled_.load(); }
-  // Sets the cancelled flag, saves the position and hides the window; emits Cancelled once.
+  // Safe from any thread: the work checks the token between units of work.
+  bool WasCancelled() const { return stop_.stop_requested(); }
+  std::stop_token StopToken() const { return stop_.get_token(); }
+  // Asks the stop, saves the position and hides the window; emits Cancelled once.
   void Cancel();
   // The operation is over: saves the position and hides the window.
   void Finish();
@@ -58,7 +59,7 @@ class ProgressWindow final : public QDialog {
   QSettings& settings_;
   QString title_;
   base::ProgressBarState state_;
-  std::atomic<bool> cancelled_ = false;
+  std::stop_source stop_;
   QLabel* message_;
   QProgressBar* bar_;
 };

@@ -24,35 +24,29 @@ class WorkerProgress final : public base::Progress {
   explicit WorkerProgress(ProgressWindow& window) : window_(window) {}
 
   void SetRange(int lower, int upper, int step) override {
-    if (!Exists()) return;
     bar_.SetRange(lower, upper, step);
     Post([&](Pending& pending) { pending.range = Range{lower, upper, step}; });
   }
 
   void ShowMessage(std::string_view message) override {
-    if (!Exists()) return;
     Post([&](Pending& pending) {
       pending.message = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
     });
   }
 
   int MoveTo(int position) override {
-    if (!Exists()) return bar_.Position();
     bar_.MoveTo(position);
     Post([](Pending&) {});
     return bar_.Position();
   }
 
   int Advance() override {
-    if (!Exists()) return bar_.Position();
     bar_.Advance();
     Post([](Pending&) {});
     return bar_.Position();
   }
 
-  void Pump() override {}
-  bool WasCancelled() const override { return window_.WasCancelled(); }
-  bool Exists() const override { return !window_.WasCancelled(); }
+  std::stop_token StopToken() const override { return window_.StopToken(); }
 
  private:
   struct Range {

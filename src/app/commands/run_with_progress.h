@@ -15,9 +15,9 @@ namespace lumiframe::app {
 // returns once work has returned. True when the user cancelled.
 //
 // The Progress given to work may be used only from work's thread: its updates reach the window
-// through the GUI thread's event loop, WasCancelled sees the user's cancel at the next check, and
-// Pump does nothing, since the GUI thread keeps its event loop running meanwhile. An empty title
-// means "Progress". An exception thrown by work is rethrown here, on the caller's thread.
+// through the GUI thread's event loop, which keeps running meanwhile, and its stop token is the
+// window's, asked the moment the user cancels. An empty title means "Progress". An exception thrown
+// by work is rethrown here, on the caller's thread.
 bool RunWithProgress(QWidget* parent, QSettings& settings, const QString& title,
                      const std::function<void(base::Progress&)>& work);
 

@@ -3,7 +3,9 @@
 
 #include <fstream>
 #include <memory>
+#include <stop_token>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ordered_work.h"
@@ -154,21 +156,6 @@ std::unique_ptr<XmlNode> SlideElement(const PlannedSlide& planned,
   return nullptr;
 }
 
-// One unit of work done: false when the display is gone or the user asked to stop.
-bool StepProgress(base::Progress& progress) {
-  if (!progress.Exists()) return false;
-  progress.Advance();
-  progress.Pump();
-  return !progress.WasCancelled();
-}
-
-// Keeps the display alive while a picture is under way; false when the user asked to stop.
-bool KeepWaiting(base::Progress& progress) {
-  if (!progress.Exists()) return false;
-  progress.Pump();
-  return !progress.WasCancelled();
-}
-
 base::Error Cancelled() {
   return base::MakeError(base::ErrorKind::kCancelled, "the movie description was cancelled");
 }
@@ -194,24 +181,22 @@ void Warn(const ExportOptions& options, const PlannedSlide& planned, const std::
 class SlideCollector {
  public:
   SlideCollector(const std::vector<PlannedSlide>& plan, FrameSize frame, imaging::Backdrop backdrop,
-                 base::TemporaryFiles& pictures, const ExportOptions& options)
+                 base::TemporaryFiles& pictures, const ExportOptions& options, std::stop_token stop)
       : plan_(plan),
         frame_(frame),
         options_(options),
         jobs_(PictureJobs(plan, frame, backdrop, pictures)),
-        workers_(jobs_.size(),
-                 options.pictureWorkers > 0 ? options.pictureWorkers : base::OneWorkerPerCore(),
-                 [this](std::size_t i) { return Prepare(jobs_[i]); }) {}
+        workers_(
+            jobs_.size(),
+            options.pictureWorkers > 0 ? options.pictureWorkers : base::OneWorkerPerCore(),
+            [this](std::size_t i) { return Prepare(jobs_[i]); }, std::move(stop)) {}
 
   // Appends the element of plan entry `index` once its picture is in, and tells whether it did: a
   // slide whose picture failed is left out with a warning, except the preview's current slide,
   // whose failure is the export's. kCancelled when the user stopped while waiting.
-  base::Result<bool> AppendNext(std::size_t index, XmlNode& slides, base::Progress& progress) {
-    auto picture = workers_.Take(index, [&] { return KeepWaiting(progress); });
-    if (!picture) {
-      workers_.Stop();
-      return Cancelled();
-    }
+  base::Result<bool> AppendNext(std::size_t index, XmlNode& slides) {
+    auto picture = workers_.Take(index);
+    if (!picture) return Cancelled();
     const PlannedSlide& planned = plan_[index];
     if (!picture->Ok()) {
       const std::string& failure = picture->GetError().message;
@@ -225,8 +210,6 @@ class SlideCollector {
     if (options_.pictureUsed) options_.pictureUsed(picture->Value().path, jobs_[index].request);
     return true;
   }
-
-  void Stop() { workers_.Stop(); }
 
  private:
   PreparedResult Prepare(const PictureJob& job) const {
@@ -244,13 +227,10 @@ class SlideCollector {
 base::Status ExportWholeMovie(XmlNode& slides, std::size_t count, SlideCollector& collector,
                               base::Progress& progress) {
   for (std::size_t i = 0; i < count; ++i) {
-    if (auto appended = collector.AppendNext(i, slides, progress); !appended) {
+    if (auto appended = collector.AppendNext(i, slides); !appended) {
       return appended.GetError();
     }
-    if (!StepProgress(progress)) {
-      collector.Stop();
-      return Cancelled();
-    }
+    if (!progress.Step()) return Cancelled();
   }
   return base::Done{};
 }
@@ -259,13 +239,13 @@ base::Status ExportCurrentSlide(XmlNode& slides, std::size_t count, SlideCollect
                                 base::Progress& progress) {
   int appended = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    auto next = collector.AppendNext(i, slides, progress);
+    auto next = collector.AppendNext(i, slides);
     if (!next) return next.GetError();
     appended += next.Value() ? 1 : 0;
   }
   progress.SetRange(0, 2 * appended + 2, 1);
   for (int i = 0; i < appended; ++i) {
-    if (!StepProgress(progress)) return Cancelled();
+    if (!progress.Step()) return Cancelled();
   }
   return base::Done{};
 }
@@ -292,7 +272,7 @@ base::Result<std::unique_ptr<XmlNode>> DescribeMovie(const doc::Album& album,
     // Transparent photos are laid on the colour the movie shows around them.
     const vocabulary::Colour background = settings.backgroundColour;
     SlideCollector collector(plan, frame, {background.Red(), background.Green(), background.Blue()},
-                             pictures, options);
+                             pictures, options, progress.StopToken());
     exported = options.wholeMovie ? ExportWholeMovie(slides, plan.size(), collector, progress)
                                   : ExportCurrentSlide(slides, plan.size(), collector, progress);
   }  // every worker has finished before the pictures are used or deleted

@@ -31,13 +31,9 @@ LoadedPhotos LoadPhotos(std::span<const std::filesystem::path> photos, base::Pro
   // Photos load on every core; slides are made here in the given order, as one by one.
   base::OrderedWork<base::Result<imaging::ReducedPicture>> loading(
       photos.size(), workers > 0 ? workers : base::OneWorkerPerCore(),
-      [&](std::size_t i) { return LoadPhoto(photos[i]); });
-  const auto keepWaiting = [&] {
-    progress.Pump();
-    return !progress.WasCancelled();
-  };
+      [&](std::size_t i) { return LoadPhoto(photos[i]); }, progress.StopToken());
   for (std::size_t i = 0; i < photos.size(); ++i) {
-    auto loaded = loading.Take(i, keepWaiting);
+    auto loaded = loading.Take(i);
     if (!loaded) break;
     if (*loaded) {
       std::unique_ptr<doc::Slide> slide = doc::NewSlide(random);
@@ -47,9 +43,7 @@ LoadedPhotos LoadPhotos(std::span<const std::filesystem::path> photos, base::Pro
     } else {
       outcome.skipped.push_back({photos[i].filename().string(), loaded->GetError().message});
     }
-    progress.Advance();
-    progress.Pump();
-    if (progress.WasCancelled()) break;
+    if (!progress.Step()) break;
   }
   return outcome;
 }

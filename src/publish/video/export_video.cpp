@@ -13,7 +13,6 @@
 
 #include "base/temporary_files.h"
 #include "builder/build_movie.h"
-#include "publish/build_with_progress.h"
 #include "publish/description/movie_description_export.h"
 #include "publish/output_check.h"
 #include "publish/publish_movie.h"
@@ -167,11 +166,8 @@ struct RenderProgress {
   int steps;
 
   bool Step(int drawn, int expected) {
-    if (!progress.Exists()) return false;
-    progress.MoveTo(before + static_cast<int>(std::int64_t{std::min(drawn, expected)} * steps /
-                                              std::max(expected, 1)));
-    progress.Pump();
-    return !progress.WasCancelled();
+    return progress.StepTo(before + static_cast<int>(std::int64_t{std::min(drawn, expected)} *
+                                                     steps / std::max(expected, 1)));
   }
 };
 
@@ -236,13 +232,12 @@ base::Result<fs::path> ExportVideo(const doc::Album& album, const fs::path& outp
   const auto description = DescribeWholeMovie(album, progress, pictureFiles, exportOptions);
   if (!description) return description.GetError();
 
-  bool stopped = false;
   builder::BuildOptions buildOptions;
   buildOptions.message = options.warning;
   buildOptions.temporaryDirectory = &temporaryDirectory;
-  const builder::BuiltMovie built = builder::BuildMovieInMemory(
-      *description.Value(), ProgressSteps(progress, stopped), buildOptions);
-  if (stopped) return Cancelled();
+  const builder::BuiltMovie built =
+      builder::BuildMovieInMemory(*description.Value(), progress, buildOptions);
+  if (progress.StopRequested()) return Cancelled();
 
   const swf::Movie& movie = *built.movie;
   const VideoSize size = SizeFor(movie, options);
