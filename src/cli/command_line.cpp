@@ -5,6 +5,7 @@
 #include <array>
 
 #include "cli/build_command.h"
+#include "cli/clear_cache_command.h"
 #include "cli/export_command.h"
 #include "cli/new_command.h"
 #include "cli/publish_command.h"
@@ -28,6 +29,7 @@ constexpr std::array kSubcommands{
     Subcommand{"export", kExportUsage, kExportSummary, RunExport},
     Subcommand{"build", kBuildUsage, kBuildSummary, RunBuild},
     Subcommand{"watch", kWatchUsage, kWatchSummary, RunWatch},
+    Subcommand{"clear-cache", kClearCacheUsage, kClearCacheSummary, RunClearCache},
 };
 
 void PrintHelp(std::ostream& out) {
@@ -48,6 +50,8 @@ void PrintHelp(std::ostream& out) {
          "  -o, --output   (new) the project to write\n"
          "  --no-html      (publish) write the movie only, without its page and player\n"
          "  --size WxH     (video) the video's size in pixels; the movie's own by default\n"
+         "  --no-cache     (publish, video, export) prepare every photo afresh, without the\n"
+         "                 pictures kept between runs\n"
          "\n"
          "Progress goes to standard error: a bar on a terminal, otherwise one percentage a line.\n"
          "\n"

@@ -9,6 +9,7 @@
 #include "base/warning_collector.h"
 #include "cli/arguments.h"
 #include "cli/outcome_output.h"
+#include "cli/picture_cache_option.h"
 #include "cli/progress_display.h"
 #include "cli/project_input.h"
 #include "publish/description/album_check.h"
@@ -17,7 +18,7 @@
 namespace lumiframe::cli {
 namespace {
 
-constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}};
+constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}, kNoCacheOption};
 
 int Export(const Invocation& invocation, const HeldSignals& interrupts) {
   const auto arguments =
@@ -44,6 +45,8 @@ int Export(const Invocation& invocation, const HeldSignals& interrupts) {
   publish::ExportOptions options;
   base::WarningCollector warnings;
   options.warning = warnings.Sink();
+  const auto cache = PictureCacheFor(*arguments);
+  options.pictureCache = cache.get();
   ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "exporting",
                            &interrupts);
   progress.SetRange(0, album.SlideCount(), 1);

@@ -5,7 +5,8 @@
 
 namespace lumiframe::cli {
 
-inline constexpr std::string_view kExportUsage = "export [--quiet] PROJECT.lmf DESCRIPTION.xml";
+inline constexpr std::string_view kExportUsage =
+    "export [--quiet] [--no-cache] PROJECT.lmf DESCRIPTION.xml";
 inline constexpr std::string_view kExportSummary =
     "write the movie description of a project (pictures in a folder beside it) for build";
 

@@ -9,6 +9,7 @@
 #include "base/warning_collector.h"
 #include "cli/arguments.h"
 #include "cli/outcome_output.h"
+#include "cli/picture_cache_option.h"
 #include "cli/player_files.h"
 #include "cli/progress_display.h"
 #include "cli/project_input.h"
@@ -17,7 +18,8 @@
 namespace lumiframe::cli {
 namespace {
 
-constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}, OptionSpec{"--no-html", ""}};
+constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}, OptionSpec{"--no-html", ""},
+                              kNoCacheOption};
 
 void TellWhereItIs(const Invocation& invocation, const publish::PublishedFiles& files) {
   invocation.err << "lumiframe-cli publish: wrote " << files.movie.string() << "\n";
@@ -47,6 +49,8 @@ int Publish(const Invocation& invocation, const HeldSignals& interrupts) {
   base::WarningCollector warnings;
   publish::PublishOptions options;
   options.warning = warnings.Sink();
+  const auto pictures = PictureCacheFor(*arguments);
+  options.pictureCache = pictures.get();
   if (!arguments->Has("--no-html")) options.playerFiles = PlayerFilesFolder(invocation);
 
   ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "publishing",

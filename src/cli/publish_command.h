@@ -6,7 +6,7 @@
 namespace lumiframe::cli {
 
 inline constexpr std::string_view kPublishUsage =
-    "publish [--quiet] [--no-html] PROJECT.lmf OUTPUT.swf";
+    "publish [--quiet] [--no-html] [--no-cache] PROJECT.lmf OUTPUT.swf";
 inline constexpr std::string_view kPublishSummary =
     "publish a project as an SWF movie, with an HTML page that plays it (Ruffle)";
 

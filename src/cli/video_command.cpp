@@ -10,6 +10,7 @@
 #include "base/warning_collector.h"
 #include "cli/arguments.h"
 #include "cli/outcome_output.h"
+#include "cli/picture_cache_option.h"
 #include "cli/progress_display.h"
 #include "cli/project_input.h"
 #include "publish/video/export_video.h"
@@ -17,7 +18,8 @@
 namespace lumiframe::cli {
 namespace {
 
-constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}, OptionSpec{"--size", "", true}};
+constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}, OptionSpec{"--size", "", true},
+                              kNoCacheOption};
 
 std::optional<int> ParseSide(std::string_view text) {
   int value = 0;
@@ -67,6 +69,8 @@ int MakeVideo(const Invocation& invocation, const HeldSignals& interrupts) {
   if (!PrintOutcome(invocation, "video", temporary)) return kExitFailed;
   base::WarningCollector warnings;
   options.warning = warnings.Sink();
+  const auto pictures = PictureCacheFor(*arguments);
+  options.pictureCache = pictures.get();
 
   ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal),
                            "making the video", &interrupts);

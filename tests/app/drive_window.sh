@@ -27,7 +27,7 @@ fail() {
   import -window root "$shots/failure.png" 2>/dev/null || true
   exit 1
 }
-export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORMTHEME= LC_ALL=C.UTF-8
+export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache QT_QPA_PLATFORMTHEME= LC_ALL=C.UTF-8
 mkdir -p "$shots"
 
 # The main window's title: the project's name (or "Untitled"), then the program's.

@@ -13,12 +13,15 @@ import { solidJpeg } from './solid_jpeg.mjs';
 
 const kCli = builtFile('lumiframe-cli');
 const kOutDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), 'out/cli');
+// The pictures the CLI keeps between runs go here, never into the user's cache.
+const kCacheHome = path.join(kOutDir, 'cache');
 const skip = existsSync(kCli) ? false : `no ${kCli}: build it, or set LUMIFRAME_BIN_DIR`;
 
 // Runs the CLI; resolves to {code, stdout, stderr} whatever the exit code.
 function run(...args) {
   return new Promise((resolve) => {
-    execFile(kCli, args, { timeout: 60000 }, (error, stdout, stderr) => {
+    const env = { ...process.env, XDG_CACHE_HOME: kCacheHome };
+    execFile(kCli, args, { timeout: 60000, env }, (error, stdout, stderr) => {
       resolve({ code: error ? error.code : 0, stdout, stderr });
     });
   });
@@ -144,6 +147,30 @@ describe('lumiframe-cli', { skip }, () => {
     assert.equal(published.code, 0, published.stderr);
     assert.equal(published.stderr,
       `lumiframe-cli publish: warning: slide 2 left out: cannot open the photo "${gone}"\n`);
+  });
+
+  test('publish keeps its pictures for the next run unless told not to; clear-cache removes them', async () => {
+    const photo = path.join(kOutDir, 'cached.jpg');
+    await writeFile(photo, solidJpeg(32, 24, 0x669933));
+    const project = path.join(kOutDir, 'cached.lmf');
+    assert.equal((await run('new', '-q', photo, '-o', project)).code, 0);
+    const pictures = path.join(kCacheHome, 'lumiframe', 'pictures');
+    await rm(pictures, { recursive: true, force: true });  // kept by the tests before
+    const publish = async (...options) => {
+      const movie = path.join(kOutDir, 'cached.swf');
+      const published = await run('publish', '-q', '--no-html', ...options, project, movie);
+      assert.equal(published.code, 0, published.stderr);
+      return readFile(movie);
+    };
+    const uncached = await publish('--no-cache');
+    assert.ok(!existsSync(pictures), '--no-cache keeps nothing');
+    assert.deepEqual(await publish(), uncached);
+    assert.equal((await readdir(pictures)).length, 1);
+    assert.deepEqual(await publish(), uncached, 'the kept picture makes the same movie');
+    const cleared = await run('clear-cache');
+    assert.equal(cleared.code, 0);
+    assert.match(cleared.stderr, /^lumiframe-cli clear-cache: removed 1 prepared pictures from /);
+    assert.deepEqual(await readdir(pictures), []);
   });
 
   test('video writes an H.264 video of the asked size', async () => {
