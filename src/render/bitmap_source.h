@@ -1,6 +1,7 @@
 // BitmapSource: where the renderer gets the pixels of the movie's pictures.
 #pragma once
 
+#include "base/result.h"
 #include "render/cairo_handles.h"
 #include "swf/bitmap.h"
 
@@ -11,9 +12,10 @@ class BitmapSource {
   virtual ~BitmapSource() = default;
   // The picture as an ARGB32 surface that covers the bitmap's Width() x Height() pixels,
   // whatever its own size: a larger one is drawn scaled down into the same area, which keeps the
-  // picture sharp in a frame drawn larger than the movie. Null when the picture cannot be read;
-  // it is then drawn as nothing, as a player shows a picture its movie left out.
-  virtual SharedSurface Pixels(const swf::Bitmap& bitmap) = 0;
+  // picture sharp in a frame drawn larger than the movie. Null for a picture the movie left out,
+  // and a failure, saying why, when the picture cannot be read; either is drawn as nothing, as a
+  // player shows a picture it lacks.
+  virtual base::Result<SharedSurface> Pixels(const swf::Bitmap& bitmap) = 0;
 };
 
 }  // namespace lumiframe::render

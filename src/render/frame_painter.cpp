@@ -32,8 +32,9 @@ StagePlacement StagePlacement::Fit(double stageWidth, double stageHeight, int wi
   return {scale, (width - stageWidth * scale) / 2, (height - stageHeight * scale) / 2};
 }
 
-void FramePainter::Paint(cairo_t* context, const ClipInstance& root, swf::Rgb background,
-                         const swf::Rect& stage, const StagePlacement& placement) {
+base::Status FramePainter::Paint(cairo_t* context, const ClipInstance& root, swf::Rgb background,
+                                 const swf::Rect& stage, const StagePlacement& placement) {
+  unreadable_.reset();
   cairo_save(context);
   cairo_set_source_rgb(context, 0, 0, 0);
   cairo_paint(context);
@@ -47,6 +48,8 @@ void FramePainter::Paint(cairo_t* context, const ClipInstance& root, swf::Rgb ba
   cairo_paint(context);
   PaintItems(context, root.items, root.items.begin(), root.items.end(), Pass{});
   cairo_restore(context);
+  if (unreadable_) return *unreadable_;
+  return base::Done{};
 }
 
 void FramePainter::PaintItems(cairo_t* context, const std::map<int, ShownItem>& items,
@@ -108,10 +111,11 @@ void FramePainter::PaintItem(cairo_t* context, const ShownItem& item, const Pass
 void FramePainter::PaintCharacter(cairo_t* context, const swf::Character& character,
                                   const ClipInstance* clip, const Pass& pass) {
   const Lines lines = pass.mask ? Lines::kIgnored : Lines::kDrawn;
+  base::Status painted = base::Done{};
   if (const auto* shape = std::get_if<std::shared_ptr<const swf::Shape>>(&character)) {
-    PaintShape(context, **shape, pass.effect, bitmaps_, lines);
+    painted = PaintShape(context, **shape, pass.effect, bitmaps_, lines);
   } else if (const auto* bitmap = std::get_if<std::shared_ptr<const swf::Bitmap>>(&character)) {
-    PaintShape(context, BitmapShapeOf(*bitmap), pass.effect, bitmaps_, lines);
+    painted = PaintShape(context, BitmapShapeOf(*bitmap), pass.effect, bitmaps_, lines);
   } else if (const auto* text = std::get_if<std::shared_ptr<const swf::Text>>(&character)) {
     PaintText(context, **text, pass.effect, glyphs_);
   } else if (const auto* button = std::get_if<std::shared_ptr<const swf::Button>>(&character)) {
@@ -124,6 +128,7 @@ void FramePainter::PaintCharacter(cairo_t* context, const swf::Character& charac
   } else if (clip) {
     PaintItems(context, clip->items, clip->items.begin(), clip->items.end(), pass);
   }
+  if (!painted && !unreadable_) unreadable_ = painted.GetError();
 }
 
 const swf::Shape& FramePainter::BitmapShapeOf(const std::shared_ptr<const swf::Bitmap>& bitmap) {

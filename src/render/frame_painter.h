@@ -3,7 +3,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "base/result.h"
 #include "render/bitmap_source.h"
 #include "render/clip_instance.h"
 #include "render/text_painter.h"
@@ -26,9 +28,10 @@ class FramePainter {
 
   // Paints the picture black, the stage in the background colour, and the root's items on it:
   // each placed by its matrix inside its clip's, coloured by its colour transform and those
-  // around it, and the items a mask reaches clipped to the mask's shape.
-  void Paint(cairo_t* context, const ClipInstance& root, swf::Rgb background,
-             const swf::Rect& stage, const StagePlacement& placement);
+  // around it, and the items a mask reaches clipped to the mask's shape. A picture that cannot be
+  // read is drawn as nothing, and the first one's failure is returned.
+  base::Status Paint(cairo_t* context, const ClipInstance& root, swf::Rgb background,
+                     const swf::Rect& stage, const StagePlacement& placement);
 
  private:
   // A mask is drawn in one colour and without its lines, as players use only its fills' area.
@@ -46,6 +49,7 @@ class FramePainter {
   const swf::Shape& BitmapShapeOf(const std::shared_ptr<const swf::Bitmap>& bitmap);
 
   BitmapSource& bitmaps_;
+  std::optional<base::Error> unreadable_;  // the first picture of this frame that could not be read
   GlyphCache glyphs_;
   std::map<const swf::Bitmap*, swf::Shape> bitmapShapes_;
 };

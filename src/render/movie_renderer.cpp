@@ -13,12 +13,13 @@ MovieRenderer::MovieRenderer(const swf::Movie& movie, int width, int height, Bit
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       context_(cairo_create(surface_.get())) {}
 
-bool MovieRenderer::NextFrame() {
+base::Result<bool> MovieRenderer::DrawNextFrame() {
   if (!player_.Step()) return false;
-  painter_.Paint(context_.get(), player_.RootClip(), movie_.Background(), movie_.Stage(),
-                 placement_);
+  base::Status painted = painter_.Paint(context_.get(), player_.RootClip(), movie_.Background(),
+                                        movie_.Stage(), placement_);
   cairo_surface_flush(surface_.get());
   ++framesDrawn_;
+  if (!painted) return painted.GetError();
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/result.h"
 #include "render/bitmap_source.h"
 #include "render/cairo_handles.h"
 #include "render/frame_painter.h"
@@ -13,14 +14,19 @@ namespace lumiframe::render {
 
 // Typical use:
 //   MovieRenderer renderer(movie, 1280, 960, bitmaps);
-//   while (renderer.NextFrame()) { Encode(renderer.Data(), renderer.Stride()); }
+//   for (auto drawn = renderer.DrawNextFrame(); drawn && drawn.Value();
+//        drawn = renderer.DrawNextFrame()) {
+//     Encode(renderer.Data(), renderer.Stride());
+//   }
 // The movie and the bitmap source must outlive the renderer.
 class MovieRenderer {
  public:
   MovieRenderer(const swf::Movie& movie, int width, int height, BitmapSource& bitmaps);
 
-  // Plays and draws the next frame; false when the movie has ended and nothing was drawn.
-  bool NextFrame();
+  // Plays and draws the next frame: true when drawn, false when the movie has ended and nothing
+  // was drawn, and a failure when the frame shows a picture that could not be read (the frame is
+  // drawn without it).
+  base::Result<bool> DrawNextFrame();
   // The frame drawn last: opaque ARGB32 pixels (cairo's format), rows Stride() bytes apart.
   const std::uint8_t* Data() const;
   int Stride() const;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -221,9 +222,10 @@ SurfaceHandle Recoloured(cairo_surface_t* pixels, const ColourEffect& effect) {
 
 // Fills the path with the picture, smoothed (as Ruffle samples a smoothed bitmap: linear
 // filtering, clamped at the edges), or with nothing when the picture cannot be read.
-void FillWithBitmap(cairo_t* context, const swf::FillStyle& fill, const ColourEffect& effect,
-                    BitmapSource& bitmaps) {
-  const SharedSurface pixels = bitmaps.Pixels(*fill.bitmap);
+base::Status FillWithBitmap(cairo_t* context, const swf::FillStyle& fill,
+                            const ColourEffect& effect, BitmapSource& bitmaps) {
+  base::Result<SharedSurface> read = bitmaps.Pixels(*fill.bitmap);
+  const SharedSurface pixels = read ? std::move(read).Value() : nullptr;
   const auto placement = pixels ? PicturePlacement(fill, pixels.get()) : std::nullopt;
   const double alpha = effect.mult[3];
   const bool onlyAlpha = effect.OnlyScalesAlpha() && alpha >= 0 && alpha <= 1;
@@ -232,7 +234,7 @@ void FillWithBitmap(cairo_t* context, const swf::FillStyle& fill, const ColourEf
   cairo_surface_t* shown = onlyAlpha ? pixels.get() : recoloured.get();
   if (!placement || !shown) {
     cairo_new_path(context);
-    return;
+    return read ? base::Status(base::Done{}) : base::Status(read.GetError());
   }
   cairo_save(context);
   cairo_clip(context);
@@ -245,16 +247,15 @@ void FillWithBitmap(cairo_t* context, const swf::FillStyle& fill, const ColourEf
   cairo_pattern_set_filter(source, CAIRO_FILTER_GOOD);
   cairo_paint_with_alpha(context, onlyAlpha ? alpha : 1.0);
   cairo_restore(context);
+  return base::Done{};
 }
 
-void FillPath(cairo_t* context, const swf::FillStyle& fill, const ColourEffect& effect,
-              BitmapSource& bitmaps) {
-  if (fill.bitmap) {
-    FillWithBitmap(context, fill, effect, bitmaps);
-    return;
-  }
+base::Status FillPath(cairo_t* context, const swf::FillStyle& fill, const ColourEffect& effect,
+                      BitmapSource& bitmaps) {
+  if (fill.bitmap) return FillWithBitmap(context, fill, effect, bitmaps);
   SetSolidSource(context, effect.Apply(fill.colour));
   cairo_fill(context);
+  return base::Done{};
 }
 
 // Players draw no line thinner than one device pixel; a hairline (width 0) is exactly that. The
@@ -283,8 +284,9 @@ void StrokeLines(cairo_t* context, const std::vector<std::vector<Contour>>& line
 
 }  // namespace
 
-void PaintShape(cairo_t* context, const swf::Shape& shape, const ColourEffect& effect,
-                BitmapSource& bitmaps, Lines lines) {
+base::Status PaintShape(cairo_t* context, const swf::Shape& shape, const ColourEffect& effect,
+                        BitmapSource& bitmaps, Lines lines) {
+  base::Status painted = base::Done{};
   const StyledEdges edges = SortEdges(shape.Records(), shape.Fills().size(), shape.Lines().size());
   cairo_save(context);
   cairo_new_path(context);
@@ -294,10 +296,12 @@ void PaintShape(cairo_t* context, const swf::Shape& shape, const ColourEffect& e
   for (std::size_t i = 0; i < edges.fills.size(); ++i) {
     if (edges.fills[i].empty()) continue;
     for (const Contour& contour : ChainContours(edges.fills[i])) AppendContour(context, contour);
-    FillPath(context, shape.Fills()[i], effect, bitmaps);
+    base::Status filled = FillPath(context, shape.Fills()[i], effect, bitmaps);
+    if (!filled && painted) painted = std::move(filled);
   }
   if (lines == Lines::kDrawn) StrokeLines(context, edges.lines, shape.Lines(), effect);
   cairo_restore(context);
+  return painted;
 }
 
 void AppendFillOutline(cairo_t* context, std::span<const swf::ShapeRecord> records,

@@ -179,7 +179,9 @@ std::uint32_t PixelAt(const MovieRenderer& renderer, int x, int y) {
 
 class NoPictures final : public BitmapSource {
  public:
-  SharedSurface Pixels(const swf::Bitmap&) override { return nullptr; }
+  base::Result<SharedSurface> Pixels(const swf::Bitmap&) override {
+    return base::MakeError(base::ErrorKind::kIo, "no pictures");
+  }
 };
 
 TEST(MovieRenderer, DrawsTheStageScaledToFitAndCentredOnBlack) {
@@ -190,7 +192,7 @@ TEST(MovieRenderer, DrawsTheStageScaledToFitAndCentredOnBlack) {
   movie.NextFrame();
   NoPictures pictures;
   MovieRenderer renderer(movie, 80, 80, pictures);  // scale 2: the stage is 80 x 40 at y 20
-  ASSERT_TRUE(renderer.NextFrame());
+  ASSERT_TRUE(renderer.DrawNextFrame().Value());
   EXPECT_EQ(PixelAt(renderer, 40, 10), 0x000000u);
   EXPECT_EQ(PixelAt(renderer, 20, 40), 0xFF0000u);
   EXPECT_EQ(PixelAt(renderer, 60, 40), 0x0000FFu);
@@ -219,7 +221,7 @@ TEST(MovieRenderer, MaskShowsTheItemsItReachesOnlyWhereItsFillIs) {
     movie.NextFrame();
     NoPictures pictures;
     MovieRenderer renderer(movie, 40, 40, pictures);
-    ASSERT_TRUE(renderer.NextFrame());
+    ASSERT_TRUE(renderer.DrawNextFrame().Value());
     EXPECT_EQ(PixelAt(renderer, 10, 20), 0x00FF00u);
     EXPECT_EQ(PixelAt(renderer, 10, 5), 0xFF0000u);
     EXPECT_EQ(PixelAt(renderer, 23, 20), 0xFFFFFFu);

@@ -81,19 +81,20 @@ class Canvas {
   ContextHandle context_;
 };
 
-// Hands out one fixed surface for every bitmap.
+// Hands out one fixed surface, or one failure, for every bitmap.
 class FixedBitmaps : public BitmapSource {
  public:
-  explicit FixedBitmaps(SharedSurface pixels = nullptr) : pixels_(std::move(pixels)) {}
-  SharedSurface Pixels(const swf::Bitmap&) override { return pixels_; }
+  explicit FixedBitmaps(base::Result<SharedSurface> pixels = SharedSurface())
+      : pixels_(std::move(pixels)) {}
+  base::Result<SharedSurface> Pixels(const swf::Bitmap&) override { return pixels_; }
 
  private:
-  SharedSurface pixels_;
+  base::Result<SharedSurface> pixels_;
 };
 
 void Paint(const Canvas& canvas, const swf::Shape& shape, const ColourEffect& effect = {}) {
   FixedBitmaps none;
-  PaintShape(canvas.Context(), shape, effect, none);
+  EXPECT_TRUE(PaintShape(canvas.Context(), shape, effect, none));
 }
 
 void Square(swf::Shape& shape, double x, double y, double size, bool clockwise) {
@@ -354,7 +355,7 @@ class BitmapFill : public testing::Test {
   Canvas Painted(SharedSurface pixels, const ColourEffect& effect = {}) {
     Canvas canvas(30, 10);
     FixedBitmaps bitmaps(std::move(pixels));
-    PaintShape(canvas.Context(), swf::BitmapShape(bitmap_), effect, bitmaps);
+    EXPECT_TRUE(PaintShape(canvas.Context(), swf::BitmapShape(bitmap_), effect, bitmaps));
     return canvas;
   }
 
@@ -398,7 +399,17 @@ TEST_F(BitmapFill, PassesThroughTheEffect) {
   }
 }
 
-TEST_F(BitmapFill, PictureThatCannotBeReadFillsNothing) { EXPECT_TRUE(Painted(nullptr).IsBlank()); }
+// A picture the movie left out fills nothing; so does one that cannot be read, which is told.
+TEST_F(BitmapFill, PictureLeftOutOrUnreadableFillsNothing) {
+  EXPECT_TRUE(Painted(nullptr).IsBlank());
+  Canvas canvas(30, 10);
+  FixedBitmaps unreadable(base::MakeError(base::ErrorKind::kIo, "cannot open picture.jpg"));
+  const base::Status painted =
+      PaintShape(canvas.Context(), swf::BitmapShape(bitmap_), {}, unreadable);
+  ASSERT_FALSE(painted);
+  EXPECT_EQ(painted.GetError().message, "cannot open picture.jpg");
+  EXPECT_TRUE(canvas.IsBlank());
+}
 
 }  // namespace
 }  // namespace lumiframe::render

@@ -72,7 +72,13 @@ int main(int argc, char** argv) {
   const int height = size ? size->second : static_cast<int>(built.movie->StageHeight());
   publish::VideoPictures pictures(1);
   render::MovieRenderer renderer(*built.movie, width, height, pictures);
-  while (!frames.empty() && renderer.NextFrame()) {
+  while (!frames.empty()) {
+    const base::Result<bool> drawn = renderer.DrawNextFrame();
+    if (!drawn) {
+      std::cerr << drawn.GetError().message << "\n";
+      return 1;
+    }
+    if (!drawn.Value()) break;
     if (!frames.erase(renderer.FramesDrawn())) continue;
     render::SurfaceHandle frame(
         cairo_image_surface_create_for_data(const_cast<unsigned char*>(renderer.Data()),

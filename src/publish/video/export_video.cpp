@@ -183,8 +183,10 @@ base::Status WriteFrames(const swf::Movie& movie, const video::VideoFormat& form
   render::MovieRenderer renderer(movie, format.width, format.height, pictures);
   video::SoundMixer mixer;
   std::vector<float> samples;
-  while (renderer.NextFrame()) {
-    if (pictures.Failure()) return *pictures.Failure();
+  while (true) {
+    const base::Result<bool> drawn = renderer.DrawNextFrame();
+    if (!drawn) return drawn.GetError();
+    if (!drawn.Value()) break;
     const int frame = renderer.FramesDrawn() - 1;
     if (auto played = Play(renderer.SoundCues(), SampleAt(frame, movie.Rate()), mixer); !played) {
       return played;

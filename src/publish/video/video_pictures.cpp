@@ -36,17 +36,14 @@ void VideoPictures::Remember(const std::filesystem::path& picture, const Picture
   requests_.insert_or_assign(picture, request);
 }
 
-render::SharedSurface VideoPictures::Pixels(const swf::Bitmap& bitmap) {
+base::Result<render::SharedSurface> VideoPictures::Pixels(const swf::Bitmap& bitmap) {
   for (auto kept = recent_.begin(); kept != recent_.end(); ++kept) {
     if (kept->first != &bitmap) continue;
     recent_.splice(recent_.begin(), recent_, kept);
     return recent_.front().second;
   }
   auto decoded = Decode(bitmap);
-  if (!decoded) {
-    if (!failure_) failure_ = decoded.GetError();
-    return nullptr;
-  }
+  if (!decoded) return decoded;
   recent_.emplace_front(&bitmap, decoded.Value());
   if (recent_.size() > kKeptPictures) recent_.pop_back();
   return recent_.front().second;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <list>
 #include <map>
-#include <optional>
 #include <utility>
 
 #include "base/result.h"
@@ -22,9 +21,8 @@ class VideoPictures final : public render::BitmapSource {
 
   // What the prepared picture at `picture` was made from.
   void Remember(const std::filesystem::path& picture, const PictureRequest& request);
-  render::SharedSurface Pixels(const swf::Bitmap& bitmap) override;
-  // The first picture that could not be read, if any (a photo removed while the video is made).
-  const std::optional<base::Error>& Failure() const { return failure_; }
+  // A failure when the picture cannot be read (a photo removed while the video is made).
+  base::Result<render::SharedSurface> Pixels(const swf::Bitmap& bitmap) override;
 
  private:
   base::Result<render::SharedSurface> Decode(const swf::Bitmap& bitmap) const;
@@ -32,7 +30,6 @@ class VideoPictures final : public render::BitmapSource {
   double scale_;
   std::map<std::filesystem::path, PictureRequest> requests_;
   std::list<std::pair<const swf::Bitmap*, render::SharedSurface>> recent_;  // latest first
-  std::optional<base::Error> failure_;
 };
 
 }  // namespace lumiframe::publish
