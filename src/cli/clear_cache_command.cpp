@@ -14,16 +14,16 @@ int RunClearCache(const Invocation& invocation) {
                        std::span<const OptionSpec>(), invocation.err)) {
     return kExitUsage;
   }
-  const auto folder = publish::UserPictureCacheFolder();
-  if (!folder) {
+  const auto cache = publish::UserPictureDiskCache();
+  if (!cache) {
     invocation.err << "lumiframe-cli clear-cache: no cache folder: neither XDG_CACHE_HOME nor "
                       "HOME names one\n";
     return kExitFailed;
   }
-  const base::Result<int> cleared = publish::PictureDiskCache(*folder).Clear();
+  const base::Result<int> cleared = cache->Clear();
   if (!PrintOutcome(invocation, "clear-cache", cleared)) return kExitFailed;
   invocation.err << "lumiframe-cli clear-cache: removed " << cleared.Value()
-                 << " prepared pictures from " << folder->string() << "\n";
+                 << " prepared pictures from " << cache->Folder().string() << "\n";
   return kExitOk;
 }
 

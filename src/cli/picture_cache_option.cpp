@@ -5,10 +5,9 @@ namespace lumiframe::cli {
 
 std::unique_ptr<publish::PreparedPictureCache> PictureCacheFor(const Arguments& arguments) {
   if (arguments.Has(kNoCacheOption.longName)) return nullptr;
-  const auto folder = publish::UserPictureCacheFolder();
   return std::make_unique<publish::PreparedPictureCache>(
       publish::PreparedPictureCache::kDefaultByteLimit, std::filesystem::path(),
-      folder ? std::make_unique<publish::PictureDiskCache>(*folder) : nullptr);
+      publish::UserPictureDiskCache());
 }
 
 }  // namespace lumiframe::cli

@@ -97,8 +97,10 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<Dialogs> ownDialogs_;
   Dialogs& dialogs_;
   AlbumSession session_;
-  // Photos prepared for one preview or publish serve the next ones while their files are unchanged.
-  publish::PreparedPictureCache pictures_;
+  // Photos prepared for one preview or publish serve the next ones while their files are unchanged,
+  // in this run and, through the user's cache folder, the next.
+  publish::PreparedPictureCache pictures_{
+      publish::PreparedPictureCache::kDefaultByteLimit, {}, publish::UserPictureDiskCache()};
   DialogFolders folders_;
   FileCommands files_;
   RecentProjects recent_;

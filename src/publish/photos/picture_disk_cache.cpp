@@ -179,13 +179,17 @@ void PictureDiskCache::EvictWhenOver(std::uintmax_t storedBytes) {
   bytesGuess_ = total;
 }
 
-std::optional<fs::path> UserPictureCacheFolder() {
+std::unique_ptr<PictureDiskCache> UserPictureDiskCache() {
   const fs::path pictures = fs::path("lumiframe") / "pictures";
   const char* cacheHome = std::getenv("XDG_CACHE_HOME");
-  if (cacheHome && fs::path(cacheHome).is_absolute()) return fs::path(cacheHome) / pictures;
+  if (cacheHome && fs::path(cacheHome).is_absolute()) {
+    return std::make_unique<PictureDiskCache>(fs::path(cacheHome) / pictures);
+  }
   const char* home = std::getenv("HOME");
-  if (home && fs::path(home).is_absolute()) return fs::path(home) / ".cache" / pictures;
-  return std::nullopt;
+  if (home && fs::path(home).is_absolute()) {
+    return std::make_unique<PictureDiskCache>(fs::path(home) / ".cache" / pictures);
+  }
+  return nullptr;
 }
 
 }  // namespace lumiframe::publish

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -61,8 +62,8 @@ class PictureDiskCache {
   std::optional<std::uintmax_t> bytesGuess_;
 };
 
-// The user's folder for kept pictures: $XDG_CACHE_HOME/lumiframe/pictures, or
-// ~/.cache/lumiframe/pictures; nothing when neither variable names an absolute folder.
-std::optional<std::filesystem::path> UserPictureCacheFolder();
+// The cache in the user's folder for kept pictures, $XDG_CACHE_HOME/lumiframe/pictures or
+// ~/.cache/lumiframe/pictures; none when neither variable names an absolute folder.
+std::unique_ptr<PictureDiskCache> UserPictureDiskCache();
 
 }  // namespace lumiframe::publish
