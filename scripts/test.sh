@@ -6,6 +6,12 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
+# The programs under test keep their prepared pictures in a folder of this run's own, so pictures
+# kept by another build of the program never stand in for this one's.
+XDG_CACHE_HOME=$(mktemp -d)
+export XDG_CACHE_HOME
+trap 'rm -rf "$XDG_CACHE_HOME"' EXIT
+
 jobs=$(nproc)
 passed=0
 failed=0
