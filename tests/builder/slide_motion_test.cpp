@@ -69,8 +69,8 @@ TEST_F(SlideMotionTest, AlphaFadesInEqualStepsFromFirstToLastFrame) {
   ASSERT_EQ(frames.size(), 11u);
   for (int i = 0; i < 11; ++i) {
     SCOPED_TRACE(i);
-    ASSERT_TRUE(frames[i].color && frames[i].color->mult);
-    const std::vector<int>& mult = *frames[i].color->mult;
+    ASSERT_TRUE(frames[i].colour && frames[i].colour->mult);
+    const std::vector<int>& mult = *frames[i].colour->mult;
     EXPECT_EQ(mult[0], 256);
     EXPECT_EQ(mult[1], 256);
     EXPECT_EQ(mult[2], 256);
@@ -134,7 +134,7 @@ TEST_F(SlideMotionTest, IdenticalKeyPointsStandStill) {
     EXPECT_NEAR(frame.matrix->scaleY, 0.7, 1e-4);
     EXPECT_EQ(frame.matrix->translateX, -100);
     EXPECT_EQ(frame.matrix->translateY, 180);
-    EXPECT_NEAR((*frame.color->mult)[3], 0.6 * 256, 0.5);
+    EXPECT_NEAR((*frame.colour->mult)[3], 0.6 * 256, 0.5);
   }
 }
 

@@ -76,7 +76,7 @@ TEST_F(StateClipTest, ShowsTheKeyPointWithItsOwnDefaults) {
     EXPECT_EQ(picturePlacement.matrix->translateY, c.y);
     EXPECT_NEAR(picturePlacement.matrix->scaleX, c.scaleX, 1e-4);
     EXPECT_NEAR(picturePlacement.matrix->scaleY, c.scaleY, 1e-4);
-    EXPECT_EQ((*picturePlacement.color->mult)[3], c.alpha);
+    EXPECT_EQ((*picturePlacement.colour->mult)[3], c.alpha);
   }
 }
 

@@ -111,9 +111,9 @@ TEST_F(TransitionGeometryTest, FadeRaisesTheIncomingAlphaOnAQuadraticCurve) {
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i + 1);
     const auto* upper = At(read.frames[i], 5006);
-    ASSERT_TRUE(upper && upper->color && upper->color->mult);
-    EXPECT_EQ((*upper->color->mult)[3], expected[i]);
-    EXPECT_FALSE(At(read.frames[i], 1006) != nullptr && At(read.frames[i], 1006)->color);
+    ASSERT_TRUE(upper && upper->colour && upper->colour->mult);
+    EXPECT_EQ((*upper->colour->mult)[3], expected[i]);
+    EXPECT_FALSE(At(read.frames[i], 1006) != nullptr && At(read.frames[i], 1006)->colour);
   }
 }
 

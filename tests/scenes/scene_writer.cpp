@@ -14,9 +14,9 @@ std::string Point(int x, int y) {
   return "\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y);
 }
 
-std::string HexColor(swf::Rgb color) {
+std::string HexColour(swf::Rgb colour) {
   char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", color.red, color.green, color.blue);
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
   return text;
 }
 
@@ -27,8 +27,8 @@ void Report(std::string_view kind, std::string_view message) {
 
 }  // namespace
 
-Steps& Steps::Expect(int x, int y, swf::Rgb color, int tolerance) {
-  steps_.push_back("{\"expect\": {" + Point(x, y) + ", \"color\": \"" + HexColor(color) +
+Steps& Steps::Expect(int x, int y, swf::Rgb colour, int tolerance) {
+  steps_.push_back("{\"expect\": {" + Point(x, y) + ", \"color\": \"" + HexColour(colour) +
                    "\", \"tolerance\": " + std::to_string(tolerance) + "}}");
   return *this;
 }
@@ -66,9 +66,9 @@ void SetUpStage(swf::Movie& movie, swf::Rgb background) {
   movie.SetBackground(background);
 }
 
-std::shared_ptr<const swf::Shape> Rectangle(double width, double height, swf::Rgba color) {
+std::shared_ptr<const swf::Shape> Rectangle(double width, double height, swf::Rgba colour) {
   auto shape = std::make_shared<swf::Shape>();
-  shape->SetRightFill(shape->AddSolidFill(color));
+  shape->SetRightFill(shape->AddSolidFill(colour));
   shape->MovePenTo(0, 0);
   shape->DrawLineTo(width, 0);
   shape->DrawLineTo(width, height);
@@ -77,21 +77,21 @@ std::shared_ptr<const swf::Shape> Rectangle(double width, double height, swf::Rg
   return shape;
 }
 
-std::shared_ptr<const swf::Shape> Rectangle(double width, double height, swf::Rgb color) {
-  return Rectangle(width, height, swf::Rgba{color.red, color.green, color.blue, 255});
+std::shared_ptr<const swf::Shape> Rectangle(double width, double height, swf::Rgb colour) {
+  return Rectangle(width, height, swf::Rgba{colour.red, colour.green, colour.blue, 255});
 }
 
-void ShowIndicator(swf::Timeline& timeline, swf::DisplayItem& shown, swf::Rgb color) {
+void ShowIndicator(swf::Timeline& timeline, swf::DisplayItem& shown, swf::Rgb colour) {
   timeline.Remove(shown);
-  shown = timeline.Add(Rectangle(80, 60, color));
+  shown = timeline.Add(Rectangle(80, 60, colour));
   shown.MoveTo(10, 10);
 }
 
-std::shared_ptr<swf::Button> SquareButton(double size, swf::Rgb color) {
+std::shared_ptr<swf::Button> SquareButton(double size, swf::Rgb colour) {
   auto button = std::make_shared<swf::Button>();
-  button->AddShape(Rectangle(size, size, color), swf::button_state::kUp | swf::button_state::kOver |
-                                                     swf::button_state::kDown |
-                                                     swf::button_state::kHit);
+  button->AddShape(Rectangle(size, size, colour),
+                   swf::button_state::kUp | swf::button_state::kOver | swf::button_state::kDown |
+                       swf::button_state::kHit);
   return button;
 }
 
@@ -128,9 +128,9 @@ void SceneWriter::Save(std::string_view name, const swf::Movie& movie, const Ste
   if (!json) sinks_.Error("cannot write " + base + ".json");
 }
 
-void SceneWriter::AddFrame(swf::Timeline& timeline, swf::DisplayItem& shown, swf::Rgb color,
+void SceneWriter::AddFrame(swf::Timeline& timeline, swf::DisplayItem& shown, swf::Rgb colour,
                            std::string_view label, std::string_view script) {
-  ShowIndicator(timeline, shown, color);
+  ShowIndicator(timeline, shown, colour);
   if (!label.empty()) timeline.LabelFrame(std::string(label));
   if (!script.empty()) timeline.AddAction(Script(script));
   timeline.NextFrame();

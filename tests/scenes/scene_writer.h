@@ -28,7 +28,7 @@ inline constexpr swf::Rgb kWhite{255, 255, 255};
 // The checks the player runs on a scene, in order (see tests/e2e/scenes.mjs for their meaning).
 class Steps {
  public:
-  Steps& Expect(int x, int y, swf::Rgb color, int tolerance = 0);
+  Steps& Expect(int x, int y, swf::Rgb colour, int tolerance = 0);
   Steps& Click(int x, int y);
   Steps& MouseMove(int x, int y);
   Steps& WaitFrames(int frames);
@@ -45,18 +45,18 @@ class Steps {
 void SetUpStage(swf::Movie& movie, swf::Rgb background);
 
 // A width by height rectangle with its top-left corner at the origin, in one solid colour.
-std::shared_ptr<const swf::Shape> Rectangle(double width, double height, swf::Rgba color);
-std::shared_ptr<const swf::Shape> Rectangle(double width, double height, swf::Rgb color);
+std::shared_ptr<const swf::Shape> Rectangle(double width, double height, swf::Rgba colour);
+std::shared_ptr<const swf::Shape> Rectangle(double width, double height, swf::Rgb colour);
 
 // The indicator: an 80 by 60 rectangle at (10, 10) whose colour tells which frame a timeline
 // shows; kIndicatorX, kIndicatorY is its centre.
 inline constexpr int kIndicatorX = 50;
 inline constexpr int kIndicatorY = 40;
 // Replaces `shown` (which may be null) with an indicator of the colour from the open frame on.
-void ShowIndicator(swf::Timeline& timeline, swf::DisplayItem& shown, swf::Rgb color);
+void ShowIndicator(swf::Timeline& timeline, swf::DisplayItem& shown, swf::Rgb colour);
 
 // A square button showing the colour in every state, the square also its hit area.
-std::shared_ptr<swf::Button> SquareButton(double size, swf::Rgb color);
+std::shared_ptr<swf::Button> SquareButton(double size, swf::Rgb colour);
 
 class SceneWriter {
  public:
@@ -72,7 +72,7 @@ class SceneWriter {
   void Save(std::string_view name, const swf::Movie& movie, const Steps& steps);
   // Closes a frame of the timeline that shows the colour in the indicator, with the label and
   // the script when they are not empty.
-  void AddFrame(swf::Timeline& timeline, swf::DisplayItem& shown, swf::Rgb color,
+  void AddFrame(swf::Timeline& timeline, swf::DisplayItem& shown, swf::Rgb colour,
                 std::string_view label = {}, std::string_view script = {});
 
   bool Failed() const { return *failed_; }

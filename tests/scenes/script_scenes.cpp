@@ -14,7 +14,7 @@ namespace {
 constexpr int kSettleFrames = 6;
 
 struct FrameSpec {
-  swf::Rgb color;
+  swf::Rgb colour;
   std::string_view label;
   std::string_view script;
 };
@@ -27,7 +27,7 @@ void SaveFramesEndingGreen(SceneWriter& writer, std::string_view name,
   SetUpStage(movie, kWhite);
   swf::DisplayItem shown;
   for (const FrameSpec& frame : frames) {
-    writer.AddFrame(movie, shown, frame.color, frame.label, frame.script);
+    writer.AddFrame(movie, shown, frame.colour, frame.label, frame.script);
   }
   Steps steps;
   steps.Expect(kIndicatorX, kIndicatorY, kGreen).WaitFrames(kSettleFrames);
@@ -154,11 +154,11 @@ void BuildPausedSlideShow(SceneWriter& writer, swf::Movie& movie,
   for (const NavigationButton* button : buttons) AddNavigationButton(writer, movie, *button);
   swf::DisplayItem shown;
   int number = 0;
-  for (swf::Rgb color : slides) {
+  for (swf::Rgb colour : slides) {
     const std::string slide = std::to_string(++number);
     const std::string start =
         number == 1 ? "_root.totalSlides=" + std::to_string(slides.size()) + ";_root.bRun=0;" : "";
-    writer.AddFrame(movie, shown, color, "Slide_" + slide,
+    writer.AddFrame(movie, shown, colour, "Slide_" + slide,
                     start + "_root.curSlide=" + slide + ";stop();");
   }
 }
