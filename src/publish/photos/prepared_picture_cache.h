@@ -23,7 +23,7 @@ namespace lumiframe::publish {
 // What a cache has done so far and what it holds now.
 struct PreparedPictureCacheCounts {
   int prepared = 0;  // requests it had to prepare
-  int reused = 0;    // requests it answered with a kept picture
+  int reused = 0;    // requests it answered with a picture kept this session
   int fromDisk = 0;  // requests its disk cache answered, kept by an earlier run
   int kept = 0;      // pictures held now
   std::uintmax_t keptBytes = 0;
@@ -59,8 +59,6 @@ class PreparedPictureCache {
 
   PreparedPictureCacheCounts Counts() const;
   std::filesystem::path Folder() const;
-  // The disk cache given at construction, or none.
-  PictureDiskCache* Disk() const { return disk_.get(); }
 
  private:
   // A request is answered from a kept picture only for the very same file content.
