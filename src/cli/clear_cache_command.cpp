@@ -23,7 +23,8 @@ int RunClearCache(const Invocation& invocation) {
   const base::Result<int> cleared = cache->Clear();
   if (!PrintOutcome(invocation, "clear-cache", cleared)) return kExitFailed;
   invocation.err << "lumiframe-cli clear-cache: removed " << cleared.Value()
-                 << " prepared pictures from " << cache->Folder().string() << "\n";
+                 << (cleared.Value() == 1 ? " prepared picture" : " prepared pictures") << " from "
+                 << cache->Folder().string() << "\n";
   return kExitOk;
 }
 

@@ -169,7 +169,7 @@ describe('lumiframe-cli', { skip }, () => {
     assert.deepEqual(await publish(), uncached, 'the kept picture makes the same movie');
     const cleared = await run('clear-cache');
     assert.equal(cleared.code, 0);
-    assert.match(cleared.stderr, /^lumiframe-cli clear-cache: removed 1 prepared pictures from /);
+    assert.match(cleared.stderr, /^lumiframe-cli clear-cache: removed 1 prepared picture from /);
     assert.deepEqual(await readdir(pictures), []);
   });
 
