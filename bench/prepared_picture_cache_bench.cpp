@@ -63,17 +63,18 @@ Published Publish(const lumiframe::doc::Album& album, const fs::path& movie,
                   TemporaryDirectory& temporary, PreparedPictureCache* cache) {
   lumiframe::publish::PublishOptions options;
   options.pictureCache = cache;
-  options.warning = [](std::string_view text) {
-    std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(text.size()), text.data());
-  };
   lumiframe::base::NullProgress progress;
   const auto start = std::chrono::steady_clock::now();
   const auto published =
       lumiframe::publish::PublishMovie(album, movie, progress, temporary, options);
   const double seconds = SecondsSince(start);
-  if (!published)
-    std::fprintf(stderr, "publish failed: %s\n", published.GetError().message.c_str());
-  return {published.Ok(), seconds};
+  for (const std::string& warning : published.warnings) {
+    std::fprintf(stderr, "warning: %s\n", warning.c_str());
+  }
+  if (!published.result) {
+    std::fprintf(stderr, "publish failed: %s\n", published.result.GetError().message.c_str());
+  }
+  return {published.result.Ok(), seconds};
 }
 
 void PrintPublish(const char* label, const Published& run, const fs::path& movie) {

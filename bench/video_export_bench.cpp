@@ -111,14 +111,16 @@ ChildRun Export(const Album& album, const fs::path& video) {
     if (!temporary) return false;
     lumiframe::publish::VideoOptions options;
     options.size = kVideoSize;
-    options.warning = [](std::string_view text) {
-      std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(text.size()), text.data());
-    };
     lumiframe::base::NullProgress progress;
     const auto exported =
         lumiframe::publish::ExportVideo(album, video, progress, temporary.Value(), options);
-    if (!exported) std::fprintf(stderr, "export failed: %s\n", exported.GetError().message.c_str());
-    return exported.Ok();
+    for (const std::string& warning : exported.warnings) {
+      std::fprintf(stderr, "warning: %s\n", warning.c_str());
+    }
+    if (!exported.result) {
+      std::fprintf(stderr, "export failed: %s\n", exported.result.GetError().message.c_str());
+    }
+    return exported.result.Ok();
   });
 }
 

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "base/temporary_directory.h"
-#include "base/warning_collector.h"
 #include "cli/arguments.h"
 #include "cli/outcome_output.h"
 #include "cli/picture_cache_option.h"
@@ -46,17 +45,15 @@ int Publish(const Invocation& invocation, const HeldSignals& interrupts) {
   if (!PrintOutcome(invocation, "publish", HasSlides(album, projectPath))) return kExitFailed;
   auto temporary = base::TemporaryDirectory::Create();
   if (!PrintOutcome(invocation, "publish", temporary)) return kExitFailed;
-  base::WarningCollector warnings;
   publish::PublishOptions options;
-  options.warning = warnings.Sink();
   const auto pictures = PictureCacheFor(*arguments);
   options.pictureCache = pictures.get();
   if (!arguments->Has("--no-html")) options.playerFiles = PlayerFilesFolder(invocation);
 
   ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal), "publishing",
                            &interrupts);
-  const base::Report<publish::PublishedFiles> published = base::WithWarnings(
-      publish::PublishMovie(album, output, progress, temporary.Value(), options), warnings);
+  const base::Report<publish::PublishedFiles> published =
+      publish::PublishMovie(album, output, progress, temporary.Value(), options);
   progress.Finish();
   if (!PrintOutcome(invocation, "publish", published)) return kExitFailed;
   if (!quiet) TellWhereItIs(invocation, published.result.Value());

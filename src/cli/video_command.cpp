@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "base/temporary_directory.h"
-#include "base/warning_collector.h"
 #include "cli/arguments.h"
 #include "cli/outcome_output.h"
 #include "cli/picture_cache_option.h"
@@ -67,15 +66,13 @@ int MakeVideo(const Invocation& invocation, const HeldSignals& interrupts) {
   if (!PrintOutcome(invocation, "video", HasSlides(album, projectPath))) return kExitFailed;
   auto temporary = base::TemporaryDirectory::Create();
   if (!PrintOutcome(invocation, "video", temporary)) return kExitFailed;
-  base::WarningCollector warnings;
-  options.warning = warnings.Sink();
   const auto pictures = PictureCacheFor(*arguments);
   options.pictureCache = pictures.get();
 
   ProgressDisplay progress(invocation.err, StyleFor(quiet, invocation.errIsTerminal),
                            "making the video", &interrupts);
-  const base::Report<std::filesystem::path> made = base::WithWarnings(
-      publish::ExportVideo(album, output, progress, temporary.Value(), options), warnings);
+  const base::Report<std::filesystem::path> made =
+      publish::ExportVideo(album, output, progress, temporary.Value(), options);
   progress.Finish();
   if (!PrintOutcome(invocation, "video", made)) return kExitFailed;
   if (!quiet)

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string_view>
 
 #include "base/temporary_files.h"
+#include "base/warning_collector.h"
 #include "publish/build_with_progress.h"
 #include "publish/description/album_check.h"
 #include "publish/description/movie_description_export.h"
@@ -24,20 +27,10 @@ base::Result<std::vector<std::uint8_t>> ReadMovie(const std::filesystem::path& p
                                    std::istreambuf_iterator<char>());
 }
 
-}  // namespace
-
-bool CanPreview(const doc::Album& album, const PreviewOptions& options) {
-  const auto slides = album.Slides();
-  return album.SlideCount() > 0 && (options.wholeMovie || std::any_of(slides.begin(), slides.end(),
-                                                                      [](const doc::Slide& slide) {
-                                                                        return slide.selected;
-                                                                      }));
-}
-
-base::Result<std::vector<std::uint8_t>> PreviewMovie(const doc::Album& album,
-                                                     const PreviewOptions& options,
-                                                     base::Progress& progress,
-                                                     base::TemporaryDirectory& temporaryDirectory) {
+base::Result<std::vector<std::uint8_t>> MakePreview(
+    const doc::Album& album, const PreviewOptions& options, base::Progress& progress,
+    base::TemporaryDirectory& temporaryDirectory,
+    const std::function<void(std::string_view)>& warn) {
   if (!CanPreview(album, options)) {
     return base::MakeError(base::ErrorKind::kInvalidInput, "there is no slide to preview");
   }
@@ -52,11 +45,30 @@ base::Result<std::vector<std::uint8_t>> PreviewMovie(const doc::Album& album,
   exportOptions.includeTransitions = options.includeTransitions;
   exportOptions.wholeMovie = options.wholeMovie;
   exportOptions.pictureCache = options.pictureCache;
-  exportOptions.warning = options.warning;
+  exportOptions.warning = warn;
   const auto description = DescribeMovie(album, progress, files, exportOptions);
   if (!description) return description.GetError();
-  BuildWithProgress(*description.Value(), movie, progress, temporaryDirectory, options.warning);
+  BuildWithProgress(*description.Value(), movie, progress, temporaryDirectory, warn);
   return ReadMovie(movie);
+}
+
+}  // namespace
+
+bool CanPreview(const doc::Album& album, const PreviewOptions& options) {
+  const auto slides = album.Slides();
+  return album.SlideCount() > 0 && (options.wholeMovie || std::any_of(slides.begin(), slides.end(),
+                                                                      [](const doc::Slide& slide) {
+                                                                        return slide.selected;
+                                                                      }));
+}
+
+base::Report<std::vector<std::uint8_t>> PreviewMovie(const doc::Album& album,
+                                                     const PreviewOptions& options,
+                                                     base::Progress& progress,
+                                                     base::TemporaryDirectory& temporaryDirectory) {
+  base::WarningCollector warnings;
+  return base::WithWarnings(
+      MakePreview(album, options, progress, temporaryDirectory, warnings.Sink()), warnings);
 }
 
 }  // namespace lumiframe::publish

@@ -2,11 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string_view>
 #include <vector>
 
 #include "base/progress.h"
+#include "base/report.h"
 #include "base/result.h"
 #include "base/temporary_directory.h"
 #include "doc/album.h"
@@ -22,8 +21,6 @@ struct PreviewOptions {
   bool wholeMovie = true;
   // Pictures prepared by an earlier preview or publish; nothing prepares them afresh.
   PreparedPictureCache* pictureCache = nullptr;
-  // Told about each slide left out and each warning of the SWF writer.
-  std::function<void(std::string_view)> warning;
 };
 
 // Whether there is something to preview: a slide, and for the current slide only a selected one.
@@ -36,8 +33,9 @@ bool CanPreview(const doc::Album& album, const PreviewOptions& options);
 // (CheckAlbumValues; nothing is done then); with the export's error when it fails or is cancelled;
 // with kIo when the builder wrote no movie. A build the user stopped still hands back the slides
 // built so far. The progress range is 0 to 2 x slides + 2 for the whole album, and the export's own
-// for the current slide.
-base::Result<std::vector<std::uint8_t>> PreviewMovie(const doc::Album& album,
+// for the current slide. The report's warnings name each slide left out and each warning of the
+// SWF writer.
+base::Report<std::vector<std::uint8_t>> PreviewMovie(const doc::Album& album,
                                                      const PreviewOptions& options,
                                                      base::Progress& progress,
                                                      base::TemporaryDirectory& temporaryDirectory);

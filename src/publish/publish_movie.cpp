@@ -1,10 +1,13 @@
 // Publishing the album as a movie.
 #include "publish/publish_movie.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/saturating.h"
 #include "base/temporary_files.h"
+#include "base/warning_collector.h"
 #include "publish/build_with_progress.h"
 #include "publish/description/album_check.h"
 #include "publish/description/movie_description_export.h"
@@ -14,6 +17,8 @@
 namespace lumiframe::publish {
 namespace {
 
+using Warn = std::function<void(std::string_view)>;
+
 // The stage the builder makes: the frame, with the navigation panel below it.
 StageSize MovieStage(const doc::Album& album) {
   const doc::NavigationPanel panel = album.GetNavigationPanel();
@@ -21,17 +26,13 @@ StageSize MovieStage(const doc::Album& album) {
           base::SaturatingAdd(album.Settings().frameHeight, panel.enabled ? panel.height : 0)};
 }
 
-void Warn(const PublishOptions& options, std::string_view text) {
-  if (options.warning) options.warning(text);
-}
-
 std::optional<std::filesystem::path> WritePage(const std::filesystem::path& moviePath,
                                                const doc::Album& album,
-                                               const PublishOptions& options) {
+                                               const PublishOptions& options, const Warn& warn) {
   if (!options.playerFiles) return std::nullopt;
   auto page = WritePlayerPage(moviePath, MovieStage(album), *options.playerFiles);
   if (!page) {
-    Warn(options, "the movie was written, but not its page: " + page.GetError().message);
+    warn("the movie was written, but not its page: " + page.GetError().message);
     return std::nullopt;
   }
   return page.Value();
@@ -44,20 +45,11 @@ base::Status CheckPublishable(const doc::Album& album, const std::filesystem::pa
   return CheckPublishOutputs(album, outputPath, options.playerFiles.has_value());
 }
 
-}  // namespace
-
-base::Status CheckAlbumMakesMovie(const doc::Album& album) {
-  if (album.SlideCount() == 0) {
-    return base::MakeError(base::ErrorKind::kInvalidInput, kNoSlidesMessage);
-  }
-  return CheckAlbumValues(album);
-}
-
-base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
-                                          const std::filesystem::path& outputPath,
-                                          base::Progress& progress,
-                                          base::TemporaryDirectory& temporaryDirectory,
-                                          const PublishOptions& options) {
+base::Result<PublishedFiles> Publish(const doc::Album& album,
+                                     const std::filesystem::path& outputPath,
+                                     base::Progress& progress,
+                                     base::TemporaryDirectory& temporaryDirectory,
+                                     const PublishOptions& options, const Warn& warn) {
   if (auto publishable = CheckPublishable(album, outputPath, options); !publishable) {
     return publishable.GetError();
   }
@@ -68,12 +60,12 @@ base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
   ExportOptions exportOptions;
   exportOptions.pictureWorkers = options.pictureWorkers;
   exportOptions.pictureCache = options.pictureCache;
-  exportOptions.warning = options.warning;
+  exportOptions.warning = warn;
   const auto description = DescribeWholeMovie(album, progress, pictures, exportOptions);
   if (!description) return description.GetError();
 
-  const builder::BuildOutcome built = BuildWithProgress(*description.Value(), outputPath, progress,
-                                                        temporaryDirectory, options.warning);
+  const builder::BuildOutcome built =
+      BuildWithProgress(*description.Value(), outputPath, progress, temporaryDirectory, warn);
   pictures.DeleteAll();
 
   if (built.result != builder::BuildResult::kBuilt || !built.saved) {
@@ -84,7 +76,26 @@ base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
     return base::MakeError(base::ErrorKind::kCancelled,
                            "publishing was stopped; the movie holds the slides made before");
   }
-  return PublishedFiles{outputPath, WritePage(outputPath, album, options)};
+  return PublishedFiles{outputPath, WritePage(outputPath, album, options, warn)};
+}
+
+}  // namespace
+
+base::Status CheckAlbumMakesMovie(const doc::Album& album) {
+  if (album.SlideCount() == 0) {
+    return base::MakeError(base::ErrorKind::kInvalidInput, kNoSlidesMessage);
+  }
+  return CheckAlbumValues(album);
+}
+
+base::Report<PublishedFiles> PublishMovie(const doc::Album& album,
+                                          const std::filesystem::path& outputPath,
+                                          base::Progress& progress,
+                                          base::TemporaryDirectory& temporaryDirectory,
+                                          const PublishOptions& options) {
+  base::WarningCollector warnings;
+  return base::WithWarnings(
+      Publish(album, outputPath, progress, temporaryDirectory, options, warnings.Sink()), warnings);
 }
 
 }  // namespace lumiframe::publish

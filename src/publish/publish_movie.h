@@ -2,11 +2,10 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
-#include <string_view>
 
 #include "base/progress.h"
+#include "base/report.h"
 #include "base/result.h"
 #include "base/temporary_directory.h"
 #include "doc/album.h"
@@ -29,9 +28,6 @@ struct PublishOptions {
   // The Ruffle player's files; when set, the page NAME.html and the player's folder are written
   // beside NAME.swf.
   std::optional<std::filesystem::path> playerFiles;
-  // Told about each slide left out, each warning of the SWF writer and a page that could not be
-  // written.
-  std::function<void(std::string_view)> warning;
 };
 
 // kInvalidInput when the album makes no movie: it has no slides (kNoSlidesMessage), or a number
@@ -52,8 +48,9 @@ struct PublishedFiles {
 // Fails with kInvalidInput and writes nothing when no slide's photo could be prepared, with
 // kCancelled when the user stopped (during the export nothing is written; during the build the
 // movie holds the slides built so far) and kIo when no movie could be written. The album is not
-// changed.
-base::Result<PublishedFiles> PublishMovie(const doc::Album& album,
+// changed. The report's warnings name each slide left out, each warning of the SWF writer and a
+// page that could not be written.
+base::Report<PublishedFiles> PublishMovie(const doc::Album& album,
                                           const std::filesystem::path& outputPath,
                                           base::Progress& progress,
                                           base::TemporaryDirectory& temporaryDirectory,

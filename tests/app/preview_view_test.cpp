@@ -115,11 +115,11 @@ class PreviewViewTest : public QObject {
     const std::vector<std::uint8_t> partial(4096, 0);
     Open({Photo("a.jpg", imaging::testing::kRed)},
          [&](const doc::Album&, const publish::PreviewOptions&, base::Progress& progress,
-             base::TemporaryDirectory&) -> base::Result<std::vector<std::uint8_t>> {
+             base::TemporaryDirectory&) -> base::Report<std::vector<std::uint8_t>> {
            std::mutex mutex;
            std::unique_lock lock(mutex);
            std::condition_variable_any().wait(lock, progress.StopToken(), [] { return false; });
-           return partial;
+           return {partial, {}};
          });
     QTimer stop;
     connect(&stop, &QTimer::timeout, this, [this] {

@@ -93,13 +93,11 @@ TEST_F(BadPhotosTest, PublishLeavesOutEachSlideWhosePhotoWentBad) {
     fs::remove(photo);
     bad.make(photo);
 
-    std::vector<std::string> warnings;
-    PublishOptions options;
-    options.warning = [&](std::string_view text) { warnings.emplace_back(text); };
     RecordingProgress progress;
-    auto published =
-        PublishMovie(album_, folder_.File("movie.swf"), progress, folder_.Directory(), options);
-    ASSERT_TRUE(published) << published.GetError().message;
+    const auto published =
+        PublishMovie(album_, folder_.File("movie.swf"), progress, folder_.Directory());
+    ASSERT_TRUE(published.result) << published.result.GetError().message;
+    const std::vector<std::string>& warnings = published.warnings;
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("slide 2"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find(photo.filename().string()), std::string::npos) << warnings[0];
@@ -118,24 +116,16 @@ TEST_F(BadPhotosTest, MissingPhotosOfAProjectAreLeftOutOfTheMovieByName) {
       doc::ReadProject(album_, folder_.File("album.lmf"), reading, LoadSlidePhotoSize).result);
   const std::vector<std::string> named{"slide 2 left out: cannot open the photo \"" +
                                        gone.string() + "\""};
-  std::vector<std::string> warnings;
-  const auto warn = [&](std::string_view text) { warnings.emplace_back(text); };
-
-  PublishOptions publishing;
-  publishing.warning = warn;
   RecordingProgress progress;
-  auto published =
-      PublishMovie(album_, folder_.File("movie.swf"), progress, folder_.Directory(), publishing);
-  ASSERT_TRUE(published) << published.GetError().message;
-  EXPECT_EQ(warnings, named);
+  const auto published =
+      PublishMovie(album_, folder_.File("movie.swf"), progress, folder_.Directory());
+  ASSERT_TRUE(published.result) << published.result.GetError().message;
+  EXPECT_EQ(published.warnings, named);
 
-  warnings.clear();
-  PreviewOptions previewing;
-  previewing.warning = warn;
   RecordingProgress previewProgress;
-  auto previewed = PreviewMovie(album_, previewing, previewProgress, folder_.Directory());
-  ASSERT_TRUE(previewed) << previewed.GetError().message;
-  EXPECT_EQ(warnings, named);
+  const auto previewed = PreviewMovie(album_, {}, previewProgress, folder_.Directory());
+  ASSERT_TRUE(previewed.result) << previewed.result.GetError().message;
+  EXPECT_EQ(previewed.warnings, named);
 }
 
 }  // namespace

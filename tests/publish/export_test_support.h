@@ -8,11 +8,13 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "base/progress.h"
 #include "builder/description_file.h"
 #include "doc/album.h"
 #include "photo_fixtures.h"
@@ -55,23 +57,36 @@ inline std::filesystem::path MakeNoiseNamedMp3(const imaging::testing::FixtureFo
   return path;
 }
 
-// The warnings told, and the description files the run's temporary folder held at each: a build
-// from memory leaves none there on the way.
-struct WarningWatch {
-  explicit WarningWatch(std::filesystem::path folder) : temporaryFolder(std::move(folder)) {}
+// A progress display that counts, at every step, the description files the run's temporary
+// folder holds: a build from memory leaves none there on the way.
+class DescriptionWatch final : public base::Progress {
+ public:
+  explicit DescriptionWatch(std::filesystem::path folder) : temporaryFolder_(std::move(folder)) {}
 
-  std::filesystem::path temporaryFolder;
-  std::vector<std::string> warnings;
   int descriptionFiles = 0;
+  int steps = 0;
 
-  std::function<void(std::string_view)> Callback() {
-    return [this](std::string_view text) {
-      warnings.emplace_back(text);
-      for (const auto& entry : std::filesystem::recursive_directory_iterator(temporaryFolder)) {
-        descriptionFiles += entry.path().extension() == ".xml" ? 1 : 0;
-      }
-    };
+  void SetRange(int, int, int) override {}
+  void ShowMessage(std::string_view) override {}
+  int MoveTo(int position) override {
+    Look();
+    return position;
   }
+  int Advance() override {
+    Look();
+    return steps;
+  }
+  std::stop_token StopToken() const override { return {}; }
+
+ private:
+  void Look() {
+    ++steps;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temporaryFolder_)) {
+      descriptionFiles += entry.path().extension() == ".xml" ? 1 : 0;
+    }
+  }
+
+  std::filesystem::path temporaryFolder_;
 };
 
 // The written description's tree; fails the test when it cannot be read.

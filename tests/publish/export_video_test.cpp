@@ -116,8 +116,8 @@ MovieFacts PublishedMovieFacts(const doc::Album& album) {
   FixtureFolder folder;
   base::NullProgress progress;
   const fs::path swf = folder.File("movie.swf");
-  auto published = PublishMovie(album, swf, progress, folder.Directory());
-  EXPECT_TRUE(published) << published.GetError().message;
+  const auto published = PublishMovie(album, swf, progress, folder.Directory());
+  EXPECT_TRUE(published.result) << published.result.GetError().message;
   auto movie = test::ReadSwfFile(swf);
   EXPECT_TRUE(movie) << movie.GetError().message;
   MovieFacts facts;
@@ -212,7 +212,7 @@ class ExportVideoTest : public ::testing::Test {
 
   base::Result<fs::path> Export(base::Progress& progress, const fs::path& output,
                                 const VideoOptions& options = {}) {
-    return ExportVideo(album_, output, progress, temporary_.Directory(), options);
+    return ExportVideo(album_, output, progress, temporary_.Directory(), options).result;
   }
 
   // Exports with a progress that runs `action` once frames are being drawn (past the steps of
@@ -397,14 +397,12 @@ TEST_F(ExportVideoTest, CancellingLeavesNothing) {
 // The builder's own words reach the caller, and its description never goes through a file.
 TEST_F(ExportVideoTest, TellsTheBuildersMessagesAndWritesNoDescription) {
   album_.MutableSettings().music = {true, MakeNoiseNamedMp3(photos_).string()};
-  WarningWatch watch{temporary_.Directory().Path()};
-  VideoOptions options;
-  options.warning = watch.Callback();
-  RecordingProgress progress;
-  auto exported = Export(progress, video_, options);
-  ASSERT_TRUE(exported) << exported.GetError().message;
-  EXPECT_THAT(watch.warnings,
+  DescriptionWatch watch{temporary_.Directory().Path()};
+  const auto exported = ExportVideo(album_, video_, watch, temporary_.Directory());
+  ASSERT_TRUE(exported.result) << exported.result.GetError().message;
+  EXPECT_THAT(exported.warnings,
               Contains(HasSubstr("music.mp3\" is left out: no MPEG Layer III frame")));
+  EXPECT_GT(watch.steps, 0);
   EXPECT_EQ(watch.descriptionFiles, 0);
 }
 

@@ -218,8 +218,8 @@ TEST_F(PictureDiskCacheTest, ANewRunPublishesTheSameMovieWithoutPreparing) {
     options.pictureCache = &session;
     RecordingProgress progress;
     const fs::path movie = outputs_.Directory().UniqueName("show", ".swf");
-    auto published = PublishMovie(album, movie, progress, sessions_.Directory(), options);
-    EXPECT_TRUE(published);
+    const auto published = PublishMovie(album, movie, progress, sessions_.Directory(), options);
+    EXPECT_TRUE(published.result);
     return std::make_pair(ReadBytes(movie), session.Counts());
   };
   const auto [cold, coldCounts] = publish(true);

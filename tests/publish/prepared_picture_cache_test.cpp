@@ -218,7 +218,7 @@ class PictureCachePublishTest : public ::testing::Test {
     options.pictureCache = cache;
     RecordingProgress progress;
     const fs::path movie = out_.File("show.swf");
-    auto published = PublishMovie(album_, movie, progress, temporary_.Directory(), options);
+    auto published = PublishMovie(album_, movie, progress, temporary_.Directory(), options).result;
     EXPECT_TRUE(published) << published.GetError().message;
     EXPECT_EQ(FileCount(temporary_.Directory().Path()), 0u) << "every temporary file removed";
     return ReadBytes(movie);

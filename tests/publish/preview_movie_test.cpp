@@ -31,7 +31,7 @@ class PreviewTest : public ::testing::Test {
 
   base::Result<std::vector<std::uint8_t>> Preview(RecordingProgress& progress,
                                                   const PreviewOptions& options) {
-    return PreviewMovie(album_, options, progress, temporary_.Directory());
+    return PreviewMovie(album_, options, progress, temporary_.Directory()).result;
   }
 
   static constexpr int kSlides = 4;
@@ -69,14 +69,12 @@ TEST_F(PreviewTest, HandsBackTheMovieAndLeavesNoFile) {
 // The builder's own words reach the caller, and its description never goes through a file.
 TEST_F(PreviewTest, TellsTheBuildersMessagesAndWritesNoDescription) {
   album_.MutableSettings().music = {true, MakeNoiseNamedMp3(photos_).string()};
-  WarningWatch watch{temporary_.Directory().Path()};
-  PreviewOptions options;
-  options.warning = watch.Callback();
-  RecordingProgress progress;
-  auto movie = Preview(progress, options);
-  ASSERT_TRUE(movie) << movie.GetError().message;
-  EXPECT_THAT(watch.warnings,
+  DescriptionWatch watch{temporary_.Directory().Path()};
+  const auto movie = PreviewMovie(album_, {}, watch, temporary_.Directory());
+  ASSERT_TRUE(movie.result) << movie.result.GetError().message;
+  EXPECT_THAT(movie.warnings,
               Contains(HasSubstr("music.mp3\" is left out: no MPEG Layer III frame")));
+  EXPECT_GT(watch.steps, 0);
   EXPECT_EQ(watch.descriptionFiles, 0);
 }
 

@@ -41,7 +41,7 @@ class PublishTest : public ::testing::Test {
     PublishOptions options;
     options.playerFiles = player_;
     options.pictureWorkers = 2;
-    return PublishMovie(album_, output, progress, temporary_.Directory(), options);
+    return PublishMovie(album_, output, progress, temporary_.Directory(), options).result;
   }
 
   static constexpr int kSlides = 3;
@@ -156,7 +156,8 @@ TEST_F(PublishTest, RefusesWhatCannotMakeAMovieBeforeAnyWork) {
     RecordingProgress progress;
     PublishOptions options;
     options.playerFiles = player_;
-    auto published = PublishMovie(album, c.output, progress, temporary_.Directory(), options);
+    auto published =
+        PublishMovie(album, c.output, progress, temporary_.Directory(), options).result;
     ASSERT_FALSE(published);
     EXPECT_EQ(published.GetError().kind, c.error);
     EXPECT_THAT(published.GetError().message, ::testing::HasSubstr(c.message));

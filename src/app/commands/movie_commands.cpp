@@ -9,7 +9,6 @@
 #include "app/preview/player_check.h"
 #include "app/shell/outcome_display.h"
 #include "base/temporary_directory.h"
-#include "base/warning_collector.h"
 #include "publish/publish_movie.h"
 #include "publish/video/export_video.h"
 
@@ -24,15 +23,15 @@ std::filesystem::path SuggestedName(std::filesystem::path project, const char* e
 
 // Runs make behind the progress window with a temporary folder of its own.
 template <typename T>
-base::Result<T> RunToFile(
+base::Report<T> RunToFile(
     QWidget* parent, QSettings& settings,
-    const std::function<base::Result<T>(base::Progress&, base::TemporaryDirectory&)>& make) {
+    const std::function<base::Report<T>(base::Progress&, base::TemporaryDirectory&)>& make) {
   base::Result<base::TemporaryDirectory> folder = base::TemporaryDirectory::Create();
-  if (!folder) return folder.GetError();
-  std::optional<base::Result<T>> made;
+  if (!folder) return {folder.GetError(), {}};
+  std::optional<base::Report<T>> made;
   RunWithProgress(parent, settings, QString(),
                   [&](base::Progress& progress) { made = make(progress, folder.Value()); });
-  if (!made) return base::MakeError(base::ErrorKind::kIo, "the work did not finish");
+  if (!made) return {base::MakeError(base::ErrorKind::kIo, "the work did not finish"), {}};
   return std::move(*made);
 }
 
@@ -69,15 +68,10 @@ void MovieCommands::Publish(const doc::Album& album, const std::filesystem::path
   publish::PublishOptions options;
   if (PlayerIsWhole(files_.PlayerFolder())) options.playerFiles = files_.PlayerFolder();
   options.pictureCache = &pictures_;
-  base::WarningCollector warnings;
-  options.warning = warnings.Sink();
-  const base::Report<publish::PublishedFiles> published = base::WithWarnings(
-      RunToFile<publish::PublishedFiles>(
-          window_, settings_,
-          [&](base::Progress& progress, base::TemporaryDirectory& folder) {
-            return publish::PublishMovie(album, *movie, progress, folder, options);
-          }),
-      warnings);
+  const base::Report<publish::PublishedFiles> published = RunToFile<publish::PublishedFiles>(
+      window_, settings_, [&](base::Progress& progress, base::TemporaryDirectory& folder) {
+        return publish::PublishMovie(album, *movie, progress, folder, options);
+      });
   ShowOutcome(dialogs_, &status_, published, FileTexts("publish", "Published ", *movie));
   if (!published.result) return;
   publishedPage_ = published.result.Value().page;
@@ -91,15 +85,10 @@ void MovieCommands::ExportVideo(const doc::Album& album, const std::filesystem::
   publish::VideoOptions options;
   options.size = request->size;
   options.pictureCache = &pictures_;
-  base::WarningCollector warnings;
-  options.warning = warnings.Sink();
-  const base::Report<std::filesystem::path> video = base::WithWarnings(
-      RunToFile<std::filesystem::path>(
-          window_, settings_,
-          [&](base::Progress& progress, base::TemporaryDirectory& folder) {
-            return publish::ExportVideo(album, request->path, progress, folder, options);
-          }),
-      warnings);
+  const base::Report<std::filesystem::path> video = RunToFile<std::filesystem::path>(
+      window_, settings_, [&](base::Progress& progress, base::TemporaryDirectory& folder) {
+        return publish::ExportVideo(album, request->path, progress, folder, options);
+      });
   ShowOutcome(dialogs_, &status_, video, FileTexts("export the video", "Exported ", request->path));
 }
 

@@ -8,7 +8,6 @@
 #include "app/commands/run_with_progress.h"
 #include "app/preview/ruffle_player.h"
 #include "base/temporary_directory.h"
-#include "base/warning_collector.h"
 #include "publish/preview_movie.h"
 
 namespace lumiframe::app {
@@ -70,27 +69,23 @@ void CPreviewSWFView::OnPreview() {
   options.includeTransitions = includeTransitions_->isChecked();
   options.wholeMovie = !currentSlideOnly_->isChecked();
   options.pictureCache = &pictures_;
-  base::WarningCollector warnings;
-  options.warning = warnings.Sink();
   if (!publish::CanPreview(album, options)) return;
   base::Result<base::TemporaryDirectory> folder = base::TemporaryDirectory::Create();
   if (!folder) return;
-  std::optional<base::Result<std::vector<std::uint8_t>>> movie;
+  std::optional<base::Report<std::vector<std::uint8_t>>> movie;
   const bool cancelled = RunWithProgress(this, settings_, QString(), [&](base::Progress& progress) {
     movie = makeMovie_(album, options, progress, folder.Value());
   });
   // A build the user stopped still hands back the slides made so far; they are not played.
   if (cancelled || !movie) return;
-  if (!*movie) {
-    emit PreviewReported({movie->GetError(), warnings.Take()});
+  if (!movie->result) {
+    emit PreviewReported({movie->result.GetError(), std::move(movie->warnings)});
     return;
   }
-  const std::vector<std::uint8_t>& bytes = movie->Value();
+  const std::vector<std::uint8_t>& bytes = movie->result.Value();
   sizeText_->setText(MovieSizeText(bytes.size()));
   Play(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
-  if (std::vector<std::string> told = warnings.Take(); !told.empty()) {
-    emit PreviewReported({base::Done{}, std::move(told)});
-  }
+  if (!movie->warnings.empty()) emit PreviewReported({base::Done{}, std::move(movie->warnings)});
 }
 
 void CPreviewSWFView::OnStop() {

@@ -25,7 +25,7 @@ class RufflePlayer;
 QString MovieSizeText(std::size_t bytes);
 
 // Makes the preview movie's bytes, as publish::PreviewMovie does.
-using PreviewMaker = std::function<base::Result<std::vector<std::uint8_t>>(
+using PreviewMaker = std::function<base::Report<std::vector<std::uint8_t>>(
     const doc::Album&, const publish::PreviewOptions&, base::Progress&, base::TemporaryDirectory&)>;
 
 class CPreviewSWFView : public QWidget {

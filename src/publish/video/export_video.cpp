@@ -8,10 +8,13 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/temporary_files.h"
+#include "base/warning_collector.h"
 #include "builder/build_movie.h"
 #include "publish/description/movie_description_export.h"
 #include "publish/output_check.h"
@@ -206,14 +209,11 @@ base::Status WriteFrames(const swf::Movie& movie, const video::VideoFormat& form
   return encoder.Value()->Finish();
 }
 
-}  // namespace
-
-bool IsVideoName(const fs::path& path) { return ContainerOf(path).has_value(); }
-
-base::Result<fs::path> ExportVideo(const doc::Album& album, const fs::path& outputPath,
-                                   base::Progress& progress,
-                                   base::TemporaryDirectory& temporaryDirectory,
-                                   const VideoOptions& options) {
+base::Result<fs::path> MakeVideo(const doc::Album& album, const fs::path& outputPath,
+                                 base::Progress& progress,
+                                 base::TemporaryDirectory& temporaryDirectory,
+                                 const VideoOptions& options,
+                                 const std::function<void(std::string_view)>& warn) {
   if (auto exportable = CheckExportable(album, outputPath, options); !exportable) {
     return exportable.GetError();
   }
@@ -227,7 +227,7 @@ base::Result<fs::path> ExportVideo(const doc::Album& album, const fs::path& outp
   ExportOptions exportOptions;
   exportOptions.pictureWorkers = options.pictureWorkers;
   exportOptions.pictureCache = options.pictureCache;
-  exportOptions.warning = options.warning;
+  exportOptions.warning = warn;
   exportOptions.pictureUsed = [&](const fs::path& picture, const PictureRequest& request) {
     used.emplace_back(picture, request);
   };
@@ -235,7 +235,7 @@ base::Result<fs::path> ExportVideo(const doc::Album& album, const fs::path& outp
   if (!description) return description.GetError();
 
   builder::BuildOptions buildOptions;
-  buildOptions.message = options.warning;
+  buildOptions.message = warn;
   buildOptions.temporaryDirectory = &temporaryDirectory;
   const builder::BuiltMovie built =
       builder::BuildMovieInMemory(*description.Value(), progress, buildOptions);
@@ -257,6 +257,20 @@ base::Result<fs::path> ExportVideo(const doc::Album& album, const fs::path& outp
   }
   if (auto completed = partial.Value().Complete(); !completed) return completed.GetError();
   return outputPath;
+}
+
+}  // namespace
+
+bool IsVideoName(const fs::path& path) { return ContainerOf(path).has_value(); }
+
+base::Report<fs::path> ExportVideo(const doc::Album& album, const fs::path& outputPath,
+                                   base::Progress& progress,
+                                   base::TemporaryDirectory& temporaryDirectory,
+                                   const VideoOptions& options) {
+  base::WarningCollector warnings;
+  return base::WithWarnings(
+      MakeVideo(album, outputPath, progress, temporaryDirectory, options, warnings.Sink()),
+      warnings);
 }
 
 }  // namespace lumiframe::publish

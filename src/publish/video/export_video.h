@@ -2,11 +2,10 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
-#include <string_view>
 
 #include "base/progress.h"
+#include "base/report.h"
 #include "base/result.h"
 #include "base/temporary_directory.h"
 #include "doc/album.h"
@@ -30,7 +29,6 @@ struct VideoOptions {
   // As in PublishOptions.
   int pictureWorkers = 0;
   PreparedPictureCache* pictureCache = nullptr;
-  std::function<void(std::string_view)> warning;
 };
 
 // Whether the file name asks for a video this program writes: .mp4 or .webm, in any case.
@@ -44,8 +42,9 @@ bool IsVideoName(const std::filesystem::path& path);
 // that makes no movie, a name that is not .mp4 or .webm, a size outside 2..8192 or an output that
 // is one of the album's own files, and with kIo when the output's folder cannot take it. Later
 // fails with kInvalidInput when no slide's photo could be prepared, kCancelled when the user
-// stopped, and kIo when a picture or sound cannot be read on or the video cannot be written.
-base::Result<std::filesystem::path> ExportVideo(const doc::Album& album,
+// stopped, and kIo when a picture or sound cannot be read on or the video cannot be written. The
+// report's warnings are the ones publishing gives (PublishMovie).
+base::Report<std::filesystem::path> ExportVideo(const doc::Album& album,
                                                 const std::filesystem::path& outputPath,
                                                 base::Progress& progress,
                                                 base::TemporaryDirectory& temporaryDirectory,
