@@ -9,6 +9,7 @@
 #include "builder/build_movie.h"
 #include "builder/description_file.h"
 #include "cli/arguments.h"
+#include "cli/outcome_output.h"
 #include "cli/progress_display.h"
 
 namespace lumiframe::cli {
@@ -27,8 +28,7 @@ int RunBuild(const Invocation& invocation) {
 
   // Read once, up front: for a precise message, the slide count that sizes the bar and the build.
   const auto root = builder::LoadDescription(description);
-  if (!root) {
-    invocation.err << "lumiframe-cli: " << root.GetError().message << "\n";
+  if (!PrintOutcome(invocation, "", root)) {
     return root.GetError().kind == base::ErrorKind::kIo ? kExitCannotRead : kExitMalformed;
   }
   ProgressDisplay progress(

@@ -11,6 +11,7 @@
 #include "cli/arguments.h"
 #include "cli/browser_launch.h"
 #include "cli/held_signals.h"
+#include "cli/outcome_output.h"
 #include "serve/movie_server.h"
 
 namespace lumiframe::cli {
@@ -79,10 +80,7 @@ int RunWatch(const Invocation& invocation) {
   const HeldSignals signals{SIGINT, SIGTERM, SIGHUP, SIGCHLD};
   const std::filesystem::path folder = std::filesystem::absolute(page).parent_path();
   auto server = serve::MovieServer::Start(folder);
-  if (!server) {
-    Say(invocation, server.GetError().message);
-    return kExitFailed;
-  }
+  if (!PrintOutcome(invocation, "watch", server)) return kExitFailed;
   const std::string address = server.Value().Address(page.filename().string());
   Say(invocation,
       "serving \"" + folder.string() + "\" to this computer only; press Ctrl-C to stop");
