@@ -13,7 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/commands/add_photos.h"
 #include "app/commands/locate_photo.h"

@@ -5,8 +5,6 @@
 #include <QSettings>
 #include <filesystem>
 #include <memory>
-#include <optional>
-#include <vector>
 
 #include "app/commands/file_commands.h"
 #include "app/commands/movie_commands.h"
