@@ -1,6 +1,8 @@
 // Benchmark: publishing 60 photos of 12 megapixels with a picture cache, then again after one
 // caption changed; the second publish should take at most a fifth of the first, and its movie must
-// be the one a publish without the cache writes.
+// be the one a publish without the cache writes. Then the same album in two new runs of the
+// program over one disk cache: the first prepares and keeps every picture, the second only reads
+// them back (figures only).
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "bench_measure.h"
 #include "bench_photos.h"
 #include "doc/album.h"
+#include "publish/photos/picture_disk_cache.h"
 #include "publish/photos/prepared_picture_cache.h"
 #include "publish/publish_movie.h"
 #include "vocabulary/transition_catalogue.h"
@@ -23,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using lumiframe::base::TemporaryDirectory;
+using lumiframe::publish::PictureDiskCache;
 using lumiframe::publish::PreparedPictureCache;
 
 constexpr int kPhotos = 60;
@@ -127,6 +131,23 @@ int main() {
   const auto counts = cache.Counts();
   std::printf("cache: %d prepared, %d reused, %d kept in %.1f MB\n", counts.prepared, counts.reused,
               counts.kept, counts.keptBytes / 1e6);
+
+  // A run of the program: a session cache of its own over the disk cache in kept.
+  const fs::path kept = dir / "kept";
+  const auto newRun = [&](const char* label, const fs::path& movie) {
+    PreparedPictureCache run(PreparedPictureCache::kDefaultByteLimit, {},
+                             std::make_unique<PictureDiskCache>(kept));
+    const Published published = Publish(album, movie, temporary.Value(), &run);
+    PrintPublish(label, published, movie);
+    return published;
+  };
+  const fs::path coldRun = dir / "cold-run.swf", warmRun = dir / "warm-run.swf";
+  const Published firstRun = newRun("(d) a new run, empty disk cache", coldRun);
+  const Published secondRun = newRun("(e) the next run, over (d)'s disk cache", warmRun);
+  if (!firstRun.ok || !secondRun.ok) return 1;
+  std::printf("%-44s %7.3f\n", "(e) / (d)", secondRun.seconds / firstRun.seconds);
+  const bool sameRun = FileBytes(warmRun) == FileBytes(plain);
+  std::printf("%-44s %s\n", "(e) movie byte-identical to (c)", sameRun ? "yes" : "NO");
   std::printf("load average after: %s\n", lumiframe::bench::LoadAverage().c_str());
-  return same ? 0 : 1;
+  return same && sameRun ? 0 : 1;
 }
