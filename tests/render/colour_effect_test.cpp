@@ -1,9 +1,9 @@
 // Tests of ColourEffect: reading SWF colour transforms, combining nested ones, and applying them.
+#include "render/colour_effect.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include "render/colour_effect.h"
 
 namespace lumiframe::swf {
 // GoogleTest finds a printer in the type's own namespace; static keeps it to this file.
