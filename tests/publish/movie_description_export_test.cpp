@@ -84,6 +84,21 @@ TEST_F(ExportTest, ATransparentPhotoIsPreparedOnTheMovieBackground) {
   EXPECT_TRUE(imaging::testing::IsNear(prepared.Value().picture, 10, 20, {0, 0, 128}));
 }
 
+// What the window prepares ahead of a publish is what the publish then asks for.
+TEST_F(ExportTest, WholeMoviePictureRequestsAreThoseTheDescriptionUses) {
+  album_.MutableSettings().backgroundColour = vocabulary::Colour::FromRgb(0, 0, 128);
+  album_.AppendSlide(PhotoSlide(MakePhoto(folder_, "wide.jpg", 64, 48), 100, 150));
+  album_.AppendSlide(PhotoSlide(MakePhoto(folder_, "tall.jpg", 48, 64), 200, 120));
+  std::vector<PictureRequest> used;
+  ExportOptions options;
+  options.pictureUsed = [&](const fs::path&, const PictureRequest& request) {
+    used.push_back(request);
+  };
+  Export(options);
+  EXPECT_EQ(used.size(), 2u);
+  EXPECT_EQ(WholeMoviePictureRequests(album_), used);
+}
+
 TEST_F(ExportTest, SlideCarriesTimesPositionsCaptionsNarrationAndTransition) {
   auto slide = PhotoSlide(MakePhoto(folder_, "photo.jpg", 64, 48));
   slide->duration = 5;

@@ -73,6 +73,7 @@ CMainFrame::CMainFrame(QSettings& settings, ProgramFiles files, Dialogs* dialogs
       programFiles_(std::move(files)),
       ownDialogs_(dialogs ? nullptr : std::make_unique<WindowDialogs>(this)),
       dialogs_(dialogs ? *dialogs : *ownDialogs_),
+      preparer_(session_, pictures_, *statusBar()),
       folders_(settings),
       files_(session_, dialogs_, folders_, ReadingWithProgress(this, settings)),
       recent_(settings),

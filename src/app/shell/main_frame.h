@@ -8,6 +8,7 @@
 
 #include "app/commands/file_commands.h"
 #include "app/commands/movie_commands.h"
+#include "app/commands/picture_preparer.h"
 #include "app/settings/dialog_folders.h"
 #include "app/settings/recent_projects.h"
 #include "app/settings/window_settings.h"
@@ -63,6 +64,8 @@ class CMainFrame : public QMainWindow {
   const FileCommands& Files() const { return files_; }
   CRightView& RightView() const { return *rightView_; }
   CPreviewSWFView& Preview() const { return *preview_; }
+  // The pictures prepared this session, for previews, publishing and video export.
+  const publish::PreparedPictureCache& Pictures() const { return pictures_; }
   // Opens the project once the window is first shown (the command line's project).
   void SetPendingOpenPath(std::filesystem::path path) { pendingOpenPath_ = std::move(path); }
   // Applies an edit through the session, which shows it everywhere; false when it was refused.
@@ -99,6 +102,7 @@ class CMainFrame : public QMainWindow {
   // in this run and, through the user's cache folder, the next.
   publish::PreparedPictureCache pictures_{
       publish::PreparedPictureCache::kDefaultByteLimit, {}, publish::UserPictureDiskCache()};
+  PicturePreparer preparer_;  // fills pictures_ ahead of the next preview or publish
   DialogFolders folders_;
   FileCommands files_;
   RecentProjects recent_;

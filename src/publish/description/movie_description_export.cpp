@@ -130,13 +130,31 @@ struct PictureJob {
 
 using PreparedResult = base::Result<imaging::PreparedPicture>;
 
-std::vector<PictureJob> PictureJobs(const std::vector<PlannedSlide>& plan, FrameSize frame,
-                                    imaging::Backdrop backdrop, base::TemporaryFiles& pictures) {
-  std::vector<PictureJob> jobs;
+FrameSize MovieFrame(const doc::MovieSettings& settings) {
+  return {settings.frameWidth, settings.frameHeight};
+}
+
+// Transparent photos are laid on the colour the movie shows around them.
+imaging::Backdrop MovieBackdrop(const doc::MovieSettings& settings) {
+  const vocabulary::Colour background = settings.backgroundColour;
+  return {background.Red(), background.Green(), background.Blue()};
+}
+
+std::vector<PictureRequest> PictureRequests(const std::vector<PlannedSlide>& plan,
+                                            const doc::MovieSettings& settings) {
+  std::vector<PictureRequest> requests;
   for (const PlannedSlide& planned : plan) {
-    jobs.push_back({{std::filesystem::path(planned.slide->path.Str()), PicturePercent(planned),
-                     frame, backdrop},
-                    pictures.NewPath("picture", ".jpg")});
+    requests.push_back({std::filesystem::path(planned.slide->path.Str()), PicturePercent(planned),
+                        MovieFrame(settings), MovieBackdrop(settings)});
+  }
+  return requests;
+}
+
+std::vector<PictureJob> PictureJobs(std::vector<PictureRequest> requests,
+                                    base::TemporaryFiles& pictures) {
+  std::vector<PictureJob> jobs;
+  for (PictureRequest& request : requests) {
+    jobs.push_back({std::move(request), pictures.NewPath("picture", ".jpg")});
   }
   return jobs;
 }
@@ -180,12 +198,12 @@ void Warn(const ExportOptions& options, const PlannedSlide& planned, const std::
 // Gathers the planned slides' elements into `slides`, in plan order, as their pictures come in.
 class SlideCollector {
  public:
-  SlideCollector(const std::vector<PlannedSlide>& plan, FrameSize frame, imaging::Backdrop backdrop,
+  SlideCollector(const std::vector<PlannedSlide>& plan, const doc::MovieSettings& settings,
                  base::TemporaryFiles& pictures, const ExportOptions& options, std::stop_token stop)
       : plan_(plan),
-        frame_(frame),
+        frame_(MovieFrame(settings)),
         options_(options),
-        jobs_(PictureJobs(plan, frame, backdrop, pictures)),
+        jobs_(PictureJobs(PictureRequests(plan, settings), pictures)),
         workers_(
             jobs_.size(),
             options.pictureWorkers > 0 ? options.pictureWorkers : base::OneWorkerPerCore(),
@@ -263,16 +281,12 @@ base::Result<std::unique_ptr<XmlNode>> DescribeMovie(const doc::Album& album,
   slides.AddAttribute(xml::kFrameWidthField.name, Number(settings.frameWidth));
   slides.AddAttribute(xml::kFrameHeightField.name, Number(settings.frameHeight));
 
-  const FrameSize frame{settings.frameWidth, settings.frameHeight};
   const std::vector<PlannedSlide> plan = options.wholeMovie
                                              ? WholeMoviePlan(album)
                                              : CurrentSlidePlan(album, options.includeTransitions);
   base::Status exported = base::Done{};
   {
-    // Transparent photos are laid on the colour the movie shows around them.
-    const vocabulary::Colour background = settings.backgroundColour;
-    SlideCollector collector(plan, frame, {background.Red(), background.Green(), background.Blue()},
-                             pictures, options, progress.StopToken());
+    SlideCollector collector(plan, settings, pictures, options, progress.StopToken());
     exported = options.wholeMovie ? ExportWholeMovie(slides, plan.size(), collector, progress)
                                   : ExportCurrentSlide(slides, plan.size(), collector, progress);
   }  // every worker has finished before the pictures are used or deleted
@@ -304,6 +318,10 @@ base::Result<std::unique_ptr<XmlNode>> DescribeWholeMovie(const doc::Album& albu
                            "none of the slides' photos could be prepared; nothing was written");
   }
   return root;
+}
+
+std::vector<PictureRequest> WholeMoviePictureRequests(const doc::Album& album) {
+  return PictureRequests(WholeMoviePlan(album), album.Settings());
 }
 
 }  // namespace lumiframe::publish

@@ -5,17 +5,18 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "base/progress.h"
 #include "base/result.h"
 #include "base/temporary_files.h"
 #include "doc/album.h"
+#include "publish/photos/picture_request.h"
 #include "xml/xml_node.h"
 
 namespace lumiframe::publish {
 
 class PreparedPictureCache;
-struct PictureRequest;
 
 struct ExportOptions {
   // Each slide's transition; in current-slide mode also the neighbouring slides.
@@ -64,5 +65,9 @@ base::Result<std::unique_ptr<xml::XmlNode>> DescribeWholeMovie(const doc::Album&
                                                                base::Progress& progress,
                                                                base::TemporaryFiles& pictures,
                                                                const ExportOptions& options);
+
+// What the whole movie's description asks for each slide's picture, in slide order: the pictures
+// a publish, a video at the album's size or a preview of the whole album prepares, or finds kept.
+std::vector<PictureRequest> WholeMoviePictureRequests(const doc::Album& album);
 
 }  // namespace lumiframe::publish
