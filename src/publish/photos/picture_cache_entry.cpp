@@ -14,7 +14,8 @@
 namespace lumiframe::publish {
 namespace {
 
-// Changes when the entry's layout does, so older entries are simply not found.
+// Changes when the entry's layout or the way pictures are prepared does, so older entries are
+// simply not found: the program's version alone stays put while the code changes.
 constexpr std::string_view kEntryHeading = "lumiframe prepared picture 1\n";
 
 template <typename Number>
