@@ -50,6 +50,8 @@ void PrintHelp(std::ostream& out) {
          "  -o, --output   (new) the project to write\n"
          "  --no-html      (publish) write the movie only, without its page and player\n"
          "  --size WxH     (video) the video's size in pixels; the movie's own by default\n"
+         "  --quality Q    (video) fast, good (the default) or best: a faster video is a larger\n"
+         "                 file, the best a smaller and slightly sharper one that takes longer\n"
          "  --no-cache     (publish, video, export) prepare every photo afresh, without the\n"
          "                 pictures kept between runs\n"
          "\n"

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "base/temporary_directory.h"
 #include "cli/arguments.h"
@@ -18,7 +20,13 @@ namespace lumiframe::cli {
 namespace {
 
 constexpr std::array kOptions{OptionSpec{"--quiet", "-q"}, OptionSpec{"--size", "", true},
-                              kNoCacheOption};
+                              OptionSpec{"--quality", "", true}, kNoCacheOption};
+
+constexpr std::array<std::pair<std::string_view, publish::VideoQuality>, 3> kQualities{{
+    {"fast", publish::VideoQuality::kFast},
+    {"good", publish::VideoQuality::kGood},
+    {"best", publish::VideoQuality::kBest},
+}};
 
 std::optional<int> ParseSide(std::string_view text) {
   int value = 0;
@@ -37,6 +45,13 @@ std::optional<publish::VideoSize> ParseSize(std::string_view text) {
   return publish::VideoSize{*width, *height};
 }
 
+std::optional<publish::VideoQuality> ParseQuality(std::string_view text) {
+  for (const auto& [name, quality] : kQualities) {
+    if (text == name) return quality;
+  }
+  return std::nullopt;
+}
+
 int MakeVideo(const Invocation& invocation, const HeldSignals& interrupts) {
   const auto arguments =
       ParsePositional("video", kVideoUsage, 2, invocation.arguments, kOptions, invocation.err);
@@ -53,6 +68,14 @@ int MakeVideo(const Invocation& invocation, const HeldSignals& interrupts) {
                         "1280x720\n";
       return kExitUsage;
     }
+  }
+  if (arguments->Has("--quality")) {
+    const auto quality = ParseQuality(arguments->options.at("--quality"));
+    if (!quality) {
+      invocation.err << "lumiframe-cli video: --quality takes fast, good or best\n";
+      return kExitUsage;
+    }
+    options.quality = *quality;
   }
   if (!publish::IsVideoName(output)) {
     invocation.err << "lumiframe-cli video: the output must end in .mp4 or .webm\n";

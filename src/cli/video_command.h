@@ -8,7 +8,8 @@
 namespace lumiframe::cli {
 
 inline constexpr std::string_view kVideoUsage =
-    "video [--quiet] [--size WxH] [--no-cache] PROJECT.lmf OUTPUT.mp4|OUTPUT.webm";
+    "video [--quiet] [--size WxH] [--quality fast|good|best] [--no-cache] PROJECT.lmf "
+    "OUTPUT.mp4|OUTPUT.webm";
 inline constexpr std::string_view kVideoSummary =
     "make a video of a project's slide show: H.264 and AAC in .mp4, VP9 and Opus in .webm";
 

@@ -21,8 +21,25 @@ using base::MakeError;
 
 using Options = std::vector<std::pair<const char*, const char*>>;
 
-// What a container is written with. The settings favour speed: a movie of a few minutes at
-// 1280x960 should encode many times faster than it plays on two cores.
+// The video codecs' settings of each quality, in Quality's order. x264's preset and VP9's deadline
+// and cpu-used trade the encoder's time for the file's size; crf sets the picture's quality
+// (without a bit-rate target it is VP9's constant-quality mode). Good favours speed: a movie of a
+// few minutes at 1280x960 should encode many times faster than it plays on two cores. VP9 at
+// realtime and cpu-used 8 is already as fast as libvpx goes, so Fast spares time in MP4s only.
+struct QualitySettings {
+  const char* x264Preset;
+  const char* x264Crf;
+  const char* vp9Deadline;
+  const char* vp9CpuUsed;
+  const char* vp9Crf;
+};
+constexpr QualitySettings kQualities[] = {
+    {"superfast", "20", "realtime", "8", "32"},
+    {"veryfast", "20", "realtime", "8", "32"},
+    {"slow", "18", "good", "2", "30"},
+};
+
+// What a container is written with.
 struct ContainerSettings {
   const char* muxer;
   const char* videoCodec;
@@ -32,12 +49,13 @@ struct ContainerSettings {
   Options muxerOptions;
 };
 
-ContainerSettings SettingsFor(Container container) {
+ContainerSettings SettingsFor(Container container, Quality quality) {
+  const QualitySettings& q = kQualities[static_cast<std::size_t>(quality)];
   switch (container) {
     case Container::kMp4:
       return {.muxer = "mp4",
               .videoCodec = "libx264",
-              .videoOptions = {{"preset", "veryfast"}, {"crf", "20"}},
+              .videoOptions = {{"preset", q.x264Preset}, {"crf", q.x264Crf}},
               .audioCodec = "aac",
               .audioBitRate = 160000,
               // The index before the media, so that a browser plays while it downloads.
@@ -45,11 +63,10 @@ ContainerSettings SettingsFor(Container container) {
     case Container::kWebm:
       return {.muxer = "webm",
               .videoCodec = "libvpx-vp9",
-              // crf without a bit-rate target is VP9's constant-quality mode.
-              .videoOptions = {{"deadline", "realtime"},
-                               {"cpu-used", "8"},
+              .videoOptions = {{"deadline", q.vp9Deadline},
+                               {"cpu-used", q.vp9CpuUsed},
                                {"row-mt", "1"},
-                               {"crf", "32"}},
+                               {"crf", q.vp9Crf}},
               .audioCodec = "libopus",
               .audioBitRate = 128000,
               .muxerOptions = {}};
@@ -131,7 +148,7 @@ base::Result<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(const std::filesy
   if (!state->picture || !state->sound || !state->packet) {
     return state->Fail("Out of memory writing", AVERROR(ENOMEM));
   }
-  const ContainerSettings settings = SettingsFor(format.container);
+  const ContainerSettings settings = SettingsFor(format.container, format.quality);
   const std::string url = ffmpeg::FileUrl(path);
   AVFormatContext* output = nullptr;
   int code = avformat_alloc_output_context2(&output, nullptr, settings.muxer, url.c_str());

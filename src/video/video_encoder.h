@@ -12,6 +12,10 @@ namespace lumiframe::video {
 
 enum class Container { kMp4, kWebm };
 
+// How long the encoder may spend on each frame: a faster one makes a larger file of about the same
+// picture quality, the best a smaller and slightly sharper one.
+enum class Quality { kFast, kGood, kBest };
+
 struct VideoFormat {
   Container container = Container::kMp4;
   int width = 0;  // even, as yuv420p needs
@@ -20,6 +24,7 @@ struct VideoFormat {
   int rateNumerator = 12;
   int rateDenominator = 1;
   bool withAudio = true;
+  Quality quality = Quality::kGood;
 };
 
 // One frame's pixels: cairo's ARGB32 (B, G, R, A bytes on this machine), opaque.

@@ -1,9 +1,15 @@
-// The window's browser opener: xdg-open's failure to start and its failing exit are both told.
+// The window's dialogs: the browser opener tells xdg-open's failure to start and its failing exit,
+// and the video dialog tells the quality chosen.
 #include "app/shell/window_dialogs.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace lumiframe::app {
 
@@ -55,6 +61,35 @@ class WindowDialogsTest : public QObject {
     QFile file(received);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().trimmed(), QByteArray("http://127.0.0.1:1/show.html"));
+  }
+
+  void theVideoDialogTellsItsQuality_data() {
+    QTest::addColumn<QString>("chosen");  // empty: left as it opens
+    QTest::addColumn<int>("quality");
+    QTest::newRow("as it opens") << "" << static_cast<int>(publish::VideoQuality::kGood);
+    QTest::newRow("fast") << "Fast" << static_cast<int>(publish::VideoQuality::kFast);
+    QTest::newRow("best") << "Best" << static_cast<int>(publish::VideoQuality::kBest);
+  }
+  void theVideoDialogTellsItsQuality() {
+    QFETCH(QString, chosen);
+    QFETCH(int, quality);
+    const QString video = folder_.filePath("show.mp4");
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        auto* box = qobject_cast<QComboBox*>(label->buddy());
+        if (label->text() == "&Quality:" && box && !chosen.isEmpty()) box->setCurrentText(chosen);
+      }
+      dialog->selectFile(video);
+      static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it, but checks the name in it
+    });
+    WindowDialogs dialogs(nullptr);
+    const std::optional<VideoRequest> request =
+        dialogs.AskVideo(folder_.filePath("album.mp4").toStdString());
+    QVERIFY(request);
+    QCOMPARE(QString::fromStdString(request->path.string()), video);
+    QCOMPARE(static_cast<int>(request->quality), quality);
   }
 };
 

@@ -90,6 +90,7 @@ describe('lumiframe-cli', { skip }, () => {
       { name: 'publish over a photo', args: ['publish', '-q', own, photo], code: 1, error: /would overwrite "[^"]*own\.jpg"/ },
       { name: 'publish option unknown', args: ['publish', '--html', 'a.lmf', 'b.swf'], code: 2, error: /unknown option --html/ },
       { name: 'video size not a size', args: ['video', '--size', '1280x', own, path.join(kOutDir, 'own.mp4')], code: 2, error: /--size takes WIDTHxHEIGHT/ },
+      { name: 'video quality not a quality', args: ['video', '--quality', 'great', own, path.join(kOutDir, 'own.mp4')], code: 2, error: /--quality takes fast, good or best/ },
       { name: 'video not a video name', args: ['video', own, path.join(kOutDir, 'own.swf')], code: 2, error: /must end in \.mp4 or \.webm/ },
       { name: 'video size out of range', args: ['video', '-q', '--size', '1x720', own, path.join(kOutDir, 'own.mp4')], code: 1, error: /2 to 8192 pixels/ },
     ];

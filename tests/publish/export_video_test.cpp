@@ -317,6 +317,40 @@ TEST_F(ExportVideoTest, WritesTheMovieWithItsSoundAtItsRateSizeAndLength) {
   }
 }
 
+// x264 writes its settings into the stream ("subme=2 ... crf=20.0"), which shows its preset; VP9
+// keeps none, so its videos are checked for playing through.
+TEST_F(ExportVideoTest, EachQualityMakesAWholeVideoWithItsEncoderSettings) {
+  const MovieFacts movie = PublishedMovieFacts(album_);
+  const struct {
+    const char* file;
+    std::optional<VideoQuality> quality;  // none: the default
+    std::vector<std::string> x264Settings;
+  } cases[] = {
+      {"default.mp4", std::nullopt, {"subme=2", "crf=20.0"}},      // veryfast
+      {"fast.mp4", VideoQuality::kFast, {"subme=1", "crf=20.0"}},  // superfast
+      {"good.mp4", VideoQuality::kGood, {"subme=2", "crf=20.0"}},
+      {"best.mp4", VideoQuality::kBest, {"subme=8", "crf=18.0"}},  // slow
+      {"fast.webm", VideoQuality::kFast, {}},
+      {"good.webm", VideoQuality::kGood, {}},
+      {"best.webm", VideoQuality::kBest, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    base::NullProgress progress;
+    VideoOptions options;
+    if (c.quality) options.quality = *c.quality;
+    auto exported = Export(progress, out_ / c.file, options);
+    ASSERT_TRUE(exported) << exported.GetError().message;
+    const std::vector<ProbedStream> streams = ProbeStreams(out_ / c.file);
+    ASSERT_FALSE(streams.empty());
+    EXPECT_NEAR(std::stoi(streams[0].at("nb_read_frames")), movie.frames, 1);
+    const std::string bytes = ReadText(out_ / c.file);
+    for (const std::string& setting : c.x264Settings) {
+      EXPECT_NE(bytes.find(" " + setting + " "), std::string::npos) << setting;
+    }
+  }
+}
+
 TEST_F(ExportVideoTest, TheNarrationSoundsFromItsSlidesFirstFrame) {
   Narrate(1, MakeTone(photos_.File("tone.mp3")));
   const MovieFacts movie = PublishedMovieFacts(album_);

@@ -84,6 +84,7 @@ void MovieCommands::ExportVideo(const doc::Album& album, const std::filesystem::
   if (!request) return;
   publish::VideoOptions options;
   options.size = request->size;
+  options.quality = request->quality;
   options.pictureCache = &pictures_;
   const base::Report<std::filesystem::path> video = RunToFile<std::filesystem::path>(
       window_, settings_, [&](base::Progress& progress, base::TemporaryDirectory& folder) {

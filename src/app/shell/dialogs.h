@@ -12,10 +12,11 @@
 
 namespace lumiframe::app {
 
-// Where to write a video and at which size; no size keeps the movie's own.
+// Where to write a video, at which size (none keeps the movie's own) and in which quality.
 struct VideoRequest {
   std::filesystem::path path;
   std::optional<publish::VideoSize> size;
+  publish::VideoQuality quality = publish::VideoQuality::kGood;
 };
 
 // Said when no browser could show an address, which follows it on a line of its own.
@@ -29,7 +30,8 @@ class Dialogs : public FileDialogs {
   // Where to publish the movie; nothing when cancelled.
   virtual std::optional<std::filesystem::path> AskMoviePath(
       const std::filesystem::path& suggestion) = 0;
-  // Where to export the video, always named .mp4 or .webm, and its size; nothing when cancelled.
+  // Where to export the video, always named .mp4 or .webm, its size and quality; nothing when
+  // cancelled.
   virtual std::optional<VideoRequest> AskVideo(const std::filesystem::path& suggestion) = 0;
   virtual void ShowInformation(const std::string& message) = 0;
   // Where the missing photo is now; nothing when cancelled.

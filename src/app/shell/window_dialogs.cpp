@@ -25,6 +25,17 @@ constexpr VideoSizeChoice kVideoSizes[] = {
     {"1080p (1920 x 1080)", publish::VideoSize{1920, 1080}},
 };
 
+struct VideoQualityChoice {
+  const char* label;
+  publish::VideoQuality quality;
+};
+constexpr VideoQualityChoice kVideoQualities[] = {
+    {"Fast", publish::VideoQuality::kFast},
+    {"Good", publish::VideoQuality::kGood},
+    {"Best", publish::VideoQuality::kBest},
+};
+constexpr int kDefaultQuality = 1;  // Good, as on the command line
+
 // A save dialog adds suffix to a name typed without one and asks before replacing a file.
 void SetUpSaving(QFileDialog& dialog, const QString& suffix) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -58,18 +69,18 @@ void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const std::string& mes
 
 QString VideoSuffix(const QString& filter) { return filter == kWebmFilter ? "webm" : "mp4"; }
 
-// The size choice goes in a row of its own below the file type.
-QComboBox* AddSizeChoice(QFileDialog& dialog) {
-  auto* sizes = new QComboBox(&dialog);
-  for (const VideoSizeChoice& choice : kVideoSizes) sizes->addItem(choice.label);
-  auto* label = new QLabel("Video si&ze:", &dialog);
-  label->setBuddy(sizes);
+// A choice among the labels of `choices`, in a row of its own below the file type.
+QComboBox* AddChoice(QFileDialog& dialog, const char* label, const auto& choices) {
+  auto* box = new QComboBox(&dialog);
+  for (const auto& choice : choices) box->addItem(choice.label);
+  auto* text = new QLabel(label, &dialog);
+  text->setBuddy(box);
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
     const int row = grid->rowCount();
-    grid->addWidget(label, row, 0);
-    grid->addWidget(sizes, row, 1);
+    grid->addWidget(text, row, 0);
+    grid->addWidget(box, row, 1);
   }
-  return sizes;
+  return box;
 }
 
 std::optional<std::filesystem::path> OpenDialog(QWidget* parent, const QString& filter,
@@ -135,13 +146,15 @@ bool WindowDialogs::ConfirmReplace(const std::filesystem::path& path) {
 std::optional<VideoRequest> WindowDialogs::AskVideo(const std::filesystem::path& suggestion) {
   QFileDialog dialog(parent_, "Export Video", QString::fromStdString(suggestion.string()),
                      QString(kMp4Filter) + ";;" + kWebmFilter);
-  // Qt's own dialog, since the platform's could not show the size choice.
+  // Qt's own dialog, since the platform's could not show the size and quality choices.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   SetUpSaving(dialog, VideoSuffix(dialog.selectedNameFilter()));
   QObject::connect(
       &dialog, &QFileDialog::filterSelected, &dialog,
       [&dialog](const QString& filter) { dialog.setDefaultSuffix(VideoSuffix(filter)); });
-  const QComboBox* sizes = AddSizeChoice(dialog);
+  const QComboBox* sizes = AddChoice(dialog, "Video si&ze:", kVideoSizes);
+  QComboBox* qualities = AddChoice(dialog, "&Quality:", kVideoQualities);
+  qualities->setCurrentIndex(kDefaultQuality);
   std::optional<std::filesystem::path> path = ChosenFile(dialog);
   if (!path) return std::nullopt;
   // A name with another extension still gets the chosen type's; the dialog asked about the name
@@ -151,7 +164,8 @@ std::optional<VideoRequest> WindowDialogs::AskVideo(const std::filesystem::path&
     std::error_code error;
     if (std::filesystem::exists(*path, error) && !ConfirmReplace(*path)) return std::nullopt;
   }
-  return VideoRequest{*path, kVideoSizes[sizes->currentIndex()].size};
+  return VideoRequest{*path, kVideoSizes[sizes->currentIndex()].size,
+                      kVideoQualities[qualities->currentIndex()].quality};
 }
 
 void WindowDialogs::ShowInformation(const std::string& message) {

@@ -245,9 +245,13 @@ base::Result<fs::path> MakeVideo(const doc::Album& album, const fs::path& output
   const VideoSize size = SizeFor(movie, options);
   VideoPictures pictures(ScaleOf(movie, size));
   for (const auto& [picture, request] : used) pictures.Remember(picture, request);
-  const video::VideoFormat format{
-      *ContainerOf(outputPath), size.width, size.height,
-      movie.Rate().raw,         256,        render::MovieHasSound(movie)};
+  const video::VideoFormat format{.container = *ContainerOf(outputPath),
+                                  .width = size.width,
+                                  .height = size.height,
+                                  .rateNumerator = movie.Rate().raw,
+                                  .rateDenominator = 256,
+                                  .withAudio = render::MovieHasSound(movie),
+                                  .quality = options.quality};
   auto partial = PartialVideo::Create(outputPath);
   if (!partial) return partial.GetError();
   if (auto written = WriteFrames(movie, format, partial.Value().Path(), pictures,

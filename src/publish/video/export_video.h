@@ -9,6 +9,7 @@
 #include "base/result.h"
 #include "base/temporary_directory.h"
 #include "doc/album.h"
+#include "video/video_encoder.h"
 
 namespace lumiframe::publish {
 
@@ -22,10 +23,14 @@ struct VideoSize {
   int height = 0;
 };
 
+// How long the encoder may spend on each frame (see video::Quality); kGood by default.
+using VideoQuality = video::Quality;
+
 struct VideoOptions {
   // The picture's size; without one, the movie's own (made even, as the codecs need). The movie
   // is scaled to fit and centred, with black bars where the shapes differ.
   std::optional<VideoSize> size;
+  VideoQuality quality = VideoQuality::kGood;
   // As in PublishOptions.
   int pictureWorkers = 0;
   PreparedPictureCache* pictureCache = nullptr;
