@@ -34,7 +34,7 @@ struct QualitySettings {
   const char* vp9Crf;
 };
 constexpr QualitySettings kQualities[] = {
-    {"superfast", "20", "realtime", "8", "32"},
+    {"ultrafast", "20", "realtime", "8", "32"},
     {"veryfast", "20", "realtime", "8", "32"},
     {"slow", "18", "good", "2", "30"},
 };

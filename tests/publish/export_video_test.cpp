@@ -327,7 +327,7 @@ TEST_F(ExportVideoTest, EachQualityMakesAWholeVideoWithItsEncoderSettings) {
     std::vector<std::string> x264Settings;
   } cases[] = {
       {"default.mp4", std::nullopt, {"subme=2", "crf=20.0"}},      // veryfast
-      {"fast.mp4", VideoQuality::kFast, {"subme=1", "crf=20.0"}},  // superfast
+      {"fast.mp4", VideoQuality::kFast, {"subme=0", "crf=20.0"}},  // ultrafast
       {"good.mp4", VideoQuality::kGood, {"subme=2", "crf=20.0"}},
       {"best.mp4", VideoQuality::kBest, {"subme=8", "crf=18.0"}},  // slow
       {"fast.webm", VideoQuality::kFast, {}},
