@@ -1,6 +1,7 @@
 // Benchmark: exporting albums as video at 1280 x 960. The demo album to MP4 and WebM, and 60
 // photos of 12 megapixels with pan and zoom, transitions, captions and music to MP4, each against
-// the video's own length (target: at least 4 times faster than real time); and the peak memory of
+// the video's own length (target for the default quality: at least 4 times faster than real
+// time); the demo album again in the fast (MP4 only) and the best quality; and the peak memory of
 // the same album with 10 and with 60 photos, which should be close, since frames are drawn and
 // encoded one at a time. Every export runs in a child process of its own, so no peak or library
 // state carries over from one to the next.
@@ -31,6 +32,7 @@ using lumiframe::bench::ChildRun;
 using lumiframe::bench::LoadAverage;
 using lumiframe::doc::Album;
 using lumiframe::doc::PanZoomKey;
+using lumiframe::publish::VideoQuality;
 
 constexpr int kPhotos = 60;
 constexpr int kFewPhotos = 10;
@@ -105,12 +107,13 @@ bool MakeAlbum(const std::vector<fs::path>& photos, const fs::path& music, Album
 }
 
 // One export in a child process, with the child's wall time, processor time and peak memory.
-ChildRun Export(const Album& album, const fs::path& video) {
+ChildRun Export(const Album& album, const fs::path& video, VideoQuality quality) {
   return lumiframe::bench::RunForked([&] {
     auto temporary = lumiframe::base::TemporaryDirectory::Create("lumiframe-video-bench-run-");
     if (!temporary) return false;
     lumiframe::publish::VideoOptions options;
     options.size = kVideoSize;
+    options.quality = quality;
     lumiframe::base::NullProgress progress;
     const auto exported =
         lumiframe::publish::ExportVideo(album, video, progress, temporary.Value(), options);
@@ -136,6 +139,13 @@ double VideoSeconds(const fs::path& video) {
   return seconds;
 }
 
+struct Case {
+  const char* label;
+  const Album& album;
+  fs::path video;
+  VideoQuality quality = VideoQuality::kGood;
+};
+
 struct Row {
   const char* label;
   int slides;
@@ -143,9 +153,9 @@ struct Row {
   double videoSeconds;
 };
 
-Row Measure(const char* label, const Album& album, const fs::path& video) {
-  Row row{label, album.SlideCount(), Export(album, video), 0};
-  if (row.run.ok) row.videoSeconds = VideoSeconds(video);
+Row Measure(const Case& c) {
+  Row row{c.label, c.album.SlideCount(), Export(c.album, c.video, c.quality), 0};
+  if (row.run.ok) row.videoSeconds = VideoSeconds(c.video);
   return row;
 }
 
@@ -197,25 +207,23 @@ int main() {
               lumiframe::bench::kPhotoWidth, lumiframe::bench::kPhotoHeight, LoadAverage().c_str());
   PrintHeader();
 
-  struct Case {
-    const char* label;
-    const Album& album;
-    fs::path video;
-  };
   const std::vector<Case> cases{
       {"demo album, MP4", demo, dir / "demo.mp4"},
       {"demo album, WebM", demo, dir / "demo.webm"},
       {"60 photos, MP4", many, dir / "many.mp4"},
       {"10 photos, MP4", few, dir / "few.mp4"},
+      {"demo album, MP4, fast", demo, dir / "demo-fast.mp4", VideoQuality::kFast},
+      {"demo album, MP4, best", demo, dir / "demo-best.mp4", VideoQuality::kBest},
+      {"demo album, WebM, best", demo, dir / "demo-best.webm", VideoQuality::kBest},
   };
   std::vector<Row> rows;
+  bool met = true;
   for (const Case& c : cases) {
-    rows.push_back(Measure(c.label, c.album, c.video));
+    rows.push_back(Measure(c));
     PrintRow(rows.back(), c.video);
+    if (c.quality == VideoQuality::kGood) met = met && MeetsSpeed(rows.back());
   }
 
-  bool met = true;
-  for (const Row& row : rows) met = met && MeetsSpeed(row);
   std::printf("%-26s %s (target >= %.0f x real time)\n", "speed", met ? "met" : "MISSED",
               kTargetSpeed);
   const Row& sixty = rows[2];
@@ -224,6 +232,12 @@ int main() {
     std::printf("%-26s %.1f MB / %.1f MB = %.2f\n", "peak, 60 / 10 photos",
                 sixty.run.peakRssKb / 1024.0, ten.run.peakRssKb / 1024.0,
                 static_cast<double>(sixty.run.peakRssKb) / ten.run.peakRssKb);
+  }
+  // A WebM's Fast is its Good: VP9 is already at its fastest.
+  const Row& good = rows[0];
+  const Row& fast = rows[4];
+  if (good.run.ok && fast.run.ok) {
+    std::printf("%-26s %.2f\n", "demo MP4, fast / good", fast.run.seconds / good.run.seconds);
   }
   std::printf("load average after: %s\n", LoadAverage().c_str());
   return 0;
