@@ -32,10 +32,10 @@ mkdir -p "$shots"
 
 # The main window's title: the project's name (or "Untitled"), then the program's.
 main_window=' - Lumiframe$'
-# Waits up to 30 s for CONDITION (a command) to hold.
+# Waits up to SECONDS (30 unless given) for CONDITION (a command) to hold.
 wait_for() {
   local i
-  for i in $(seq 1 60); do
+  for i in $(seq 1 $((${2:-30} * 2))); do
     eval "$1" && return 0
     sleep 0.5
   done
@@ -66,7 +66,8 @@ keys() {
 start() {
   setsid "$bin/lumiframe" "$@" &
   pid=$!
-  wait_for '[ -n "$(window_named "$main_window")" ]'
+  # A first start on a busy machine (the web engine, the tests beside it) can take long.
+  wait_for '[ -n "$(window_named "$main_window")" ]' 90
   sleep 1
 }
 stop() {
