@@ -1,5 +1,5 @@
 // Measuring helpers shared by the benchmarks: best-of-N timing, peak memory, child programs, the
-// load average and the `cat` baseline.
+// load average, a file's bytes and the `cat` baseline.
 #pragma once
 
 #include <spawn.h>
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ inline long PeakRssKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+inline double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 template <typename F>
@@ -78,7 +83,7 @@ inline ChildRun RunChildren(const std::vector<std::vector<std::string>>& argvs) 
   std::vector<pid_t> children;
   for (const auto& argv : argvs) children.push_back(StartChild(argv));
   for (const pid_t child : children) WaitChild(child, run);
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.seconds = SecondsSince(start);
   return run;
 }
 
@@ -93,7 +98,7 @@ ChildRun RunForked(F work) {
   const pid_t child = fork();
   if (child == 0) _exit(work() ? 0 : 1);
   WaitChild(child, run);
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.seconds = SecondsSince(start);
   return run;
 }
 
@@ -103,6 +108,12 @@ inline std::string LoadAverage() {
   std::string one, five;
   in >> one >> five;
   return one + " (1 min), " + five + " (5 min)";
+}
+
+// The whole file; empty when it cannot be read.
+inline std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Copies the files into `out` with cat(1): the baseline the writers are measured against.

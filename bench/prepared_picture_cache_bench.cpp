@@ -6,35 +6,32 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "base/progress.h"
 #include "base/temporary_directory.h"
+#include "bench_album.h"
 #include "bench_measure.h"
 #include "bench_photos.h"
 #include "doc/album.h"
 #include "publish/photos/picture_disk_cache.h"
 #include "publish/photos/prepared_picture_cache.h"
-#include "publish/publish_movie.h"
 #include "vocabulary/transition_catalogue.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using lumiframe::base::TemporaryDirectory;
+using lumiframe::bench::FileBytes;
+using lumiframe::bench::SecondsSince;
+using lumiframe::bench::TimedPublish;
 using lumiframe::publish::PictureDiskCache;
 using lumiframe::publish::PreparedPictureCache;
 
 constexpr int kPhotos = 60;
 constexpr double kTargetRatio = 0.2;
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // A slide show as Add Photos makes one: a transition on each slide, a slow zoom, and a caption on
 // the first slide.
@@ -58,41 +55,16 @@ lumiframe::doc::Album MakeAlbum(const std::vector<fs::path>& photos) {
   return album;
 }
 
-struct Published {
-  bool ok = false;
-  double seconds = 0;
-};
-
-Published Publish(const lumiframe::doc::Album& album, const fs::path& movie,
-                  TemporaryDirectory& temporary, PreparedPictureCache* cache) {
-  lumiframe::publish::PublishOptions options;
-  options.pictureCache = cache;
-  lumiframe::base::NullProgress progress;
-  const auto start = std::chrono::steady_clock::now();
-  const auto published =
-      lumiframe::publish::PublishMovie(album, movie, progress, temporary, options);
-  const double seconds = SecondsSince(start);
-  for (const std::string& warning : published.warnings) {
-    std::fprintf(stderr, "warning: %s\n", warning.c_str());
-  }
-  if (!published.result) {
-    std::fprintf(stderr, "publish failed: %s\n", published.result.GetError().message.c_str());
-  }
-  return {published.result.Ok(), seconds};
-}
+// The time a publish took; nothing when it failed.
+using Published = std::optional<double>;
 
 void PrintPublish(const char* label, const Published& run, const fs::path& movie) {
-  if (!run.ok) {
+  if (!run) {
     std::printf("%-44s FAILED\n", label);
   } else {
-    std::printf("%-44s %7.2f s  (movie %.1f MB)\n", label, run.seconds, fs::file_size(movie) / 1e6);
+    std::printf("%-44s %7.2f s  (movie %.1f MB)\n", label, *run, fs::file_size(movie) / 1e6);
   }
   std::fflush(stdout);
-}
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -114,16 +86,16 @@ int main() {
   lumiframe::doc::Album album = MakeAlbum(photos);
   PreparedPictureCache cache;
   const fs::path first = dir / "first.swf", second = dir / "second.swf", plain = dir / "plain.swf";
-  const Published cold = Publish(album, first, temporary.Value(), &cache);
+  const Published cold = TimedPublish(album, first, temporary.Value(), &cache);
   PrintPublish("(a) publish, empty cache", cold, first);
   album.MutableSlide(0).captions[0].text = "Summer by the sea";
-  const Published warm = Publish(album, second, temporary.Value(), &cache);
+  const Published warm = TimedPublish(album, second, temporary.Value(), &cache);
   PrintPublish("(b) caption changed, publish with the cache", warm, second);
-  const Published uncached = Publish(album, plain, temporary.Value(), nullptr);
+  const Published uncached = TimedPublish(album, plain, temporary.Value(), nullptr);
   PrintPublish("(c) the same album without a cache", uncached, plain);
-  if (!cold.ok || !warm.ok || !uncached.ok) return 1;
+  if (!cold || !warm || !uncached) return 1;
 
-  const double ratio = warm.seconds / cold.seconds;
+  const double ratio = *warm / *cold;
   std::printf("%-44s %7.3f   (target <= %.1f) %s\n", "(b) / (a)", ratio, kTargetRatio,
               ratio <= kTargetRatio ? "met" : "MISSED");
   const bool same = FileBytes(second) == FileBytes(plain);
@@ -137,15 +109,15 @@ int main() {
   const auto newRun = [&](const char* label, const fs::path& movie) {
     PreparedPictureCache run(PreparedPictureCache::kDefaultByteLimit, {},
                              std::make_unique<PictureDiskCache>(kept));
-    const Published published = Publish(album, movie, temporary.Value(), &run);
+    const Published published = TimedPublish(album, movie, temporary.Value(), &run);
     PrintPublish(label, published, movie);
     return published;
   };
   const fs::path coldRun = dir / "cold-run.swf", warmRun = dir / "warm-run.swf";
   const Published firstRun = newRun("(d) a new run, empty disk cache", coldRun);
   const Published secondRun = newRun("(e) the next run, over (d)'s disk cache", warmRun);
-  if (!firstRun.ok || !secondRun.ok) return 1;
-  std::printf("%-44s %7.3f\n", "(e) / (d)", secondRun.seconds / firstRun.seconds);
+  if (!firstRun || !secondRun) return 1;
+  std::printf("%-44s %7.3f\n", "(e) / (d)", *secondRun / *firstRun);
   const bool sameRun = FileBytes(warmRun) == FileBytes(plain);
   std::printf("%-44s %s\n", "(e) movie byte-identical to (c)", sameRun ? "yes" : "NO");
   std::printf("load average after: %s\n", lumiframe::bench::LoadAverage().c_str());
