@@ -2,6 +2,7 @@
 #include "imaging/photo_decoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -174,62 +175,133 @@ base::Result<PixelSize> ReadSize(const std::filesystem::path& path, PhotoFormat 
   return Stored({image.width(), image.height()}, SwapsSides(image));
 }
 
-base::Result<DecodedPhoto> Decode(const std::filesystem::path& path, PhotoFormat format,
-                                  const SizeChoice& choose, Backdrop backdrop) {
+// The photo opened for decoding, its header checked: nothing of its pixels is decoded yet.
+struct OpenedPhoto {
+  VImage image;
+  bool swapped;       // stored on its side: the orientation exchanges width and height
+  PixelSize upright;  // as the camera meant it
+};
+
+base::Result<OpenedPhoto> OpenPhoto(const std::filesystem::path& path, PhotoFormat format) {
   auto opened = OpenSource(path, format);
   if (!opened) return opened.GetError();
-  VImage image = opened.Value();
+  const VImage& image = opened.Value();
   if (auto within = CheckLimits(path, image.width(), image.height()); !within) {
     return within.GetError();
   }
   const bool swapped = SwapsSides(image);
-  const PixelSize upright = Stored({image.width(), image.height()}, swapped);
-  auto chosen = choose(upright);
+  return OpenedPhoto{image, swapped, Stored({image.width(), image.height()}, swapped)};
+}
+
+std::atomic<int> decodes{0};
+
+// The photo about to be decoded for a picture of target (stored orientation): a JPEG is opened
+// again with the decoder's own shrink when the picture is much smaller.
+VImage ShrunkOnLoad(const OpenedPhoto& photo, const std::filesystem::path& path, PhotoFormat format,
+                    PixelSize target) {
+  ++decodes;
+  if (format != PhotoFormat::kJpeg) return photo.image;
+  const double factor = std::min(static_cast<double>(photo.image.width()) / target.width,
+                                 static_cast<double>(photo.image.height()) / target.height);
+  const int shrink = JpegLoadShrink(factor);
+  return shrink > 1 ? OpenWithLoader(path, format, shrink) : photo.image;
+}
+
+// The chosen size in the photo's stored orientation.
+base::Result<PixelSize> StoredTarget(const OpenedPhoto& photo, const SizeChoice& choose) {
+  auto chosen = choose(photo.upright);
   if (!chosen) return chosen.GetError();
-  const PixelSize target = Stored(chosen.Value(), swapped);
-  if (format == PhotoFormat::kJpeg) {
-    const double factor = std::min(static_cast<double>(image.width()) / target.width,
-                                   static_cast<double>(image.height()) / target.height);
-    const int shrink = JpegLoadShrink(factor);
-    if (shrink > 1) image = OpenWithLoader(path, format, shrink);
-  }
+  return Stored(chosen.Value(), photo.swapped);
+}
+
+bool AtLeast(const VImage& image, PixelSize size) {
+  return image.width() >= size.width && image.height() >= size.height;
+}
+
+base::Result<DecodedPhoto> Decode(const std::filesystem::path& path, PhotoFormat format,
+                                  const SizeChoice& choose, Backdrop backdrop) {
+  auto photo = OpenPhoto(path, format);
+  if (!photo) return photo.GetError();
+  auto target = StoredTarget(photo.Value(), choose);
+  if (!target) return target.GetError();
+  const VImage image = ShrunkOnLoad(photo.Value(), path, format, target.Value());
   // Decoded and reduced in one top-to-bottom pass into memory; turning needs random access, so it
   // comes after, on the small picture.
-  VImage reduced = Reduce(image, target, backdrop).copy_memory();
-  return DecodedPhoto{reduced.autorot(), upright};
+  VImage reduced = Reduce(image, target.Value(), backdrop).copy_memory();
+  return DecodedPhoto{reduced.autorot(), photo.Value().upright};
+}
+
+base::Result<DecodedPair> DecodeForTwo(const std::filesystem::path& path, PhotoFormat format,
+                                       const PictureWish& first, const PictureWish& second) {
+  auto photo = OpenPhoto(path, format);
+  if (!photo) return photo.GetError();
+  auto firstTarget = StoredTarget(photo.Value(), first.choose);
+  if (!firstTarget) return firstTarget.GetError();
+  auto secondTarget = StoredTarget(photo.Value(), second.choose);
+  if (!secondTarget) return secondTarget.GetError();
+  VImage image = ShrunkOnLoad(photo.Value(), path, format, firstTarget.Value());
+  VImage firstPicture;
+  VImage secondPicture;
+  // The first picture is made just as Decode makes it. An opaque photo's second picture comes
+  // from it when it is no smaller, so the photo streams through once; otherwise both come from the
+  // decoded photo held in memory.
+  if (!image.has_alpha() && firstTarget.Value().width >= secondTarget.Value().width &&
+      firstTarget.Value().height >= secondTarget.Value().height) {
+    firstPicture = Reduce(image, firstTarget.Value(), first.backdrop).copy_memory();
+    secondPicture = ResizeExactly(firstPicture, secondTarget.Value()).copy_memory();
+  } else {
+    image = image.copy_memory();
+    firstPicture = Reduce(image, firstTarget.Value(), first.backdrop).copy_memory();
+    secondPicture = Reduce(image, secondTarget.Value(), second.backdrop).copy_memory();
+  }
+  return DecodedPair{{firstPicture.autorot(), photo.Value().upright}, secondPicture.autorot()};
+}
+
+// Runs decode for the photo at path with its format, vips started and its errors caught.
+template <typename Decoded, typename Decoding>
+base::Result<Decoded> Guarded(const std::filesystem::path& path, const char* what,
+                              const Decoding& decode) {
+  if (auto started = StartVips(); !started) return started.GetError();
+  auto format = SniffFormat(path);
+  if (!format) return format.GetError();
+  try {
+    return decode(format.Value());
+  } catch (const vips::VError& error) {
+    vips_error_clear();
+    return VipsError(ErrorKind::kInvalidInput, std::string(what) + Quoted(path),
+                     OneLine(error.what()));
+  }
 }
 
 }  // namespace
 
 base::Result<DecodedPhoto> DecodePhoto(const std::filesystem::path& path, const SizeChoice& choose,
                                        Backdrop backdrop) {
-  if (auto started = StartVips(); !started) return started.GetError();
-  auto format = SniffFormat(path);
-  if (!format) return format.GetError();
-  try {
-    auto decoded = Decode(path, format.Value(), choose, backdrop);
-    if (!decoded) return decoded;
+  return Guarded<DecodedPhoto>(path, "cannot decode the photo ", [&](PhotoFormat format) {
+    auto decoded = Decode(path, format, choose, backdrop);
     // autorot is lazy; make the upright picture real while errors can still be caught here.
-    decoded.Value().image = decoded.Value().image.copy_memory();
+    if (decoded) decoded.Value().image = decoded.Value().image.copy_memory();
     return decoded;
-  } catch (const vips::VError& error) {
-    vips_error_clear();
-    return VipsError(ErrorKind::kInvalidInput, "cannot decode the photo " + Quoted(path),
-                     OneLine(error.what()));
-  }
+  });
+}
+
+base::Result<DecodedPair> DecodePhotoForTwo(const std::filesystem::path& path,
+                                            const PictureWish& first, const PictureWish& second) {
+  return Guarded<DecodedPair>(path, "cannot decode the photo ", [&](PhotoFormat format) {
+    auto decoded = DecodeForTwo(path, format, first, second);
+    if (decoded) {
+      decoded.Value().first.image = decoded.Value().first.image.copy_memory();
+      decoded.Value().second = decoded.Value().second.copy_memory();
+    }
+    return decoded;
+  });
 }
 
 base::Result<PixelSize> ReadUprightSize(const std::filesystem::path& path) {
-  if (auto started = StartVips(); !started) return started.GetError();
-  auto format = SniffFormat(path);
-  if (!format) return format.GetError();
-  try {
-    return ReadSize(path, format.Value());
-  } catch (const vips::VError& error) {
-    vips_error_clear();
-    return VipsError(ErrorKind::kInvalidInput, "cannot read the photo " + Quoted(path),
-                     OneLine(error.what()));
-  }
+  return Guarded<PixelSize>(path, "cannot read the photo ",
+                            [&](PhotoFormat format) { return ReadSize(path, format); });
 }
+
+int PhotoDecodes() { return decodes.load(); }
 
 }  // namespace lumiframe::imaging

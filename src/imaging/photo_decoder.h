@@ -35,8 +35,32 @@ struct DecodedPhoto {
 base::Result<DecodedPhoto> DecodePhoto(const std::filesystem::path& path, const SizeChoice& choose,
                                        Backdrop backdrop);
 
+// One picture DecodePhotoForTwo makes: its size chosen from the photo's upright size, its
+// transparent parts laid on backdrop.
+struct PictureWish {
+  SizeChoice choose;
+  Backdrop backdrop;
+};
+
+struct DecodedPair {
+  DecodedPhoto first;
+  vips::VImage second;  // in memory: upright, exactly its chosen size, 8-bit sRGB
+};
+
+// Two pictures of the photo at path from one decoding, with DecodePhoto's checks and errors. The
+// first is exactly what DecodePhoto(path, first.choose, first.backdrop) gives: the photo is
+// decoded with that picture's shrink-on-load. The second is resampled from the first when that is
+// at least as large both ways and the photo is opaque, otherwise from the decoded photo held in
+// memory (enlarged when the first's shrink left it smaller than the second).
+base::Result<DecodedPair> DecodePhotoForTwo(const std::filesystem::path& path,
+                                            const PictureWish& first, const PictureWish& second);
+
 // The photo's upright size from its header alone, with the checks and errors of DecodePhoto;
 // damaged pixels go unnoticed, since none are decoded.
 base::Result<PixelSize> ReadUprightSize(const std::filesystem::path& path);
+
+// How many photos this process has started to decode (header reads not included): tests count
+// the decodes a piece of work costs with it.
+int PhotoDecodes();
 
 }  // namespace lumiframe::imaging
