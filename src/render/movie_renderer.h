@@ -6,8 +6,7 @@
 
 #include "base/result.h"
 #include "render/bitmap_source.h"
-#include "render/cairo_handles.h"
-#include "render/frame_painter.h"
+#include "render/frame_canvas.h"
 #include "render/movie_player.h"
 
 namespace lumiframe::render {
@@ -28,10 +27,10 @@ class MovieRenderer {
   // drawn without it).
   base::Result<bool> DrawNextFrame();
   // The frame drawn last: opaque ARGB32 pixels (cairo's format), rows Stride() bytes apart.
-  const std::uint8_t* Data() const;
-  int Stride() const;
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  const std::uint8_t* Data() const { return canvas_.Data(); }
+  int Stride() const { return canvas_.Stride(); }
+  int Width() const { return canvas_.Width(); }
+  int Height() const { return canvas_.Height(); }
   // The frames of the movie's main timeline: what one pass through the movie draws, roughly.
   int MainTimelineFrames() const { return player_.RootClip().timeline->Count(); }
   // How many frames were drawn so far.
@@ -40,14 +39,8 @@ class MovieRenderer {
   const std::vector<SoundCue>& SoundCues() const { return player_.SoundCues(); }
 
  private:
-  const swf::Movie& movie_;
-  int width_;
-  int height_;
   MoviePlayer player_;
-  FramePainter painter_;
-  StagePlacement placement_;
-  SurfaceHandle surface_;
-  ContextHandle context_;
+  FrameCanvas canvas_;
   int framesDrawn_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "video/video_encoder.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "video/audio_format.h"
 #include "video/ffmpeg_handles.h"
 #include "video/ffmpeg_text.h"
+#include "video/yuv_picture.h"
+#include "video/yuv_picture_buffers.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -101,8 +104,7 @@ struct VideoEncoder::State {
   ffmpeg::Output output;
   ffmpeg::CodecContext video;
   AVStream* videoStream = nullptr;
-  ffmpeg::Scaler scaler;
-  ffmpeg::Frame picture{av_frame_alloc()};
+  std::optional<YuvPicture> picture;  // for frames given as cairo's pixels
   std::int64_t frameCount = 0;
   ffmpeg::CodecContext audio;  // none when the file has no sound
   AVStream* audioStream = nullptr;
@@ -123,7 +125,6 @@ struct VideoEncoder::State {
 
   base::Status OpenVideo(const ContainerSettings& settings);
   base::Status OpenAudio(const ContainerSettings& settings);
-  base::Status OpenScaler();
   base::Status OpenConverter();
   base::Status OpenCodec(AVCodecContext& codec, AVStream& stream, const Options& options);
   base::Status CreateFile(const std::string& url, const Options& options);
@@ -145,7 +146,7 @@ base::Result<std::unique_ptr<VideoEncoder>> VideoEncoder::Open(const std::filesy
                      "Video size must be even and positive, and the frame rate positive, for \"" +
                          state->name + "\"");
   }
-  if (!state->picture || !state->sound || !state->packet) {
+  if (!state->sound || !state->packet) {
     return state->Fail("Out of memory writing", AVERROR(ENOMEM));
   }
   const ContainerSettings settings = SettingsFor(format.container, format.quality);
@@ -194,22 +195,10 @@ base::Status VideoEncoder::State::OpenVideo(const ContainerSettings& settings) {
   c.thread_count = 0;  // as many as there are cores
   if (auto status = OpenCodec(c, *videoStream, settings.videoOptions); !status) return status;
   videoStream->avg_frame_rate = c.framerate;
-  return OpenScaler();
-}
-
-// cairo's pixels to the encoder's, in the BT.709 colours the stream is tagged with.
-base::Status VideoEncoder::State::OpenScaler() {
-  const AVCodecContext& c = *video;
-  scaler.reset(sws_getContext(c.width, c.height, AV_PIX_FMT_BGRA, c.width, c.height,
-                              AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
-  if (!scaler) return Fail("Cannot convert pictures for", AVERROR(EINVAL));
-  const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-  sws_setColorspaceDetails(scaler.get(), bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
-  picture->format = c.pix_fmt;
-  picture->width = c.width;
-  picture->height = c.height;
-  const int code = av_frame_get_buffer(picture.get(), 0);
-  return code < 0 ? base::Status(Fail("Out of memory writing", code)) : base::Done{};
+  auto created = YuvPicture::Create(c.width, c.height);
+  if (!created) return Fail("Out of memory writing", AVERROR(ENOMEM));
+  picture.emplace(std::move(created).Value());
+  return base::Done{};
 }
 
 base::Status VideoEncoder::State::OpenAudio(const ContainerSettings& settings) {
@@ -261,20 +250,19 @@ base::Status VideoEncoder::State::OpenCodec(AVCodecContext& codec, AVStream& str
 }
 
 base::Status VideoEncoder::AddFrame(const FramePixels& frame) {
+  if (auto converted = state_->picture->ConvertFrom(frame); !converted) return converted;
+  return AddFrame(*state_->picture);
+}
+
+base::Status VideoEncoder::AddFrame(YuvPicture& picture) {
   State& s = *state_;
   if (s.finished) return s.Fail("A frame after finishing", AVERROR(EINVAL));
-  if (!frame.data || frame.width != s.format.width || frame.height != s.format.height ||
-      frame.stride < frame.width * 4) {
+  if (picture.Width() != s.format.width || picture.Height() != s.format.height) {
     return MakeError(ErrorKind::kInvalidInput, "Frame of the wrong size for \"" + s.name + "\"");
   }
-  // The encoder may still hold the previous picture.
-  int code = av_frame_make_writable(s.picture.get());
-  if (code < 0) return s.Fail("Out of memory writing", code);
-  const std::uint8_t* const planes[] = {frame.data};
-  const int strides[] = {frame.stride};
-  sws_scale(s.scaler.get(), planes, strides, 0, frame.height, s.picture->data, s.picture->linesize);
-  s.picture->pts = s.frameCount++;
-  return s.Send(*s.video, *s.videoStream, s.picture.get());
+  AVFrame* frame = picture.buffers_->frame.get();
+  frame->pts = s.frameCount++;
+  return s.Send(*s.video, *s.videoStream, frame);
 }
 
 base::Status VideoEncoder::AddAudio(std::span<const float> samples) {

@@ -37,6 +37,8 @@ struct FramePixels {
 
 // Writes yuv420p video at the format's rate, and kMixRate stereo audio; MP4s get their index at
 // the front, so they play while they download.
+class YuvPicture;
+
 class VideoEncoder {
  public:
   // Fails (kIo, naming the file) when the file cannot be created or the codecs are missing.
@@ -48,6 +50,9 @@ class VideoEncoder {
 
   // The next frame, of the format's size. Fails on a write error (a full disk).
   base::Status AddFrame(const FramePixels& frame);
+  // The same, converted already (on another thread); stamps it with its time. The encoder keeps
+  // no hold on it: it may be converted into again as soon as this returns.
+  base::Status AddFrame(YuvPicture& picture);
   // More interleaved mix-format samples (kMixChannels floats a frame).
   base::Status AddAudio(std::span<const float> samples);
   // Flushes the codecs and writes the trailer; the file is complete only after this succeeds.

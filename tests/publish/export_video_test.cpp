@@ -351,6 +351,35 @@ TEST_F(ExportVideoTest, EachQualityMakesAWholeVideoWithItsEncoderSettings) {
   }
 }
 
+// Frames are painted on several threads at once; the video must be the one a single painter
+// makes, every frame in its place. Motion, a caption and pictures read afresh at twice the size
+// give the painters' caches and the shared pictures something to disagree over.
+TEST_F(ExportVideoTest, PaintingOnSeveralThreadsMakesTheSameVideo) {
+  doc::Slide& slide = album_.MutableSlide(1);
+  slide.start = {.xPos = 0, .yPos = 0, .xScale = 100, .yScale = 100};
+  slide.end = {.xPos = -40, .yPos = -30, .xScale = 150, .yScale = 150};
+  doc::Caption caption;
+  caption.text = "Painted in order";
+  caption.fontName = "DejaVu Sans";
+  caption.colour = vocabulary::kWhite;
+  caption.shadow = true;
+  caption.size = 18;
+  slide.captions = {caption};
+  std::map<int, std::string> videos;
+  for (const int workers : {1, 3}) {
+    base::NullProgress progress;
+    VideoOptions options;
+    options.size = VideoSize{2 * 161, 2 * 121};
+    options.paintWorkers = workers;
+    const fs::path output = out_ / ("painters-" + std::to_string(workers) + ".mp4");
+    auto exported = Export(progress, output, options);
+    ASSERT_TRUE(exported) << exported.GetError().message;
+    videos[workers] = ReadText(output);
+  }
+  ASSERT_FALSE(videos[1].empty());
+  EXPECT_TRUE(videos[1] == videos[3]) << "three painters made another video than one";
+}
+
 TEST_F(ExportVideoTest, TheNarrationSoundsFromItsSlidesFirstFrame) {
   Narrate(1, MakeTone(photos_.File("tone.mp3")));
   const MovieFacts movie = PublishedMovieFacts(album_);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "base/temporary_files.h"
@@ -19,9 +20,10 @@
 #include "publish/description/movie_description_export.h"
 #include "publish/output_check.h"
 #include "publish/publish_movie.h"
-#include "publish/video/encoder_thread.h"
+#include "publish/video/frame_pipeline.h"
 #include "publish/video/video_pictures.h"
-#include "render/movie_renderer.h"
+#include "render/display_snapshot.h"
+#include "render/movie_player.h"
 #include "render/movie_sounds.h"
 #include "video/audio_format.h"
 #include "video/sound_mixer.h"
@@ -178,34 +180,38 @@ base::Error Cancelled() {
   return MakeError(ErrorKind::kCancelled, "making the video was stopped; nothing was written");
 }
 
+int PaintWorkers(const VideoOptions& options) {
+  if (options.paintWorkers > 0) return options.paintWorkers;
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// The player steps through the movie here, in order; the frames are painted and encoded behind it.
 base::Status WriteFrames(const swf::Movie& movie, const video::VideoFormat& format,
-                         const fs::path& file, VideoPictures& pictures, RenderProgress progress) {
+                         const fs::path& file, VideoPictures& pictures, int workers,
+                         RenderProgress progress) {
   auto encoder = video::VideoEncoder::Open(file, format);
   if (!encoder) return encoder.GetError();
-  EncoderThread encoding(*encoder.Value());
-  render::MovieRenderer renderer(movie, format.width, format.height, pictures);
+  render::MoviePlayer player(movie);
+  FramePipeline pipeline(movie, format.width, format.height, pictures, *encoder.Value(), workers);
   video::SoundMixer mixer;
-  std::vector<float> samples;
-  while (true) {
-    const base::Result<bool> drawn = renderer.DrawNextFrame();
-    if (!drawn) return drawn.GetError();
-    if (!drawn.Value()) break;
-    const int frame = renderer.FramesDrawn() - 1;
-    if (auto played = Play(renderer.SoundCues(), SampleAt(frame, movie.Rate()), mixer); !played) {
+  const int expected = player.RootClip().timeline->Count();
+  for (int frame = 0; player.Step(); ++frame) {
+    if (auto played = Play(player.SoundCues(), SampleAt(frame, movie.Rate()), mixer); !played) {
       return played;
     }
-    samples.clear();
+    std::vector<float> samples;
     if (format.withAudio) {
       if (auto mixed = mixer.MixUpTo(SampleAt(frame + 1, movie.Rate()), samples); !mixed) {
         return mixed;
       }
     }
-    const video::FramePixels pixels{renderer.Data(), renderer.Width(), renderer.Height(),
-                                    renderer.Stride()};
-    if (auto added = encoding.Add(pixels, samples); !added) return added;
-    if (!progress.Step(frame + 1, renderer.MainTimelineFrames())) return Cancelled();
+    if (auto added = pipeline.Add(render::SnapshotOf(player.RootClip()), std::move(samples));
+        !added) {
+      return added;
+    }
+    if (!progress.Step(frame + 1, expected)) return Cancelled();
   }
-  if (auto drained = encoding.Drain(); !drained) return drained;
+  if (auto drained = pipeline.Drain(); !drained) return drained;
   return encoder.Value()->Finish();
 }
 
@@ -254,8 +260,9 @@ base::Result<fs::path> MakeVideo(const doc::Album& album, const fs::path& output
                                   .quality = options.quality};
   auto partial = PartialVideo::Create(outputPath);
   if (!partial) return partial.GetError();
-  if (auto written = WriteFrames(movie, format, partial.Value().Path(), pictures,
-                                 {progress, buildSteps, kRenderStepsPerSlide * slides});
+  if (auto written =
+          WriteFrames(movie, format, partial.Value().Path(), pictures, PaintWorkers(options),
+                      {progress, buildSteps, kRenderStepsPerSlide * slides});
       !written) {
     return written.GetError();
   }

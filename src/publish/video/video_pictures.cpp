@@ -37,6 +37,7 @@ void VideoPictures::Remember(const std::filesystem::path& picture, const Picture
 }
 
 base::Result<render::SharedSurface> VideoPictures::Pixels(const swf::Bitmap& bitmap) {
+  std::lock_guard lock(mutex_);
   for (auto kept = recent_.begin(); kept != recent_.end(); ++kept) {
     if (kept->first != &bitmap) continue;
     recent_.splice(recent_.begin(), recent_, kept);
