@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imaging/bmp_decoder.h"
+#include "imaging/photo_decodes.h"
 #include "imaging/photo_format.h"
 #include "imaging/photo_limits.h"
 #include "imaging/size_plan.h"
@@ -193,6 +194,7 @@ base::Result<OpenedPhoto> OpenPhoto(const std::filesystem::path& path, PhotoForm
   return OpenedPhoto{image, swapped, Stored({image.width(), image.height()}, swapped)};
 }
 
+// What PhotoDecodes tells.
 std::atomic<int> decodes{0};
 
 // The photo about to be decoded for a picture of target (stored orientation): a JPEG is opened
@@ -212,10 +214,6 @@ base::Result<PixelSize> StoredTarget(const OpenedPhoto& photo, const SizeChoice&
   auto chosen = choose(photo.upright);
   if (!chosen) return chosen.GetError();
   return Stored(chosen.Value(), photo.swapped);
-}
-
-bool AtLeast(const VImage& image, PixelSize size) {
-  return image.width() >= size.width && image.height() >= size.height;
 }
 
 base::Result<DecodedPhoto> Decode(const std::filesystem::path& path, PhotoFormat format,

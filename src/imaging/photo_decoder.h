@@ -59,8 +59,4 @@ base::Result<DecodedPair> DecodePhotoForTwo(const std::filesystem::path& path,
 // damaged pixels go unnoticed, since none are decoded.
 base::Result<PixelSize> ReadUprightSize(const std::filesystem::path& path);
 
-// How many photos this process has started to decode (header reads not included): tests count
-// the decodes a piece of work costs with it.
-int PhotoDecodes();
-
 }  // namespace lumiframe::imaging

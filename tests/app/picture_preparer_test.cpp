@@ -1,5 +1,6 @@
 // The window prepares the movie's pictures in the background: publishing afterwards prepares none,
-// a new frame size prepares them again, and closing the window stops the work.
+// a new frame size prepares them again, and closing the window stops the work. Opening an album or
+// adding photos decodes each photo once, for its thumbnail and its movie picture alike.
 #include <QLabel>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -7,8 +8,11 @@
 #include <string>
 
 #include "app/shell/main_frame.h"
+#include "base/progress.h"
 #include "doc/project_file.h"
+#include "imaging/photo_decodes.h"
 #include "photo_fixtures.h"
+#include "publish/publish_movie.h"
 #include "scripted_dialogs.h"
 
 namespace lumiframe::app {
@@ -22,13 +26,20 @@ class PicturePreparerTest : public QObject {
   static constexpr int kWaitMs = 60000;
 
   fs::path Folder() const { return folder_.path().toStdString(); }
+  // `count` photos of width x height; the second stands up by its EXIF orientation.
+  std::vector<fs::path> WritePhotos(int count, int width, int height) {
+    std::vector<fs::path> photos;
+    for (int i = 0; i < count; ++i) {
+      photos.push_back(Folder() / ("photo" + std::to_string(i) + ".jpg"));
+      imaging::testing::WritePhoto(photos.back(), imaging::testing::QuadrantImage(width, height),
+                                   i == 1 ? 6 : 0);
+    }
+    return photos;
+  }
   // Opens a project of `count` slides, each a photo of width x height.
   void OpenAlbum(int count, int width, int height) {
     doc::Album album;
-    for (int i = 0; i < count; ++i) {
-      const fs::path photo = Folder() / ("photo" + std::to_string(i) + ".jpg");
-      imaging::testing::WritePhoto(
-          photo, imaging::testing::SolidImage(width, height, imaging::testing::kGreen));
+    for (const fs::path& photo : WritePhotos(count, width, height)) {
       album.AppendSlide(doc::NewSlide()).path = photo.string();
     }
     const fs::path project = Folder() / "album.lmf";
@@ -47,6 +58,28 @@ class PicturePreparerTest : public QObject {
     QCOMPARE(Counts().prepared, before.prepared);
     QCOMPARE(Counts().fromDisk, before.fromDisk);
     QCOMPARE(Counts().reused, before.reused + slides);
+  }
+
+  // The movie published from the window equals one whose pictures are all prepared afresh, as
+  // lumiframe-cli prepares them.
+  void PublishesWhatAFreshPublishDoes() {
+    const fs::path fresh = Folder() / "fresh.swf";
+    base::NullProgress progress;
+    auto temporary = base::TemporaryDirectory::Create("lumiframe-test-");
+    QVERIFY(temporary.Ok());
+    QVERIFY(publish::PublishMovie(frame_->Album(), fresh, progress, temporary.Value()).result.Ok());
+    QCOMPARE(imaging::testing::ReadBytes(Folder() / "show.swf"),
+             imaging::testing::ReadBytes(fresh));
+  }
+  // Every slide shows its photo's reduced picture, upright.
+  void EverySlideHasItsPicture(int width, int height) {
+    for (int i = 0; i < frame_->Album().SlideCount(); ++i) {
+      const doc::Slide& slide = frame_->Album().SlideAt(i);
+      QVERIFY(slide.picture);
+      const bool upright = i == 1;
+      QCOMPARE(slide.picture->Width() > slide.picture->Height(),
+               upright ? height > width : width > height);
+    }
   }
 
   QTemporaryDir folder_;
@@ -81,6 +114,32 @@ class PicturePreparerTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(PicturesLeft()->isHidden(), kWaitMs);
     QCOMPARE(Counts().prepared, 2 * kSlides);
     PublishPreparesNothing(kSlides);
+  }
+
+  void eachPhotoIsDecodedOnce_data() {
+    QTest::addColumn<bool>("open");
+    QTest::newRow("opening an album") << true;
+    QTest::newRow("adding photos") << false;
+  }
+  void eachPhotoIsDecodedOnce() {
+    QFETCH(bool, open);
+    constexpr int kPhotos = 3;
+    constexpr int kWidth = 3000;  // shrunk on load, and further for the thumbnail
+    constexpr int kHeight = 2000;
+    const int before = imaging::PhotoDecodes();
+    if (open) {
+      OpenAlbum(kPhotos, kWidth, kHeight);
+    } else {
+      dialogs_->photos = WritePhotos(kPhotos, kWidth, kHeight);
+      frame_->Actions().addPhotos->trigger();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(PicturesLeft()->isHidden(), kWaitMs);
+    QCOMPARE(imaging::PhotoDecodes() - before, kPhotos);
+    QCOMPARE(frame_->Album().SlideCount(), kPhotos);
+    EverySlideHasItsPicture(kWidth, kHeight);
+    QCOMPARE(Counts().kept, kPhotos);
+    PublishPreparesNothing(kPhotos);
+    PublishesWhatAFreshPublishDoes();
   }
 
   // The window goes while large photos are still being prepared.

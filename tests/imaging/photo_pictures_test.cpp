@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "imaging/photo_decoder.h"
+#include "imaging/photo_decodes.h"
 #include "photo_fixtures.h"
 
 namespace lumiframe::imaging {

@@ -75,7 +75,7 @@ CMainFrame::CMainFrame(QSettings& settings, ProgramFiles files, Dialogs* dialogs
       dialogs_(dialogs ? *dialogs : *ownDialogs_),
       preparer_(session_, pictures_, *statusBar()),
       folders_(settings),
-      files_(session_, dialogs_, folders_, ReadingWithProgress(this, settings)),
+      files_(session_, dialogs_, folders_, ReadingWithProgress(this, settings, pictures_)),
       recent_(settings),
       movies_(this, settings, dialogs_, programFiles_, pictures_, *statusBar()) {
   LoadIconResources();
@@ -142,7 +142,7 @@ void CMainFrame::BuildActions() {
   connect(actions_.redo, &QAction::triggered, &session_, &AlbumSession::Redo);
   actions_.addPhotos = MakeAction(this, "&Add Photos...", "add_photos", "Add Photos");
   connect(actions_.addPhotos, &QAction::triggered, this, [this] {
-    AddChosenPhotos(this, settings_, dialogs_, folders_,
+    AddChosenPhotos(this, settings_, dialogs_, folders_, {Album().Settings(), pictures_},
                     [this](editing::Edit edit) { return Apply(std::move(edit)); });
   });
   actions_.remove = MakeAction(this, "&Remove", "remove", "Remove");
@@ -229,8 +229,8 @@ void CMainFrame::BuildPanes() {
   list_ = new XListView(session_);
   connect(list_, &XListView::PhotosDropped, this,
           [this](const std::vector<std::filesystem::path>& photos, int position) {
-            AddPhotosAt(this, settings_, dialogs_, photos, position,
-                        [this](editing::Edit edit) { return Apply(std::move(edit)); });
+            AddPhotosAt(this, settings_, dialogs_, {Album().Settings(), pictures_}, photos,
+                        position, [this](editing::Edit edit) { return Apply(std::move(edit)); });
           });
   connect(list_, &XListView::ProjectDropped, this,
           [this](const std::filesystem::path& project) { files_.Open(project); });

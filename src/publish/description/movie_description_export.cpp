@@ -140,12 +140,16 @@ imaging::Backdrop MovieBackdrop(const doc::MovieSettings& settings) {
   return {background.Red(), background.Green(), background.Blue()};
 }
 
+PictureRequest Request(const doc::Slide& slide, int percent, const doc::MovieSettings& settings) {
+  return {std::filesystem::path(slide.path.Str()), percent, MovieFrame(settings),
+          MovieBackdrop(settings)};
+}
+
 std::vector<PictureRequest> PictureRequests(const std::vector<PlannedSlide>& plan,
                                             const doc::MovieSettings& settings) {
   std::vector<PictureRequest> requests;
   for (const PlannedSlide& planned : plan) {
-    requests.push_back({std::filesystem::path(planned.slide->path.Str()), PicturePercent(planned),
-                        MovieFrame(settings), MovieBackdrop(settings)});
+    requests.push_back(Request(*planned.slide, PicturePercent(planned), settings));
   }
   return requests;
 }
@@ -318,6 +322,11 @@ base::Result<std::unique_ptr<XmlNode>> DescribeWholeMovie(const doc::Album& albu
                            "none of the slides' photos could be prepared; nothing was written");
   }
   return root;
+}
+
+PictureRequest WholeMoviePictureRequest(const doc::Slide& slide,
+                                        const doc::MovieSettings& settings) {
+  return Request(slide, MotionPicturePercent(slide), settings);
 }
 
 std::vector<PictureRequest> WholeMoviePictureRequests(const doc::Album& album) {

@@ -70,4 +70,8 @@ base::Result<std::unique_ptr<xml::XmlNode>> DescribeWholeMovie(const doc::Album&
 // a publish, a video at the album's size or a preview of the whole album prepares, or finds kept.
 std::vector<PictureRequest> WholeMoviePictureRequests(const doc::Album& album);
 
+// The one of those requests that is slide's, in an album of settings.
+PictureRequest WholeMoviePictureRequest(const doc::Slide& slide,
+                                        const doc::MovieSettings& settings);
+
 }  // namespace lumiframe::publish

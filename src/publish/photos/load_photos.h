@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -9,7 +10,10 @@
 
 #include "base/progress.h"
 #include "base/random.h"
+#include "doc/movie_settings.h"
 #include "doc/slide.h"
+#include "imaging/load_picture.h"
+#include "publish/photos/prepared_picture_cache.h"
 
 namespace lumiframe::publish {
 
@@ -29,7 +33,20 @@ struct LoadedPhotos {
 // the loop stops when the user cancels, keeping what it loaded. Photos load on `workers` threads
 // (0: one per core); the slides are the same for any number. The album's Add Photos rules (fit
 // to the frame, the selection) are the editor's AddSlides.
+// load gives a photo's reduced picture (imaging::LoadPicture, or a way that does more with the
+// same decoding).
+using PhotoLoader =
+    std::function<base::Result<imaging::ReducedPicture>(const std::filesystem::path& photo)>;
 LoadedPhotos LoadPhotos(std::span<const std::filesystem::path> photos, base::Progress& progress,
-                        base::RandomGenerator& random = base::ProcessRandom(), int workers = 0);
+                        base::RandomGenerator& random = base::ProcessRandom(), int workers = 0,
+                        const PhotoLoader& load = imaging::LoadPicture);
+
+// LoadPhotos for slides that join an album of settings: each photo is decoded once for its reduced
+// picture and for the picture the whole movie will ask of its new slide, which pictures keeps
+// (LoadPictureAndPrepare), so preparing the movie finds it ready.
+LoadedPhotos LoadPhotosAndPrepare(std::span<const std::filesystem::path> photos,
+                                  base::Progress& progress, const doc::MovieSettings& settings,
+                                  PreparedPictureCache& pictures,
+                                  base::RandomGenerator& random = base::ProcessRandom());
 
 }  // namespace lumiframe::publish

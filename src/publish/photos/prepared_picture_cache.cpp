@@ -33,16 +33,22 @@ PreparedPictureCache::PreparedPictureCache(std::uintmax_t byteLimit, const fs::p
 
 base::Result<imaging::PreparedPicture> PreparedPictureCache::Prepare(const PictureRequest& request,
                                                                      const fs::path& outputPath) {
+  return Prepare(request, outputPath, PreparePicture);
+}
+
+base::Result<imaging::PreparedPicture> PreparedPictureCache::Prepare(const PictureRequest& request,
+                                                                     const fs::path& outputPath,
+                                                                     const Preparation& prepare) {
   const std::optional<PhotoStamp> before = ReadPhotoStamp(request.photo);
   // A photo that cannot be stamped fails in the preparation, with its reason.
-  if (!before) return PrepareAfresh(request, outputPath);
+  if (!before) return PrepareAfresh(request, outputPath, prepare);
   const Key key{request, *before};
   if (auto kept = HandOut(key, outputPath)) return *kept;
   if (auto stored = FromDisk(key, outputPath)) {
     Keep(key, *stored);
     return *stored;
   }
-  auto prepared = PrepareAfresh(request, outputPath);
+  auto prepared = PrepareAfresh(request, outputPath, prepare);
   // A photo rewritten while it was read may have given either content.
   if (prepared && ReadPhotoStamp(request.photo) == before) {
     Keep(key, prepared.Value());
@@ -87,12 +93,12 @@ std::optional<imaging::PreparedPicture> PreparedPictureCache::FromDisk(const Key
 }
 
 base::Result<imaging::PreparedPicture> PreparedPictureCache::PrepareAfresh(
-    const PictureRequest& request, const fs::path& outputPath) {
+    const PictureRequest& request, const fs::path& outputPath, const Preparation& prepare) {
   {
     std::lock_guard lock(mutex_);
     ++counts_.prepared;
   }
-  return PreparePicture(request, outputPath);
+  return prepare(request, outputPath);
 }
 
 void PreparedPictureCache::Keep(const Key& key, const imaging::PreparedPicture& picture) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -57,6 +58,15 @@ class PreparedPictureCache {
   base::Result<imaging::PreparedPicture> Prepare(const PictureRequest& request,
                                                  const std::filesystem::path& outputPath);
 
+  // How a picture the cache lacks is made at an output path: PreparePicture, or a caller's way
+  // that writes the very same picture and does more work on the same decoding.
+  using Preparation = std::function<base::Result<imaging::PreparedPicture>(
+      const PictureRequest& request, const std::filesystem::path& outputPath)>;
+  // Prepare, making a missing picture with prepare, which is not called when one is kept.
+  base::Result<imaging::PreparedPicture> Prepare(const PictureRequest& request,
+                                                 const std::filesystem::path& outputPath,
+                                                 const Preparation& prepare);
+
   PreparedPictureCacheCounts Counts() const;
   std::filesystem::path Folder() const;
 
@@ -81,7 +91,8 @@ class PreparedPictureCache {
   std::optional<imaging::PreparedPicture> FromDisk(const Key& key,
                                                    const std::filesystem::path& outputPath);
   base::Result<imaging::PreparedPicture> PrepareAfresh(const PictureRequest& request,
-                                                       const std::filesystem::path& outputPath);
+                                                       const std::filesystem::path& outputPath,
+                                                       const Preparation& prepare);
   void Keep(const Key& key, const imaging::PreparedPicture& picture);
   void Forget(Recent::iterator entry);
 
