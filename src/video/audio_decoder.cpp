@@ -81,14 +81,13 @@ struct AudioDecoder::State {
   InputShape shape;  // what the resampler is set up for
   // Converted samples not yet handed out: at most a Read's worth and one decoded frame.
   std::vector<float> pending;
-  std::size_t pendingStart = 0;
   bool sentEnd = false;  // the decoder was told the input ended
   bool ended = false;    // decoder and resampler are drained
 
   base::Error Fail(ErrorKind kind, const std::string& what, int code) const {
     return MakeError(kind, what + " \"" + name + "\": " + ffmpeg::ErrorText(code));
   }
-  std::size_t PendingFrames() const { return (pending.size() - pendingStart) / kMixChannels; }
+  std::size_t PendingFrames() const { return pending.size() / kMixChannels; }
 
   base::Status OpenInput(const std::filesystem::path& path);
   base::Status OpenCodec();
@@ -155,14 +154,11 @@ base::Result<int> AudioDecoder::Read(int frames, std::vector<float>& out) {
     if (auto status = s.DecodeMore(); !status) return status.GetError();
   }
   const auto count = std::min(s.PendingFrames(), wanted);
-  const auto begin = s.pending.begin() + static_cast<std::ptrdiff_t>(s.pendingStart);
-  const auto end = begin + static_cast<std::ptrdiff_t>(count * kMixChannels);
-  out.insert(out.end(), begin, end);
-  s.pendingStart += count * kMixChannels;
-  if (s.pendingStart == s.pending.size()) {
-    s.pending.clear();
-    s.pendingStart = 0;
-  }
+  const auto end = s.pending.begin() + static_cast<std::ptrdiff_t>(count * kMixChannels);
+  out.insert(out.end(), s.pending.begin(), end);
+  // What was read goes, or a sound read in pieces that never end on a decoded frame's end would
+  // keep all of itself decoded until it ends: minutes of music are tens of megabytes.
+  s.pending.erase(s.pending.begin(), end);
   return static_cast<int>(count);
 }
 
@@ -176,7 +172,6 @@ base::Status AudioDecoder::Rewind() {
   // The resampler is set up afresh from the next frame, dropping what it held of the end.
   s.shape.Clear();
   s.pending.clear();
-  s.pendingStart = 0;
   s.sentEnd = false;
   s.ended = false;
   return base::Done{};

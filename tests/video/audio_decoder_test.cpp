@@ -1,9 +1,11 @@
 #include "video/audio_decoder.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -66,6 +68,33 @@ TEST_P(DecodedTone, LastsItsDurationAtTheMixRateOnBothSides) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DecodedTone, testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The bytes malloc holds for the program: its heaps' and its own mappings'.
+std::int64_t HeldBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+}
+
+// Read in pieces as the mixer reads it, a long sound never sits decoded in memory as a whole.
+TEST_F(AudioDecoderTest, ReadingInPiecesHoldsLittleOfTheSound) {
+  constexpr double kSeconds = 60;  // 23 MB of samples at the mix rate
+  auto decoder = AudioDecoder::Open(MakeTone(folder_.Path(), kShapes[0], kSeconds));
+  ASSERT_TRUE(decoder.Ok()) << decoder.GetError().message;
+  const std::int64_t before = HeldBytes();
+  std::int64_t most = before;
+  std::int64_t frames = 0;
+  std::vector<float> piece;
+  for (;;) {
+    piece.clear();
+    auto read = decoder.Value()->Read(4096, piece);
+    ASSERT_TRUE(read.Ok()) << read.GetError().message;
+    if (read.Value() == 0) break;
+    frames += read.Value();
+    most = std::max(most, HeldBytes());
+  }
+  EXPECT_NEAR(frames, kSeconds * kMixRate, kMixRate / 10);
+  EXPECT_LT(most - before, 2 << 20);
+}
 
 TEST_F(AudioDecoderTest, RewindPlaysTheSameSoundAgain) {
   auto decoder = AudioDecoder::Open(MakeTone(folder_.Path(), kShapes[0]));
