@@ -58,7 +58,11 @@ ContainerSettings SettingsFor(Container container, Quality quality) {
     case Container::kMp4:
       return {.muxer = "mp4",
               .videoCodec = "libx264",
-              .videoOptions = {{"preset", q.x264Preset}, {"crf", q.x264Crf}},
+              .videoOptions = {{"preset", q.x264Preset},
+                               {"crf", q.x264Crf},
+                               // Lookahead on the encoding thread rather than a thread of its own
+                               // with a buffer of frames: the same stream, megabytes fewer.
+                               {"x264-params", "sync-lookahead=0"}},
               .audioCodec = "aac",
               .audioBitRate = 160000,
               // The index before the media, so that a browser plays while it downloads.

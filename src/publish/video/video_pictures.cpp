@@ -10,8 +10,9 @@
 namespace lumiframe::publish {
 namespace {
 
-// A transition shows two slides at once; a few more spare the decoding of a slide shown again.
-constexpr std::size_t kKeptPictures = 4;
+// A transition shows two slides at once. The video plays the slides in order, so a picture seldom
+// comes back once its slide is gone, and each one kept at the video's size costs megabytes.
+constexpr std::size_t kKeptPictures = 2;
 
 render::SharedSurface ToSurface(const base::Image& image) {
   render::SharedSurface surface = render::ShareSurface(
