@@ -5,21 +5,28 @@
 // the same album with 10 and with 60 photos, which should be close, since frames are drawn and
 // encoded one at a time. Every export runs in a child process of its own, so no peak or library
 // state carries over from one to the next.
+// The 60 photos are also exported in every quality and set against ffmpeg's own slide show of
+// them, per second of video: the concat demuxer hands zoompan one photo after another, and each
+// becomes a slow zoom into its centre of the same length as its slide and transition together, at
+// the same frame size and rate, encoded by x264 at ffmpeg's defaults (preset medium, crf 23; ours
+// are ultrafast, veryfast and slow at crf 20, 20 and 18). Its video has no transitions, captions
+// or music, so it does less than ours. Target: ours at most half its time per video second.
 // Usage: bench_video_export (needs ffmpeg and ffprobe, and what scripts/make_demo.sh needs).
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/progress.h"
 #include "base/temporary_directory.h"
+#include "bench_album.h"
 #include "bench_measure.h"
 #include "bench_photos.h"
 #include "doc/album.h"
-#include "doc/project_file.h"
 #include "publish/photos/slide_picture.h"
 #include "publish/video/export_video.h"
 #include "video/codec_logs.h"
@@ -37,6 +44,11 @@ using lumiframe::publish::VideoQuality;
 constexpr int kPhotos = 60;
 constexpr int kFewPhotos = 10;
 constexpr double kTargetSpeed = 4.0;
+constexpr double kTargetAgainstFfmpeg = 0.5;
+// The slides last 3, 4 and 5 seconds in turn, each followed by a transition of a second.
+constexpr int kShortestSlideSeconds = 3;
+constexpr int kSlideLengths = 3;
+constexpr int kTransitionSeconds = 1;
 constexpr lumiframe::publish::VideoSize kVideoSize{1280, 960};
 // The music of the generated album: a minute of a soft tone, looped by the movie.
 constexpr char kMusicCommand[] =
@@ -51,14 +63,6 @@ fs::path MakeDemo(const fs::path& dir) {
   const fs::path script = fs::path(LUMIFRAME_REPO_DIR) / "scripts" / "make_demo.sh";
   if (!Run("bash " + Quoted(script) + " " + Quoted(dir) + " > /dev/null")) return {};
   return dir / "demo.lmf";
-}
-
-// Reads a project as lumiframe-cli does for a command that never shows the slides.
-bool ReadAlbum(const fs::path& project, Album& album) {
-  lumiframe::base::NullProgress progress;
-  return lumiframe::doc::ReadProject(album, project, progress,
-                                     lumiframe::publish::LoadSlidePhotoSize)
-      .result.Ok();
 }
 
 // The motions the slides take in turn, in a 640 x 480 frame the 4:3 photos fill at 100 percent:
@@ -77,16 +81,16 @@ constexpr std::array<Motion, 4> kMotions{{
     {Key(0, 0, 100), Key(0, 0, 100)},
 }};
 
-// A slide show of the photos: durations of 3 to 5 seconds, a transition of a second on each (all
-// of the catalogue in turn), the motions above, a caption on every fifth slide and music.
+// A slide show of the photos: the durations above, a transition on each (all of the catalogue in
+// turn), the motions above, a caption on every fifth slide and music.
 bool MakeAlbum(const std::vector<fs::path>& photos, const fs::path& music, Album& album) {
   const auto transitions = lumiframe::vocabulary::TransitionRows();
   for (std::size_t i = 0; i < photos.size(); ++i) {
     auto slide = std::make_unique<lumiframe::doc::Slide>();
     slide->path = photos[i].string();
     if (!lumiframe::publish::LoadSlidePhotoSize(*slide)) return false;
-    slide->duration = 3 + static_cast<int>(i % 3);
-    slide->transitionDuration = 1;
+    slide->duration = kShortestSlideSeconds + static_cast<int>(i % kSlideLengths);
+    slide->transitionDuration = kTransitionSeconds;
     slide->transitionId = transitions[1 + i % (transitions.size() - 1)].id;
     slide->start = kMotions[i % kMotions.size()].start;
     slide->end = kMotions[i % kMotions.size()].end;
@@ -115,15 +119,9 @@ ChildRun Export(const Album& album, const fs::path& video, VideoQuality quality)
     options.size = kVideoSize;
     options.quality = quality;
     lumiframe::base::NullProgress progress;
-    const auto exported =
-        lumiframe::publish::ExportVideo(album, video, progress, temporary.Value(), options);
-    for (const std::string& warning : exported.warnings) {
-      std::fprintf(stderr, "warning: %s\n", warning.c_str());
-    }
-    if (!exported.result) {
-      std::fprintf(stderr, "export failed: %s\n", exported.result.GetError().message.c_str());
-    }
-    return exported.result.Ok();
+    return lumiframe::bench::Succeeded(
+        lumiframe::publish::ExportVideo(album, video, progress, temporary.Value(), options),
+        "export");
   });
 }
 
@@ -176,6 +174,43 @@ void PrintRow(const Row& row, const fs::path& video) {
   std::fflush(stdout);
 }
 
+// ffmpeg's own slide show of the photos (see the top of this file), made in a child process.
+Row MeasureZoompan(const std::vector<fs::path>& photos, int frameRate, const fs::path& dir) {
+  const fs::path list = dir / "zoompan.txt", video = dir / "zoompan.mp4";
+  std::ofstream concat(list);
+  for (const fs::path& photo : photos) concat << "file " << Quoted(photo) << "\n";
+  concat.close();
+  const std::string rate = std::to_string(frameRate);
+  const std::string frames = rate + "*(" +
+                             std::to_string(kShortestSlideSeconds + kTransitionSeconds) +
+                             "+mod(in," + std::to_string(kSlideLengths) + "))";
+  const std::string size =
+      std::to_string(kVideoSize.width) + "x" + std::to_string(kVideoSize.height);
+  const std::string filter =
+      "zoompan=z='min(zoom+0.004,1.3)':x='iw/2-iw/zoom/2':y='ih/2-ih/zoom/2':d='" + frames +
+      "':s=" + size + ":fps=" + rate + ",format=yuv420p";
+  Row row{
+      "ffmpeg zoompan slide show", static_cast<int>(photos.size()),
+      lumiframe::bench::RunChild({"ffmpeg", "-v", "error", "-y", "-f", "concat", "-safe", "0", "-i",
+                                  list.string(), "-vf", filter, "-c:v", "libx264", video.string()}),
+      0};
+  if (row.run.ok) row.videoSeconds = VideoSeconds(video);
+  PrintRow(row, video);
+  return row;
+}
+
+// Ours against ffmpeg's per second of video, in wall time (the target's) and in processor time,
+// which other programs on a busy machine cannot stretch.
+void PrintAgainstFfmpeg(const Row& ours, const Row& zoompan) {
+  if (ours.videoSeconds <= 0 || zoompan.videoSeconds <= 0) return;
+  const double length = zoompan.videoSeconds / ours.videoSeconds;
+  const double ratio = length * ours.run.seconds / zoompan.run.seconds;
+  const double cpuRatio = length * ours.run.cpuSeconds / zoompan.run.cpuSeconds;
+  std::printf("%-26s %.2f of ffmpeg's time per video second, cpu %.2f (target <= %.1f) %s\n",
+              ours.label, ratio, cpuRatio, kTargetAgainstFfmpeg,
+              ratio <= kTargetAgainstFfmpeg ? "met" : "MISSED");
+}
+
 bool MeetsSpeed(const Row& row) {
   return row.run.ok && row.videoSeconds / row.run.seconds >= kTargetSpeed;
 }
@@ -191,7 +226,7 @@ int main() {
 
   Album demo;
   const fs::path demoProject = MakeDemo(dir / "demo");
-  if (demoProject.empty() || !ReadAlbum(demoProject, demo)) {
+  if (demoProject.empty() || !lumiframe::bench::ReadAlbum(demoProject, demo)) {
     std::fprintf(stderr, "cannot make or read the demo album\n");
     return 1;
   }
@@ -215,6 +250,8 @@ int main() {
       {"demo album, MP4, fast", demo, dir / "demo-fast.mp4", VideoQuality::kFast},
       {"demo album, MP4, best", demo, dir / "demo-best.mp4", VideoQuality::kBest},
       {"demo album, WebM, best", demo, dir / "demo-best.webm", VideoQuality::kBest},
+      {"60 photos, MP4, fast", many, dir / "many-fast.mp4", VideoQuality::kFast},
+      {"60 photos, MP4, best", many, dir / "many-best.mp4", VideoQuality::kBest},
   };
   std::vector<Row> rows;
   bool met = true;
@@ -223,6 +260,7 @@ int main() {
     PrintRow(rows.back(), c.video);
     if (c.quality == VideoQuality::kGood) met = met && MeetsSpeed(rows.back());
   }
+  const Row zoompan = MeasureZoompan(photos, many.Settings().frameRate, dir);
 
   std::printf("%-26s %s (target >= %.0f x real time)\n", "speed", met ? "met" : "MISSED",
               kTargetSpeed);
@@ -238,6 +276,9 @@ int main() {
   const Row& fast = rows[4];
   if (good.run.ok && fast.run.ok) {
     std::printf("%-26s %.2f\n", "demo MP4, fast / good", fast.run.seconds / good.run.seconds);
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (&cases[i].album == &many) PrintAgainstFfmpeg(rows[i], zoompan);
   }
   std::printf("load average after: %s\n", LoadAverage().c_str());
   return 0;
