@@ -73,36 +73,37 @@ base::Result<base::Image> DecodeBmpFile(const std::filesystem::path& path) {
   return decoded;
 }
 
-// The vips options of a loader. Truncated files fail instead of showing a grey band; pixels are
-// read top to bottom once, so a large photo streams through the reduction.
-vips::VOption* LoadOptions(int jpegShrink = 1) {
-  auto* options = VImage::option()
-                      ->set("access", VIPS_ACCESS_SEQUENTIAL)
-                      ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+// The vips options of a loader. Truncated files fail instead of showing a grey band. Read
+// sequentially, pixels go top to bottom once, so a large photo streams through the reduction;
+// read at random, the photo is decoded whole first, into memory or, when large, a temporary file.
+vips::VOption* LoadOptions(int jpegShrink, VipsAccess access) {
+  auto* options = VImage::option()->set("access", access)->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
   if (jpegShrink > 1) options->set("shrink", jpegShrink);
   return options;
 }
 
 // Opens the photo with the loader of its format; only the header is read until pixels are asked
-// for.
-VImage OpenWithLoader(const std::filesystem::path& path, PhotoFormat format, int jpegShrink = 1) {
+// for. The shrink applies to JPEG photos only.
+VImage OpenWithLoader(const std::filesystem::path& path, PhotoFormat format, int jpegShrink = 1,
+                      VipsAccess access = VIPS_ACCESS_SEQUENTIAL) {
   const char* name = path.c_str();
+  vips::VOption* options = LoadOptions(format == PhotoFormat::kJpeg ? jpegShrink : 1, access);
   switch (format) {
     case PhotoFormat::kJpeg:
-      return VImage::jpegload(name, LoadOptions(jpegShrink));
+      return VImage::jpegload(name, options);
     case PhotoFormat::kPng:
-      return VImage::pngload(name, LoadOptions());
+      return VImage::pngload(name, options);
     case PhotoFormat::kGif:  // an animation's first frame
-      return VImage::gifload(name, LoadOptions());
+      return VImage::gifload(name, options);
     case PhotoFormat::kHeif:  // libheif turns and mirrors the picture as the file says
     case PhotoFormat::kAvif:
-      return VImage::heifload(name, LoadOptions());
+      return VImage::heifload(name, options);
     case PhotoFormat::kWebp:  // an animation's first frame
-      return VImage::webpload(name, LoadOptions());
+      return VImage::webpload(name, options);
     case PhotoFormat::kJpegXl:  // libjxl stands the picture up
-      return VImage::jxlload(name, LoadOptions());
+      return VImage::jxlload(name, options);
     default:  // kTiff: BMP and the rest never come here
-      return VImage::tiffload(name, LoadOptions());
+      return VImage::tiffload(name, options);
   }
 }
 
@@ -197,16 +198,19 @@ base::Result<OpenedPhoto> OpenPhoto(const std::filesystem::path& path, PhotoForm
 // What PhotoDecodes tells.
 std::atomic<int> decodes{0};
 
-// The photo about to be decoded for a picture of target (stored orientation): a JPEG is opened
-// again with the decoder's own shrink when the picture is much smaller.
+// The photo about to be decoded for a picture of target (stored orientation), read with access:
+// a JPEG is opened again with the decoder's own shrink when the picture is much smaller.
 VImage ShrunkOnLoad(const OpenedPhoto& photo, const std::filesystem::path& path, PhotoFormat format,
-                    PixelSize target) {
+                    PixelSize target, VipsAccess access = VIPS_ACCESS_SEQUENTIAL) {
   ++decodes;
-  if (format != PhotoFormat::kJpeg) return photo.image;
-  const double factor = std::min(static_cast<double>(photo.image.width()) / target.width,
-                                 static_cast<double>(photo.image.height()) / target.height);
-  const int shrink = JpegLoadShrink(factor);
-  return shrink > 1 ? OpenWithLoader(path, format, shrink) : photo.image;
+  if (format == PhotoFormat::kBmp) return photo.image;  // decoded into memory already
+  int shrink = 1;
+  if (format == PhotoFormat::kJpeg) {
+    shrink = JpegLoadShrink(std::min(static_cast<double>(photo.image.width()) / target.width,
+                                     static_cast<double>(photo.image.height()) / target.height));
+  }
+  if (shrink == 1 && access == VIPS_ACCESS_SEQUENTIAL) return photo.image;
+  return OpenWithLoader(path, format, shrink, access);
 }
 
 // The chosen size in the photo's stored orientation.
@@ -237,21 +241,18 @@ base::Result<DecodedPair> DecodeForTwo(const std::filesystem::path& path, PhotoF
   if (!firstTarget) return firstTarget.GetError();
   auto secondTarget = StoredTarget(photo.Value(), second.choose);
   if (!secondTarget) return secondTarget.GetError();
-  VImage image = ShrunkOnLoad(photo.Value(), path, format, firstTarget.Value());
-  VImage firstPicture;
-  VImage secondPicture;
   // The first picture is made just as Decode makes it. An opaque photo's second picture comes
-  // from it when it is no smaller, so the photo streams through once; otherwise both come from the
-  // decoded photo held in memory.
-  if (!image.has_alpha() && firstTarget.Value().width >= secondTarget.Value().width &&
-      firstTarget.Value().height >= secondTarget.Value().height) {
-    firstPicture = Reduce(image, firstTarget.Value(), first.backdrop).copy_memory();
-    secondPicture = ResizeExactly(firstPicture, secondTarget.Value()).copy_memory();
-  } else {
-    image = image.copy_memory();
-    firstPicture = Reduce(image, firstTarget.Value(), first.backdrop).copy_memory();
-    secondPicture = Reduce(image, secondTarget.Value(), second.backdrop).copy_memory();
-  }
+  // from it when it is no smaller, so the photo streams through once; otherwise both are reduced
+  // from the photo decoded whole.
+  const bool fromFirst = !photo.Value().image.has_alpha() &&
+                         firstTarget.Value().width >= secondTarget.Value().width &&
+                         firstTarget.Value().height >= secondTarget.Value().height;
+  const VImage image = ShrunkOnLoad(photo.Value(), path, format, firstTarget.Value(),
+                                    fromFirst ? VIPS_ACCESS_SEQUENTIAL : VIPS_ACCESS_RANDOM);
+  const VImage firstPicture = Reduce(image, firstTarget.Value(), first.backdrop).copy_memory();
+  const VImage secondPicture =
+      fromFirst ? ResizeExactly(firstPicture, secondTarget.Value()).copy_memory()
+                : Reduce(image, secondTarget.Value(), second.backdrop).copy_memory();
   return DecodedPair{{firstPicture.autorot(), photo.Value().upright}, secondPicture.autorot()};
 }
 
