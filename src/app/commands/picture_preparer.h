@@ -23,9 +23,11 @@ namespace lumiframe::app {
 // Preparing the pictures (decoding large photos) is most of a first preview's time. Whenever a
 // change alters the pictures the whole movie asks for (an album opened, photos added or located,
 // the frame size, a slide's zoom, the background colour), one worker thread at a lowered priority
-// prepares them into the session's cache. A newer change stops the run under way after its current
-// picture and starts on the new list. A preview or publish meanwhile takes whatever is kept and
-// prepares the rest itself. The status bar counts the pictures left while there are any.
+// prepares them into the session's cache. Opening an album and adding photos keep their pictures
+// already, made from the decoding that gave the thumbnails, so the run that follows finds them
+// there. A newer change stops the run under way after its current picture and starts on the new
+// list. A preview or publish meanwhile takes whatever is kept and prepares the rest itself. The
+// status bar counts the pictures left while there are any.
 class PicturePreparer : public QObject {
   Q_OBJECT
 
