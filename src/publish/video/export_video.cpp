@@ -180,9 +180,13 @@ base::Error Cancelled() {
   return MakeError(ErrorKind::kCancelled, "making the video was stopped; nothing was written");
 }
 
+// A few painters keep the encoder fed, which has threads of its own; more would mostly wait for
+// it, each holding a frame's pixels.
+constexpr int kMostPainters = 4;
+
 int PaintWorkers(const VideoOptions& options) {
   if (options.paintWorkers > 0) return options.paintWorkers;
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostPainters);
 }
 
 // The player steps through the movie here, in order; the frames are painted and encoded behind it.

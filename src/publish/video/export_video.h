@@ -33,7 +33,8 @@ struct VideoOptions {
   VideoQuality quality = VideoQuality::kGood;
   // As in PublishOptions.
   int pictureWorkers = 0;
-  // Frames painted at once; 0 for one per core. The video is the same whatever the number.
+  // Frames painted at once; 0 for one per core, up to a few. The video is the same whatever the
+  // number.
   int paintWorkers = 0;
   PreparedPictureCache* pictureCache = nullptr;
 };
