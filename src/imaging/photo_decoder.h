@@ -50,8 +50,8 @@ struct DecodedPair {
 // Two pictures of the photo at path from one decoding, with DecodePhoto's checks and errors. The
 // first is exactly what DecodePhoto(path, first.choose, first.backdrop) gives: the photo is
 // decoded with that picture's shrink-on-load. The second is resampled from the first when that is
-// at least as large both ways and the photo is opaque, otherwise from the decoded photo held in
-// memory (enlarged when the first's shrink left it smaller than the second).
+// at least as large both ways and the photo is opaque, otherwise from the photo decoded whole
+// (enlarged when the first's shrink left it smaller than the second).
 base::Result<DecodedPair> DecodePhotoForTwo(const std::filesystem::path& path,
                                             const PictureWish& first, const PictureWish& second);
 

@@ -35,7 +35,7 @@ TEST(LoadAndPreparePictureTest, GivesBothPicturesFromOneDecoding) {
   } cases[] = {
       {"large.jpg", 3000, 2000, 0, 100, false},     // shrunk on load, thumbnail from the movie's
       {"portrait.jpg", 1800, 1200, 6, 100, false},  // stood up by its EXIF orientation
-      {"alpha.png", 900, 600, 0, 100, true},        // a transparency band: both from memory
+      {"alpha.png", 900, 600, 0, 100, true},        // a transparency band: both from the whole
       {"tiny movie.jpg", 4000, 3000, 0, 5, false},  // the movie's picture smaller than the list's
       {"small.jpg", 200, 100, 0, 100, false},       // neither reduced
   };
