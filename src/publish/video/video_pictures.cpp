@@ -1,6 +1,8 @@
 // The pictures a video draws.
 #include "publish/video/video_pictures.h"
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -47,7 +49,12 @@ base::Result<render::SharedSurface> VideoPictures::Pixels(const swf::Bitmap& bit
   auto decoded = Decode(bitmap);
   if (!decoded) return decoded;
   recent_.emplace_front(&bitmap, decoded.Value());
-  if (recent_.size() > kKeptPictures) recent_.pop_back();
+  if (recent_.size() > kKeptPictures) {
+    recent_.pop_back();
+    // Pictures of every size come and go in the painters' heaps, whose freed holes malloc would
+    // otherwise keep: the peak would creep up slide by slide. Once a slide, it costs little.
+    malloc_trim(0);
+  }
   return recent_.front().second;
 }
 
