@@ -1,9 +1,26 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit tests, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the real-player tests and a short run of every fuzz target.
+# UndefinedBehaviorSanitizer, the real-player tests and a short run of every fuzz target. Prints
+# the time each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+stage_times=()
+stage_name=""
+stage_start=0
+# Ends the stage under way, if any, and starts the one named.
+stage() {
+  local now
+  now=$(date +%s)
+  if [ -n "$stage_name" ]; then
+    stage_times+=("$(printf '%5ds  %s' $((now - stage_start)) "$stage_name")")
+  fi
+  stage_name=$1
+  stage_start=$now
+  [ -z "$stage_name" ] || echo "== $stage_name"
+}
+
+stage "setup"
 bash scripts/setup.sh
 
 # The programs under test keep their prepared pictures in a folder of this run's own, so pictures
@@ -59,28 +76,35 @@ run_player_tests() {
   failed=$((failed + fail))
 }
 
-echo "== unit tests"
+stage "build"
 bash scripts/build.sh
+
+stage "unit tests"
 run_ctest build
 
-echo "== unit tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMIFRAME_SANITIZE=ON
-cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
-
-echo "== real-player tests (Ruffle in headless Chromium)"
+stage "real-player tests (Ruffle in headless Chromium)"
 run_player_tests
 
-echo "== fuzz targets"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLUMIFRAME_FUZZ=ON -DLUMIFRAME_TESTS=OFF \
-  -DLUMIFRAME_GUI=OFF
-cmake --build build-fuzz -j "$jobs"
-if bash scripts/fuzz.sh build-fuzz "${LUMIFRAME_FUZZ_SECONDS:-15}"; then
+# One build serves the sanitizers and the fuzz targets: clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer on every object, optimised lightly (as the sanitizers advise, and so
+# the tests run fast) with line tables for the reports' stack traces.
+stage "build with the sanitizers and the fuzz targets"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DLUMIFRAME_SANITIZE=ON -DLUMIFRAME_FUZZ=ON
+cmake --build build-sanitize -j "$jobs"
+
+stage "unit tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-sanitize
+
+stage "fuzz targets"
+if bash scripts/fuzz.sh build-sanitize "${LUMIFRAME_FUZZ_SECONDS:-15}"; then
   passed=$((passed + 1))
 else
   failed=$((failed + 1))
 fi
+stage ""
 
+printf '%s\n' "${stage_times[@]}"
 echo "test: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -194,9 +194,9 @@ class FileCommandsTest : public QObject {
     const fs::path notAProject = Folder() / "notes.lmf";
     std::ofstream(notAProject) << "<Movie AppName=\"Other\"/>";
     QVERIFY(!commands_->Open(notAProject));
-    QCOMPARE(dialogs_->errors,
-             std::vector<std::string>{std::string(doc::kInvalidProjectMessage) + "\n\n" +
-                                      notAProject.string() + ": not made by Lumiframe"});
+    std::string message(doc::kInvalidProjectMessage);
+    message += "\n\n" + notAProject.string() + ": not made by Lumiframe";
+    QCOMPARE(dialogs_->errors, std::vector<std::string>{message});
     QCOMPARE(session_->Album().SlideCount(), 2);
     QCOMPARE(commands_->CurrentPath(), project);
   }

@@ -150,7 +150,9 @@ TEST(Slide, TextsAreCutToTheirByteLimitsOnCharacterBoundaries) {
   EXPECT_EQ(slide.path.Str().size(), kMaxPathBytes);
 
   Caption caption;
-  caption.text = std::string(254, 'a') + "\xC3\xA9";  // 256 bytes; the last character is cut whole
+  std::string text(254, 'a');
+  text += "\xC3\xA9";  // 256 bytes; the last character is cut whole
+  caption.text = text;
   EXPECT_EQ(caption.text.Str(), std::string(254, 'a'));
   caption.fontName = "Noto Sans CJK JP DemiLight Condensed Italic";  // fontconfig names run long
   EXPECT_EQ(caption.fontName.Str(), "Noto Sans CJK JP DemiLight Condensed Italic");

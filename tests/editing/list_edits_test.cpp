@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <ranges>
 #include <set>
 
 #include "editing/editor.h"
@@ -170,8 +169,8 @@ const MoveToCase kMoveToCases[] = {
 // A plain click on the first position, then Ctrl-clicks on the others.
 void Click(Editor& editor, const std::vector<int>& positions) {
   ASSERT_TRUE(editor.Apply(SelectOne{positions.front() - 1}).Ok());
-  for (int position : positions | std::views::drop(1)) {
-    ASSERT_TRUE(editor.Apply(ToggleSelected{position - 1}).Ok());
+  for (std::size_t i = 1; i < positions.size(); ++i) {
+    ASSERT_TRUE(editor.Apply(ToggleSelected{positions[i] - 1}).Ok());
   }
 }
 
