@@ -2,15 +2,17 @@
 // photos of 12 megapixels with pan and zoom, transitions, captions and music to MP4, each against
 // the video's own length (target for the default quality: at least 4 times faster than real
 // time); the demo album again in the fast (MP4 only) and the best quality; and the peak memory of
-// the same album with 10 and with 60 photos, which should be close, since frames are drawn and
-// encoded one at a time. Every export runs in a child process of its own, so no peak or library
-// state carries over from one to the next.
+// the same album with 10 and with 60 photos, which should be close, since only a few frames are
+// in flight between the painters and the encoder. Every export runs in a child process of its own,
+// so no peak or library state carries over from one to the next.
+//
 // The 60 photos are also exported in every quality and set against ffmpeg's own slide show of
 // them, per second of video: the concat demuxer hands zoompan one photo after another, and each
 // becomes a slow zoom into its centre of the same length as its slide and transition together, at
 // the same frame size and rate, encoded by x264 at ffmpeg's defaults (preset medium, crf 23; ours
 // are ultrafast, veryfast and slow at crf 20, 20 and 18). Its video has no transitions, captions
 // or music, so it does less than ours. Target: ours at most half its time per video second.
+//
 // Usage: bench_video_export (needs ffmpeg and ffprobe, and what scripts/make_demo.sh needs).
 #include <array>
 #include <cstdio>
