@@ -147,6 +147,19 @@ class PreviewViewTest : public QObject {
                                  imaging::testing::SolidImage(320, 240, imaging::testing::kGreen));
     ShowsAfter(&CPreviewSWFView::OnPreview, imaging::testing::kGreen);
   }
+
+  // The program starts the player before the first click on Preview; the preview then plays in
+  // that player, and a start that comes late leaves the preview playing.
+  void aPlayerStartedAheadPlaysThePreviews() {
+    Open({Photo("a.jpg", imaging::testing::kRed)});
+    ShowsAfter(&CPreviewSWFView::StartPlayer, Colour{0, 0, 0});
+    RufflePlayer* started = pane_->Player();
+    ShowsAfter(&CPreviewSWFView::OnPreview, imaging::testing::kRed);
+    QCOMPARE(pane_->Player(), started);
+    pane_->StartPlayer();
+    QTest::qWait(500);
+    QVERIFY(Near(PlayerCentre(*pane_), imaging::testing::kRed));
+  }
 };
 
 }  // namespace lumiframe::app

@@ -94,6 +94,10 @@ void CPreviewSWFView::OnStop() {
   Play(blank.readAll());
 }
 
+void CPreviewSWFView::StartPlayer() {
+  if (!player_) OnStop();
+}
+
 void CPreviewSWFView::Play(QByteArray movie) {
   if (!player_) {
     player_ = new RufflePlayer(files_.PlayerFolder(), playerArea_);

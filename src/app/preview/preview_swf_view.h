@@ -44,8 +44,11 @@ class CPreviewSWFView : public QWidget {
   void OnPreview();
   // Shows the blank movie: the stage goes black.
   void OnStop();
+  // Starts the player on the blank movie unless it runs already, so that the first preview need
+  // not wait for the web engine to start.
+  void StartPlayer();
 
-  // The player, once a movie was first played; the area stays black until then.
+  // The player, once started or a movie was first played; the area stays black until then.
   RufflePlayer* Player() const { return player_; }
   QLabel* SizeText() const { return sizeText_; }
 

@@ -8,10 +8,12 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/list/x_list_view_accessible.h"
 #include "app/preview/player_check.h"
+#include "app/preview/preview_swf_view.h"
 #include "app/preview/ruffle_player.h"
 #include "app/settings/player_settings.h"
 #include "app/shell/icon_resources.h"
@@ -67,6 +69,9 @@ int RunApplication(int argc, char** argv) {
   if (!project.isEmpty())
     frame.SetPendingOpenPath(QFileInfo(project).absoluteFilePath().toStdString());
   frame.ShowAsStored();
+  // The web engine takes seconds to start: it starts once the window is up, not at the first
+  // click on Preview.
+  QTimer::singleShot(0, &frame, [&frame] { frame.Preview().StartPlayer(); });
   return QApplication::exec();
 }
 
