@@ -4,11 +4,14 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "base/progress.h"
 #include "base/report.h"
 #include "base/result.h"
 #include "doc/album.h"
+#include "xml/xml_node.h"
 
 namespace lumiframe::doc {
 
@@ -23,6 +26,10 @@ inline constexpr std::size_t kMaxProjectFileBytes = std::size_t{64} << 20;
 // Gives a slide the reduced picture of the photo at slide.path; tests pass a stub. It is called
 // from several threads at once, each time for another slide.
 using SlidePictureLoader = std::function<base::Status(Slide&)>;
+
+// The album as a project file holds it: its element tree, and that tree's text.
+std::unique_ptr<xml::XmlNode> ProjectTree(const Album& album);
+std::string ProjectText(const Album& album);
 
 // Writes the album's project text to path, atomically: the text goes to a new file beside the
 // target, is flushed to the disk and then renamed over the target, so a failure at any point

@@ -149,18 +149,22 @@ void AddSlide(xml::XmlNode& slides, const Slide& slide) {
   AddTransition(node, slide);
 }
 
-std::string ProjectText(const Album& album) {
-  xml::XmlNode movie(std::string(element::kMovie), "");
-  AddMovieAttributes(movie, album.Settings());
-  AddMovieSettings(movie, album);
-  xml::XmlNode& slides = AddElement(movie, element::kSlides);
+}  // namespace
+
+std::unique_ptr<xml::XmlNode> ProjectTree(const Album& album) {
+  auto movie = xml::XmlNode::MakeNode(element::kMovie);
+  AddMovieAttributes(*movie, album.Settings());
+  AddMovieSettings(*movie, album);
+  xml::XmlNode& slides = AddElement(*movie, element::kSlides);
   AddNumber(slides, xml::kFrameWidthField.name, album.Settings().frameWidth);
   AddNumber(slides, xml::kFrameHeightField.name, album.Settings().frameHeight);
   for (const Slide& slide : album.Slides()) AddSlide(slides, slide);
-  return movie.ToText(xml::XmlWriteOptions{});
+  return movie;
 }
 
-}  // namespace
+std::string ProjectText(const Album& album) {
+  return ProjectTree(album)->ToText(xml::XmlWriteOptions{});
+}
 
 base::Status WriteProject(const Album& album, const fs::path& path) {
   return ReplaceFile(path, ProjectText(album));

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <stop_token>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "base/temporary_directory.h"
+#include "doc/recovery_file.h"
 #include "media_fixtures.h"
 #include "vocabulary/transition_catalogue.h"
 #include "xml/xml_node.h"
@@ -858,6 +860,48 @@ TEST_F(ProjectFileTest, KilledSaveKeepsTheOldFile) {
   small.MutableSettings().frameRate = 5;
   ASSERT_TRUE(WriteProject(small, File("album.lmf")).Ok());
   EXPECT_NE(ReadBytes(File("album.lmf")).find("FrameRate=\"5\""), std::string::npos);
+}
+
+// A recovery file reads as the album it keeps, and names the project Save writes to and when it was
+// written; an untitled album names none.
+TEST_F(ProjectFileTest, RecoveryFilesKeepTheAlbumAndWhatTheyRecover) {
+  Album album;
+  FillSettings(album, true, false);
+  album.AppendSlide(RichSlide());
+  album.AppendSlide(BackslashSlide());
+  for (const fs::path& project : {fs::path("/home/me/albums/a & \"b\".lmf"), fs::path()}) {
+    SCOPED_TRACE(project);
+    const std::string text = RecoveryText(album, {project, 1797000000});
+    const base::Result<RecoveryInfo> info = ParseRecoveryInfo(text);
+    ASSERT_TRUE(info.Ok());
+    EXPECT_EQ(info.Value().project, project);
+    EXPECT_EQ(info.Value().savedAt, 1797000000);
+
+    Album read;
+    ASSERT_EQ(Outcome(ReadText(read, text)), kLoaded);
+    EXPECT_EQ(ProjectText(read), ProjectText(album));
+  }
+}
+
+TEST_F(ProjectFileTest, OnlyRecoveryFilesGiveRecoveryFacts) {
+  const std::string recovery = RecoveryText(Album{}, {"/a.lmf", 5});
+  const struct {
+    const char* name;
+    std::string text;
+  } kCases[] = {
+      {"an ordinary project", ProjectText(Album{})},
+      {"a time that is no number",
+       std::regex_replace(recovery, std::regex("RecoveryTime=\"5\""), "RecoveryTime=\"5s\"")},
+      {"a time before 1970",
+       std::regex_replace(recovery, std::regex("RecoveryTime=\"5\""), "RecoveryTime=\"-5\"")},
+      {"a cut file", recovery.substr(0, recovery.size() / 2)},
+      {"another program's file", "<Movie RecoveryOf=\"\" RecoveryTime=\"5\"/>"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(ParseRecoveryInfo(c.text).Ok());
+  }
+  EXPECT_FALSE(ReadRecoveryInfo(File("absent.lmf")).Ok());
 }
 
 }  // namespace

@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "base/temporary_directory.h"
 #include "doc/project_file.h"
 #include "vocabulary/transition_catalogue.h"
 
@@ -74,19 +70,9 @@ std::vector<const doc::Slide*> Addresses(const doc::Album& album) {
   return addresses;
 }
 
-std::string ProjectText(const doc::Album& album) {
-  base::Result<base::TemporaryDirectory> folder = base::TemporaryDirectory::Create();
-  EXPECT_TRUE(folder.Ok());
-  if (!folder) return {};
-  const std::filesystem::path path = folder.Value().Path() / "album.lmf";
-  EXPECT_TRUE(doc::WriteProject(album, path).Ok());
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 Snapshot Take(const Editor& editor) {
   const doc::Album& album = editor.GetAlbum();
-  return {ProjectText(album), Addresses(album), SelectedPositions(album), editor.Anchor(),
+  return {doc::ProjectText(album), Addresses(album), SelectedPositions(album), editor.Anchor(),
           editor.CurrentSlide()};
 }
 

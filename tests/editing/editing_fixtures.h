@@ -31,9 +31,6 @@ void Select(doc::Album& album, const std::vector<int>& positions);
 // The slides' addresses in list order.
 std::vector<const doc::Slide*> Addresses(const doc::Album& album);
 
-// The project file the album saves as.
-std::string ProjectText(const doc::Album& album);
-
 // What undo must put back: the saved file, the slides' identities and the selection.
 struct Snapshot {
   std::string project;

@@ -5,19 +5,28 @@
 // history's place, as in other editors.)
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "doc/project_file.h"
 #include "editing/editor.h"
 #include "editing_fixtures.h"
 
 namespace lumiframe::editing {
 namespace {
 
-constexpr int kSequences = 60;
+constexpr int kSequences = 300;
 constexpr int kEditsPerSequence = 40;  // well within the undo history's 200 steps
+
+// A long run asks for more sequences, or other seeds, through the environment.
+int NumberFromEnvironment(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text ? std::atoi(text) : fallback;
+}
 constexpr int kFadeSmoothly = 30002;
 constexpr int kCoverLeft = 32821;
 
@@ -71,6 +80,9 @@ const std::vector<EditMaker>& EditMakers() {
       [](const doc::Album& a, Random& r) -> Edit {
         return SelectRange{Between(r, 0, a.SlideCount() - 1)};
       },
+      [](const doc::Album& a, Random& r) -> Edit {
+        return SelectForMenu{Between(r, 0, a.SlideCount() - 1)};
+      },
       [](const doc::Album&, Random&) -> Edit { return SelectAll{}; },
       [](const doc::Album& a, Random& r) -> Edit {
         AddSlides add;
@@ -109,6 +121,17 @@ const std::vector<EditMaker>& EditMakers() {
         return narration;
       },
       [](const doc::Album& a, Random& r) -> Edit {
+        LocatePhotos located;
+        for (int i = Between(r, 1, 2); i > 0; --i) {
+          located.photos.push_back({.slide = &AnySlide(a, r),
+                                    .path = doc::PathText("/found/p" + std::to_string(i) + ".jpg"),
+                                    .picture = std::make_shared<base::Image>(4, 3),
+                                    .photoWidth = Between(r, 100, 900),
+                                    .photoHeight = Between(r, 100, 900)});
+        }
+        return located;
+      },
+      [](const doc::Album& a, Random& r) -> Edit {
         return AddCaption{
             &AnySlide(a, r),
             testing::MakeCaption("c" + std::to_string(Between(r, 0, 99)), Between(r, 8, 40),
@@ -140,6 +163,14 @@ const std::vector<EditMaker>& EditMakers() {
         doc::MovieSettings settings = a.Settings();
         settings.frameRate = Between(r, 1, 30);
         settings.loop = Between(r, 0, 1) == 1;
+        settings.backgroundColour = Between(r, 0, 1) ? vocabulary::kBlack : vocabulary::kWhite;
+        settings.disableContextMenu = Between(r, 0, 1) == 1;
+        settings.link = {Between(r, 0, 1) == 1, "https://example.org/" + std::to_string(r() % 9),
+                         Between(r, 0, 1) ? "_blank" : "_self"};
+        settings.music = {Between(r, 0, 1) == 1, "/music/m" + std::to_string(r() % 9) + ".mp3"};
+        settings.preloader.enabled = Between(r, 0, 1) == 1;
+        settings.navPanel.enabled = Between(r, 0, 1) == 1;
+        settings.navPanel.height = Between(r, 10, 60);
         return SetMovieSettings{settings};
       },
       [](const doc::Album&, Random& r) -> Edit {
@@ -151,17 +182,19 @@ const std::vector<EditMaker>& EditMakers() {
 
 // An album that differs from the saved project must say it is modified.
 void ExpectFlagged(const Editor& editor, const std::string& saved) {
-  if (testing::ProjectText(editor.GetAlbum()) != saved) {
+  if (doc::ProjectText(editor.GetAlbum()) != saved) {
     ASSERT_TRUE(editor.GetAlbum().Modified()) << "a change the save question would not ask about";
   }
 }
 
 TEST(RandomEdits, UndoAndRedoGiveBackBothEndsAndEveryChangeIsFlagged) {
-  for (int seed = 0; seed < kSequences; ++seed) {
+  const int first = NumberFromEnvironment("LUMIFRAME_RANDOM_EDITS_FIRST_SEED", 0);
+  const int count = NumberFromEnvironment("LUMIFRAME_RANDOM_EDITS_SEQUENCES", kSequences);
+  for (int seed = first; seed < first + count; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Random random(static_cast<Random::result_type>(seed));
     Editor editor(testing::FilledAlbum(5, {1}));
-    const std::string start = testing::ProjectText(editor.GetAlbum());
+    const std::string start = doc::ProjectText(editor.GetAlbum());
     std::string saved = start;
     for (int step = 0; step < kEditsPerSequence; ++step) {
       const doc::Album& album = editor.GetAlbum();
@@ -177,21 +210,21 @@ TEST(RandomEdits, UndoAndRedoGiveBackBothEndsAndEveryChangeIsFlagged) {
       (void)editor.Apply(makers[kind](editor.GetAlbum(), random));  // some are refused, as in use
       if (Between(random, 0, 9) == 0) {
         editor.MarkSaved();
-        saved = testing::ProjectText(editor.GetAlbum());
+        saved = doc::ProjectText(editor.GetAlbum());
       }
-      ExpectFlagged(editor, saved);
+      ASSERT_NO_FATAL_FAILURE(ExpectFlagged(editor, saved));
     }
-    const std::string end = testing::ProjectText(editor.GetAlbum());
+    const std::string end = doc::ProjectText(editor.GetAlbum());
     while (editor.CanUndo()) {
       editor.Undo();
-      ExpectFlagged(editor, saved);
+      ASSERT_NO_FATAL_FAILURE(ExpectFlagged(editor, saved));
     }
-    ASSERT_EQ(testing::ProjectText(editor.GetAlbum()), start);
+    ASSERT_EQ(doc::ProjectText(editor.GetAlbum()), start);
     while (editor.CanRedo()) {
       editor.Redo();
-      ExpectFlagged(editor, saved);
+      ASSERT_NO_FATAL_FAILURE(ExpectFlagged(editor, saved));
     }
-    ASSERT_EQ(testing::ProjectText(editor.GetAlbum()), end);
+    ASSERT_EQ(doc::ProjectText(editor.GetAlbum()), end);
   }
 }
 
