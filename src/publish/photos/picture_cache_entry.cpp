@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <system_error>
 
@@ -32,6 +33,11 @@ bool TakeNumber(std::string_view& text, char separator, Number& value) {
   if (error != std::errc() || end == text.data() + text.size() || *end != separator) return false;
   text.remove_prefix(static_cast<std::size_t>(end - text.data()) + 1);
   return true;
+}
+
+// Takes a prepared picture's side: a positive, finite number, since the movie divides by it.
+bool TakeSide(std::string_view& text, char separator, float& side) {
+  return TakeNumber(text, separator, side) && std::isfinite(side) && side > 0;
 }
 
 bool TakeWord(std::string_view& text, std::string_view word) {
@@ -89,8 +95,8 @@ std::optional<PictureCacheEntry> DecodePictureCacheEntry(std::string_view conten
   PictureCacheEntry entry;
   std::size_t length = 0;
   if (!TakeWord(content, keyText) || !TakeWord(content, "prepared ") ||
-      !TakeNumber(content, ' ', entry.preparedWidth) ||
-      !TakeNumber(content, '\n', entry.preparedHeight) || !TakeWord(content, "picture ") ||
+      !TakeSide(content, ' ', entry.preparedWidth) ||
+      !TakeSide(content, '\n', entry.preparedHeight) || !TakeWord(content, "picture ") ||
       !TakeNumber(content, ' ', length)) {
     return std::nullopt;
   }
