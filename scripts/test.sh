@@ -23,6 +23,10 @@ stage() {
 stage "setup"
 bash scripts/setup.sh
 
+# Settles where the fuzz corpus is kept, in the user's cache folder, before that folder is changed
+# below: the short fuzz runs go on from what earlier runs found.
+source scripts/fuzz_run.sh
+
 # The programs under test keep their prepared pictures in a folder of this run's own, so pictures
 # kept by another build of the program never stand in for this one's.
 XDG_CACHE_HOME=$(mktemp -d)
