@@ -1,0 +1,47 @@
+// EventLoopWatchdog: a second thread that ends the run when the GUI thread's event loop stops
+// answering, printing the last actions.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <thread>
+
+#include "abuse/action_log.h"
+
+namespace lumiframe::app::abuse {
+
+class EventLoopWatchdog final : public QObject {
+ public:
+  // A heartbeat timer on the GUI thread stamps the time; the watch thread aborts the program
+  // when no stamp came for longer than limit, and calls sample (from its own thread) each time
+  // it looks.
+  EventLoopWatchdog(std::chrono::milliseconds limit, const ActionLog& log,
+                    std::function<void()> sample);
+  ~EventLoopWatchdog() override;
+
+  void Start();
+  void Stop();
+  // The longest time between two heartbeats so far, heartbeat period included.
+  std::chrono::milliseconds LongestGap() const {
+    return std::chrono::milliseconds(longestGapMs_.load());
+  }
+
+ private:
+  static std::int64_t NowMs();
+  void Beat();
+  void Watch(std::stop_token stop);
+
+  const std::chrono::milliseconds limit_;
+  const ActionLog& log_;
+  const std::function<void()> sample_;
+  QTimer heartbeat_;
+  std::atomic<std::int64_t> lastBeatMs_ = 0;
+  std::atomic<std::int64_t> longestGapMs_ = 0;
+  std::jthread watcher_;
+};
+
+}  // namespace lumiframe::app::abuse

@@ -1,0 +1,161 @@
+// The main window under a random user, for a fixed time from a fixed seed: clicks, drags, wheel
+// turns, keys and typing anywhere, menus and modal windows answered, every question answered at
+// random. The window never crashes, its event loop always answers within two seconds, and its
+// memory stays within a bound of what it used at first.
+//
+// The environment sets a longer run (scripts/abuse_window.sh): LUMIFRAME_ABUSE_SECONDS,
+// LUMIFRAME_ABUSE_SEED, LUMIFRAME_ABUSE_PRINT_EVERY (every N-th action printed),
+// LUMIFRAME_ABUSE_ALBUM (a project to open instead of the album made here) and
+// LUMIFRAME_ABUSE_LOG (a file for every action).
+#include <QAccessible>
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "abuse/action_log.h"
+#include "abuse/event_loop_watchdog.h"
+#include "abuse/fixture_album.h"
+#include "abuse/random_dialogs.h"
+#include "abuse/random_user.h"
+#include "abuse/resident_memory.h"
+#include "app/list/x_list_view_accessible.h"
+#include "app/preview/preview_swf_view.h"
+#include "app/preview/ruffle_player.h"
+#include "app/shell/main_frame.h"
+#include "video/codec_logs.h"
+
+namespace lumiframe::app {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr milliseconds kLongestSilence{2000};
+constexpr seconds kBaselineWindow{10};
+constexpr std::uint64_t kMiB = 1 << 20;
+// Memory the window may take on after the first seconds: pictures prepared and kept, thumbnails,
+// the undo steps, the web engine's caches.
+constexpr std::uint64_t kGrowth = 256 * kMiB;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMIFRAME_ADDRESS_SANITIZER
+#endif
+#endif
+#ifdef LUMIFRAME_ADDRESS_SANITIZER
+// AddressSanitizer holds freed blocks back, up to its quarantine's size, before reusing them.
+constexpr std::uint64_t kHeldBack = 256 * kMiB;
+#else
+constexpr std::uint64_t kHeldBack = 0;
+#endif
+
+long long Setting(const char* name, long long otherwise) {
+  bool ok = false;
+  const long long value = qEnvironmentVariable(name).toLongLong(&ok);
+  return ok ? value : otherwise;
+}
+
+fs::path PathSetting(const char* name) { return qEnvironmentVariable(name).toStdString(); }
+
+struct RunOptions {
+  seconds duration{Setting("LUMIFRAME_ABUSE_SECONDS", 30)};
+  unsigned seed = static_cast<unsigned>(Setting("LUMIFRAME_ABUSE_SEED", 20261218));
+  int printEvery = static_cast<int>(Setting("LUMIFRAME_ABUSE_PRINT_EVERY", 250));
+  fs::path album = PathSetting("LUMIFRAME_ABUSE_ALBUM");
+  fs::path log = PathSetting("LUMIFRAME_ABUSE_LOG");
+};
+
+double MiB(std::uint64_t bytes) { return static_cast<double>(bytes) / kMiB; }
+
+QtMessageHandler testHandler = nullptr;
+
+// The offscreen platform says so each time a menu or dialog opens; thousands of times a run.
+void DropPlatformWarnings(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+  if (message.startsWith("This plugin does not support")) return;
+  testHandler(type, context, message);
+}
+
+}  // namespace
+
+class WindowAbuseTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aRandomUserNeitherCrashesNorStallsNorFillsMemory() {
+    const RunOptions options;
+    testHandler = qInstallMessageHandler(DropPlatformWarnings);
+    std::printf("window abuse: seed %u for %lld s\n", options.seed,
+                static_cast<long long>(options.duration.count()));
+    QTemporaryDir scratch;
+    abuse::AnswerFiles files = abuse::MakeFixtureFiles(scratch.path().toStdString());
+    QVERIFY(!files.projects.empty());
+    const fs::path album = options.album.empty() ? files.projects.front() : options.album;
+    files.projects.push_back(album);
+    std::vector<fs::path> dropped = files.photos;
+    dropped.insert(dropped.end(), files.projects.begin(), files.projects.end());
+
+    abuse::Random random(options.seed);
+    abuse::RandomDialogs dialogs(random, files);
+    QSettings settings(scratch.filePath("settings.ini"), QSettings::IniFormat);
+    // The window closes now and then (Exit, Ctrl+Q); the user shows it again.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // As the program starts it: the project opens once the window is up, then the player starts.
+    auto frame = std::make_unique<CMainFrame>(
+        settings,
+        ProgramFiles{fs::path(QCoreApplication::applicationDirPath().toStdString()) / "lumiframe"},
+        &dialogs);
+    frame->SetPendingOpenPath(album);
+    frame->ShowAsStored();
+    QTimer::singleShot(0, frame.get(), [&frame] { frame->Preview().StartPlayer(); });
+    QTRY_VERIFY_WITH_TIMEOUT(frame->Album().SlideCount() > 0, 60000);
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+
+    abuse::ActionLog log(options.printEvery, options.log);
+    const milliseconds baselineWindow =
+        std::min<milliseconds>(kBaselineWindow, options.duration / 3);
+    abuse::ResidentMemory memory(baselineWindow, kGrowth + kHeldBack);
+    abuse::EventLoopWatchdog watchdog(kLongestSilence, log, [&memory] { memory.Sample(); });
+    abuse::RandomUser user(*frame, random, log, dropped);
+    const auto begun = std::chrono::steady_clock::now();
+    watchdog.Start();
+    user.Run(options.duration);
+    QTRY_VERIFY_WITH_TIMEOUT(user.Done(),
+                             static_cast<int>(milliseconds(options.duration).count()) + 120000);
+    watchdog.Stop();
+    const double spent =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    const abuse::ResidentMemory::Figures rss = memory.Read();
+    std::printf(
+        "window abuse figures: seed %u, %lld actions in %.1f s (%.1f a second), longest event-loop "
+        "gap %lld ms, resident memory start %.0f MiB, peak %.0f MiB, end %.0f MiB (bound %.0f "
+        "MiB), %d menus and modal windows closed, window closed %d times, %d questions, %d "
+        "messages\n",
+        options.seed, log.Count(), spent, static_cast<double>(log.Count()) / spent,
+        static_cast<long long>(watchdog.LongestGap().count()), MiB(rss.start), MiB(rss.peak),
+        MiB(rss.end), MiB(rss.baseline + kGrowth + kHeldBack), user.Dismissed(), user.Reopened(),
+        dialogs.Questions(), dialogs.Messages());
+    std::fflush(stdout);
+    frame.reset();
+    qInstallMessageHandler(testHandler);
+    QVERIFY2(rss.exceeded.empty(), ("resident memory grew to " + rss.exceeded).c_str());
+  }
+};
+
+}  // namespace lumiframe::app
+
+int main(int argc, char** argv) {
+  lumiframe::app::PrepareWebEngine();
+  lumiframe::video::QuietCodecLogs();
+  QApplication application(argc, argv);
+  QAccessible::installFactory(lumiframe::app::ListAccessibilityFactory);
+  lumiframe::app::WindowAbuseTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+#include "window_abuse_test.moc"
