@@ -22,7 +22,15 @@ const std::filesystem::path& PhotoPath() {
 
 // libheif's AV1 path loses two small dav1d blocks on an AVIF whose picture item holds no data
 // (Debian 12's libheif 1.15 and dav1d 1.0); a leak in those libraries, not in ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdav1d.so\n"; }
+// GLib 2.74's slice allocator keeps 2,032 bytes of free lists for each thread. A libvips worker
+// thread ends after 15 idle seconds; as GLib frees that thread's data, freeing its thread record
+// makes the free lists anew, which are freed a moment later. A leak check that falls in that
+// moment reports them; only calloc and g_malloc0 show, since GLib keeps no frame pointers. A
+// race between GLib's thread end and LeakSanitizer, not a leak.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdav1d.so\n"
+         "leak:g_malloc0\n";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   {
