@@ -15,7 +15,7 @@ usage() {
   exit 2
 }
 
-build=build-sanitize
+build="build-sanitize"
 budget=()
 names=()
 while [ "$#" -gt 0 ]; do
@@ -28,7 +28,7 @@ while [ "$#" -gt 0 ]; do
     *) names+=("$1"); shift ;;
   esac
 done
-[ "${#budget[@]}" -gt 0 ] && [ "${#names[@]}" -gt 0 ] || usage
+if [ "${#budget[@]}" -eq 0 ] || [ "${#names[@]}" -eq 0 ]; then usage; fi
 
 targets=()
 for name in "${names[@]}"; do

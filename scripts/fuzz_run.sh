@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Runs one fuzz target on its kept corpus and adds the run's executions to the target's tally.
 # Sourced by fuzz.sh and fuzz_long.sh from the top of the clone.
 #
