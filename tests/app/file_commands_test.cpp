@@ -1,6 +1,7 @@
 // New, Open, Save, Save As and the question to save, against real project files.
 #include "app/commands/file_commands.h"
 
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -224,6 +225,63 @@ class FileCommandsTest : public QObject {
     QVERIFY(album.SlideAt(1).picture);
     QVERIFY(album.SlideAt(0).selected);
     QVERIFY(!album.Modified());
+  }
+  // A project another running program has open is opened only when the user says so.
+  void anotherProgramsProjectOpensOnlyWhenWanted_data() {
+    QTest::addColumn<bool>("anyway");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+  }
+  void anotherProgramsProjectOpensOnlyWhenWanted() {
+    QFETCH(bool, anyway);
+    const fs::path project = SavedProject("album.lmf");
+    // A second program, while the first still has the project open.
+    const std::unique_ptr<AlbumSession> firstSession = std::move(session_);
+    const std::unique_ptr<FileCommands> first = std::move(commands_);
+    StartAgain();
+    dialogs_->yesNoAnswers.push_back(anyway);
+    QCOMPARE(commands_->Open(project), anyway);
+    QCOMPARE(dialogs_->yesNoQuestions.size(), std::size_t{1});
+    QVERIFY(
+        dialogs_->yesNoQuestions[0].starts_with("album.lmf is open in another Lumiframe window"));
+    QCOMPARE(session_->Album().SlideCount(), anyway ? 2 : 0);
+  }
+
+  // The lock follows the current project: taken by Open and Save As, let go by New, kept when the
+  // same project opens again; one left by a program that is gone is taken over without a word.
+  void theLockFollowsTheCurrentProject() {
+    const fs::path project = SavedProject("album.lmf");
+    const auto otherProgramCanTake = [](const fs::path& path) {
+      return ProjectLock::Take(path).Held();
+    };
+    QVERIFY(!otherProgramCanTake(project));
+    QVERIFY(commands_->Open(project));
+    QVERIFY(dialogs_->yesNoQuestions.empty());
+    QVERIFY(!otherProgramCanTake(project));
+    dialogs_->savePaths.push_back(Folder() / "copy.lmf");
+    QVERIFY(commands_->SaveAs());
+    QVERIFY(otherProgramCanTake(project));
+    QVERIFY(!otherProgramCanTake(Folder() / "copy.lmf"));
+    QVERIFY(commands_->New());
+    QVERIFY(otherProgramCanTake(Folder() / "copy.lmf"));
+
+    // The lock of a program that died: this program's lock, with a finished process's number.
+    QProcess finished;
+    finished.start("true");
+    QVERIFY(finished.waitForStarted());
+    const qint64 gone = finished.processId();
+    QVERIFY(finished.waitForFinished());
+    std::string lockText;
+    {
+      const ProjectLock held = ProjectLock::Take(project);
+      QVERIFY(held.Held());
+      lockText = FileText(LockFileOf(project));
+    }
+    lockText = std::to_string(gone) + lockText.substr(lockText.find('\n'));
+    std::ofstream(LockFileOf(project), std::ios::binary) << lockText;
+    QVERIFY(commands_->Open(project));
+    QVERIFY(dialogs_->yesNoQuestions.empty());
+    QVERIFY(!otherProgramCanTake(project));
   }
 };
 

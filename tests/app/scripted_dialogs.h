@@ -16,6 +16,7 @@ class ScriptedDialogs final : public Dialogs {
  public:
   // Answers, used in order; a question without a scripted answer is Cancel (or no path).
   std::deque<Answer> saveAnswers;
+  std::deque<bool> yesNoAnswers;
   std::deque<std::filesystem::path> savePaths;
   std::deque<std::filesystem::path> openPaths;
   std::vector<std::filesystem::path> photos;
@@ -27,6 +28,7 @@ class ScriptedDialogs final : public Dialogs {
 
   // What the window asked and said.
   int questionsAsked = 0;
+  std::vector<std::string> yesNoQuestions;
   int savePathsAsked = 0;
   // The folder each file dialog was opened in, by dialog: "save", "open", "photos", "sound".
   std::vector<std::pair<std::string, std::filesystem::path>> folders;
@@ -55,6 +57,10 @@ class ScriptedDialogs final : public Dialogs {
     return Take(openPaths);
   }
   void ShowError(const std::string& message) override { errors.push_back(message); }
+  bool AskYesNo(const std::string& question) override {
+    yesNoQuestions.push_back(question);
+    return Take(yesNoAnswers).value_or(false);
+  }
   std::vector<std::filesystem::path> AskPhotos(const std::filesystem::path& folder) override {
     folders.emplace_back("photos", folder);
     return photos;

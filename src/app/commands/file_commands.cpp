@@ -15,8 +15,9 @@ base::Error ReadFailure(const std::filesystem::path& path, const base::Error& er
     return base::MakeError(error.kind, "Could not read the project file " + path.string() + ": " +
                                            error.message + ".");
   }
-  return base::MakeError(error.kind, std::string(doc::kInvalidProjectMessage) + "\n\n" +
-                                         path.string() + ": " + error.message);
+  std::string message = doc::kInvalidProjectMessage;
+  message += "\n\n" + path.string() + ": " + error.message;
+  return base::MakeError(error.kind, std::move(message));
 }
 
 }  // namespace
@@ -43,6 +44,7 @@ bool FileCommands::AskToSave() {
 bool FileCommands::New() {
   if (!AskToSave()) return false;
   currentPath_.clear();
+  lock_ = {};
   session_.Replace(doc::Album{});
   return true;
 }
@@ -72,6 +74,7 @@ bool FileCommands::Write(const std::filesystem::path& path) {
     ShowOutcome(dialogs_, nullptr, {}, &written.GetError(), {});
     return false;
   }
+  if (path != currentPath_) lock_ = ProjectLock::Take(path);
   // The path is current before the session tells its views, so the title names it.
   currentPath_ = path;
   session_.MarkSaved();
@@ -80,6 +83,12 @@ bool FileCommands::Write(const std::filesystem::path& path) {
 }
 
 bool FileCommands::Read(const std::filesystem::path& path) {
+  // This program's own lock says nothing about other programs.
+  const bool reopening = path == currentPath_ && lock_.Held();
+  ProjectLock lock = reopening ? ProjectLock{} : ProjectLock::Take(path);
+  if (lock.OtherHolder() && !dialogs_.AskYesNo(OpenAnywayQuestion(path, *lock.OtherHolder()))) {
+    return false;
+  }
   doc::Album album;
   const base::StatusReport read = read_(album, path);
   if (!read.result) {
@@ -88,11 +97,25 @@ bool FileCommands::Read(const std::filesystem::path& path) {
     return false;
   }
   currentPath_ = path;
+  if (!reopening) lock_ = std::move(lock);
   session_.Replace(std::move(album));
   Used(path);
   // Said once, over the list that shows the slides it names.
   ShowOutcome(dialogs_, nullptr, read, {.warningsSummary = kMissingPhotosMessage});
   return true;
+}
+
+base::Status FileCommands::Restore(const std::filesystem::path& recovery,
+                                   const std::filesystem::path& project) {
+  doc::Album album;
+  const base::StatusReport read = read_(album, recovery);
+  if (!read.result) return read.result.GetError();
+  album.SetModified(true);
+  currentPath_ = project;
+  lock_ = project.empty() ? ProjectLock{} : ProjectLock::Take(project);
+  session_.Replace(std::move(album));
+  ShowOutcome(dialogs_, nullptr, read, {.warningsSummary = kMissingPhotosMessage});
+  return base::Done{};
 }
 
 void FileCommands::Used(const std::filesystem::path& path) {

@@ -68,6 +68,7 @@ int RunApplication(int argc, char** argv) {
   CMainFrame frame(settings, files, nullptr, shiftHeld);
   if (!project.isEmpty())
     frame.SetPendingOpenPath(QFileInfo(project).absoluteFilePath().toStdString());
+  frame.OfferRecoveryWhenShown();
   frame.ShowAsStored();
   // The web engine takes seconds to start: it starts once the window is up, not at the first
   // click on Preview.

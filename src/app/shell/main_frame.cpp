@@ -23,6 +23,7 @@
 #include "app/list/x_list_view.h"
 #include "app/pages/right_view.h"
 #include "app/preview/preview_swf_view.h"
+#include "app/recovery/recovery_offer.h"
 #include "app/shell/about_dialog.h"
 #include "app/shell/help.h"
 #include "app/shell/icon_resources.h"
@@ -76,6 +77,12 @@ CMainFrame::CMainFrame(QSettings& settings, ProgramFiles files, Dialogs* dialogs
       preparer_(session_, pictures_, *statusBar()),
       folders_(settings),
       files_(session_, dialogs_, folders_, ReadingWithProgress(this, settings, pictures_)),
+      recovery_(
+          session_, [this] { return files_.CurrentPath(); }, UserRecoveryFolder(),
+          [this](const std::string& reason) {
+            statusBar()->showMessage(
+                QString::fromStdString("Unsaved changes cannot be kept for recovery: " + reason));
+          }),
       recent_(settings),
       movies_(this, settings, dialogs_, programFiles_, pictures_, *statusBar()) {
   LoadIconResources();
@@ -377,11 +384,20 @@ void CMainFrame::changeEvent(QEvent* event) {
 
 void CMainFrame::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (pendingOpenPath_.empty()) return;
-  QTimer::singleShot(0, this, [this] {
-    const std::filesystem::path project = std::exchange(pendingOpenPath_, {});
-    if (!project.empty()) files_.Open(project);
-  });
+  if (offerRecovery_ || !pendingOpenPath_.empty()) {
+    QTimer::singleShot(0, this, &CMainFrame::OpenWhenShown);
+  }
+}
+
+void CMainFrame::OpenWhenShown() {
+  const std::optional<std::filesystem::path> recoveryFolder = UserRecoveryFolder();
+  if (std::exchange(offerRecovery_, false) && recoveryFolder) {
+    OfferRecovery(*recoveryFolder, dialogs_, files_, recovery_);
+  }
+  const std::filesystem::path project = std::exchange(pendingOpenPath_, {});
+  // The changes just restored to this very project are what the user came back for.
+  const bool restoredHere = Album().Modified() && files_.CurrentPath() == project;
+  if (!project.empty() && !restoredHere) files_.Open(project);
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event) {

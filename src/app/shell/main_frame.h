@@ -9,6 +9,7 @@
 #include "app/commands/file_commands.h"
 #include "app/commands/movie_commands.h"
 #include "app/commands/picture_preparer.h"
+#include "app/recovery/recovery_keeper.h"
 #include "app/settings/dialog_folders.h"
 #include "app/settings/recent_projects.h"
 #include "app/settings/window_settings.h"
@@ -68,6 +69,10 @@ class CMainFrame : public QMainWindow {
   const publish::PreparedPictureCache& Pictures() const { return pictures_; }
   // Opens the project once the window is first shown (the command line's project).
   void SetPendingOpenPath(std::filesystem::path path) { pendingOpenPath_ = std::move(path); }
+  // Offers the unsaved changes of programs that are gone once the window is first shown, before
+  // the command line's project opens.
+  void OfferRecoveryWhenShown() { offerRecovery_ = true; }
+  const RecoveryKeeper& Recovery() const { return recovery_; }
   // Applies an edit through the session, which shows it everywhere; false when it was refused.
   bool Apply(editing::Edit edit);
   // Shows the window as it was stored: maximized or normal.
@@ -92,6 +97,7 @@ class CMainFrame : public QMainWindow {
   // "demo.lmf* - Lumiframe": the file Save writes to, and whether it holds every change.
   void RefreshTitle();
   void OpenRecent(const QString& path);
+  void OpenWhenShown();
 
   QSettings& settings_;
   ProgramFiles programFiles_;
@@ -105,10 +111,12 @@ class CMainFrame : public QMainWindow {
   PicturePreparer preparer_;  // fills pictures_ ahead of the next preview or publish
   DialogFolders folders_;
   FileCommands files_;
+  RecoveryKeeper recovery_;
   RecentProjects recent_;
   WindowSettings stored_;
   QRect normalFrame_;
   std::filesystem::path pendingOpenPath_;
+  bool offerRecovery_ = false;
   MovieCommands movies_;
   FrameActions actions_;
   QMenu* recentMenu_ = nullptr;

@@ -109,6 +109,11 @@ FileDialogs::Answer WindowDialogs::AskToSaveChanges() {
   }
 }
 
+bool WindowDialogs::AskYesNo(const std::string& question) {
+  return QMessageBox::question(parent_, kTitle, QString::fromStdString(question),
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 std::optional<std::filesystem::path> WindowDialogs::AskSavePath(
     const std::filesystem::path& folder) {
   return SaveDialog(parent_, "Save As", kProjectFilter, "lmf", Folder(folder));

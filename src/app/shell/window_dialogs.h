@@ -24,6 +24,7 @@ class WindowDialogs final : public Dialogs {
   ~WindowDialogs() override;
 
   Answer AskToSaveChanges() override;
+  bool AskYesNo(const std::string& question) override;
   std::optional<std::filesystem::path> AskSavePath(const std::filesystem::path& folder) override;
   std::optional<std::filesystem::path> AskOpenPath(const std::filesystem::path& folder) override;
   void ShowError(const std::string& message) override;
