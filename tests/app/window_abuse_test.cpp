@@ -72,6 +72,25 @@ struct RunOptions {
 
 double MiB(std::uint64_t bytes) { return static_cast<double>(bytes) / kMiB; }
 
+void PrintFigures(unsigned seed, long long actions, double seconds,
+                  const abuse::EventLoopWatchdog& watchdog,
+                  const abuse::ResidentMemory::Figures& rss, const abuse::RandomUser& user,
+                  const abuse::RandomDialogs& dialogs) {
+  std::printf("window abuse figures, seed %u:\n", seed);
+  std::printf("  %lld actions in %.1f s, %.1f a second\n", actions, seconds,
+              static_cast<double>(actions) / seconds);
+  std::printf("  longest event-loop gap %lld ms, at action %lld\n",
+              static_cast<long long>(watchdog.LongestGap().count()),
+              watchdog.ActionsBeforeLongestGap());
+  std::printf("  resident memory: start %.0f MiB, peak %.0f MiB, end %.0f MiB (bound %.0f MiB)\n",
+              MiB(rss.start), MiB(rss.peak), MiB(rss.end), MiB(rss.baseline + kGrowth + kHeldBack));
+  std::printf("  %d menus and modal windows closed, the window closed %d times\n", user.Dismissed(),
+              user.Reopened());
+  std::printf("  %d questions answered, %d messages shown\n", dialogs.Questions(),
+              dialogs.Messages());
+  std::fflush(stdout);
+}
+
 QtMessageHandler testHandler = nullptr;
 
 // The offscreen platform says so each time a menu or dialog opens; thousands of times a run.
@@ -90,8 +109,9 @@ class WindowAbuseTest : public QObject {
   void aRandomUserNeitherCrashesNorStallsNorFillsMemory() {
     const RunOptions options;
     testHandler = qInstallMessageHandler(DropPlatformWarnings);
-    std::printf("window abuse: seed %u for %lld s\n", options.seed,
-                static_cast<long long>(options.duration.count()));
+    std::printf("window abuse: seed %u for %lld s on %s\n", options.seed,
+                static_cast<long long>(options.duration.count()),
+                options.album.empty() ? "the test album" : options.album.c_str());
     QTemporaryDir scratch;
     abuse::AnswerFiles files = abuse::MakeFixtureFiles(scratch.path().toStdString());
     QVERIFY(!files.projects.empty());
@@ -132,16 +152,7 @@ class WindowAbuseTest : public QObject {
     const double spent =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     const abuse::ResidentMemory::Figures rss = memory.Read();
-    std::printf(
-        "window abuse figures: seed %u, %lld actions in %.1f s (%.1f a second), longest event-loop "
-        "gap %lld ms, resident memory start %.0f MiB, peak %.0f MiB, end %.0f MiB (bound %.0f "
-        "MiB), %d menus and modal windows closed, window closed %d times, %d questions, %d "
-        "messages\n",
-        options.seed, log.Count(), spent, static_cast<double>(log.Count()) / spent,
-        static_cast<long long>(watchdog.LongestGap().count()), MiB(rss.start), MiB(rss.peak),
-        MiB(rss.end), MiB(rss.baseline + kGrowth + kHeldBack), user.Dismissed(), user.Reopened(),
-        dialogs.Questions(), dialogs.Messages());
-    std::fflush(stdout);
+    PrintFigures(options.seed, log.Count(), spent, watchdog, rss, user, dialogs);
     frame.reset();
     qInstallMessageHandler(testHandler);
     QVERIFY2(rss.exceeded.empty(), ("resident memory grew to " + rss.exceeded).c_str());

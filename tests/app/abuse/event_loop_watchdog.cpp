@@ -46,7 +46,9 @@ std::int64_t EventLoopWatchdog::NowMs() {
 void EventLoopWatchdog::Beat() {
   const std::int64_t now = NowMs();
   const std::int64_t gap = now - lastBeatMs_.exchange(now);
-  if (gap > longestGapMs_) longestGapMs_ = gap;
+  if (gap <= longestGapMs_) return;
+  longestGapMs_ = gap;
+  actionsBeforeLongestGap_ = log_.Count();
 }
 
 void EventLoopWatchdog::Watch(std::stop_token stop) {

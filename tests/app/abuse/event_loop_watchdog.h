@@ -25,10 +25,12 @@ class EventLoopWatchdog final : public QObject {
 
   void Start();
   void Stop();
-  // The longest time between two heartbeats so far, heartbeat period included.
+  // The longest time between two heartbeats so far, heartbeat period included, and the number of
+  // actions recorded when it ended: the last of them is the likely cause.
   std::chrono::milliseconds LongestGap() const {
     return std::chrono::milliseconds(longestGapMs_.load());
   }
+  long long ActionsBeforeLongestGap() const { return actionsBeforeLongestGap_; }
 
  private:
   static std::int64_t NowMs();
@@ -41,6 +43,7 @@ class EventLoopWatchdog final : public QObject {
   QTimer heartbeat_;
   std::atomic<std::int64_t> lastBeatMs_ = 0;
   std::atomic<std::int64_t> longestGapMs_ = 0;
+  long long actionsBeforeLongestGap_ = 0;  // on the GUI thread
   std::jthread watcher_;
 };
 

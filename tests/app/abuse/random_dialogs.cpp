@@ -52,7 +52,7 @@ void RandomDialogs::ShowInformation(const std::string&) { ++messages_; }
 std::vector<fs::path> RandomDialogs::AskPhotos(const fs::path&) {
   std::vector<fs::path> chosen;
   if (!Answers(kCancelPercent)) return chosen;
-  for (int count = Between(random_, 1, 3); count > 0; --count) {
+  for (int count = Between(random_, 1, 6); count > 0; --count) {
     chosen.push_back(Pick(random_, files_.photos));
   }
   return chosen;

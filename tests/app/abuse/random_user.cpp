@@ -1,6 +1,7 @@
 // The random user's actions and how it gets past menus and modal windows.
 #include "abuse/random_user.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDropEvent>
 #include <QKeySequence>
@@ -30,44 +31,31 @@ struct Chord {
   const char* text;
 };
 
-// Navigation and editing keys and the window's shortcuts, Quit and the menus' Alt keys included.
-const std::vector<Chord> kChords = {
-    {Qt::Key_Tab, Qt::NoModifier, "\t"},
-    {Qt::Key_Backtab, Qt::ShiftModifier, ""},
-    {Qt::Key_Left, Qt::NoModifier, ""},
-    {Qt::Key_Right, Qt::NoModifier, ""},
-    {Qt::Key_Up, Qt::NoModifier, ""},
-    {Qt::Key_Down, Qt::NoModifier, ""},
-    {Qt::Key_Down, Qt::ShiftModifier, ""},
-    {Qt::Key_Up, Qt::ControlModifier, ""},
-    {Qt::Key_Home, Qt::NoModifier, ""},
-    {Qt::Key_End, Qt::ShiftModifier, ""},
-    {Qt::Key_PageUp, Qt::NoModifier, ""},
-    {Qt::Key_PageDown, Qt::NoModifier, ""},
-    {Qt::Key_Space, Qt::NoModifier, " "},
-    {Qt::Key_Return, Qt::NoModifier, "\r"},
-    {Qt::Key_Escape, Qt::NoModifier, ""},
-    {Qt::Key_Delete, Qt::NoModifier, ""},
-    {Qt::Key_Backspace, Qt::NoModifier, "\b"},
-    {Qt::Key_F1, Qt::NoModifier, ""},
-    {Qt::Key_F6, Qt::NoModifier, ""},
-    {Qt::Key_F6, Qt::ShiftModifier, ""},
-    {Qt::Key_Up, Qt::AltModifier, ""},
-    {Qt::Key_Down, Qt::AltModifier, ""},
-    {Qt::Key_A, Qt::ControlModifier, ""},
-    {Qt::Key_Z, Qt::ControlModifier, ""},
-    {Qt::Key_Y, Qt::ControlModifier, ""},
-    {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, ""},
-    {Qt::Key_N, Qt::ControlModifier, ""},
-    {Qt::Key_O, Qt::ControlModifier, ""},
-    {Qt::Key_S, Qt::ControlModifier, ""},
-    {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, ""},
-    {Qt::Key_Q, Qt::ControlModifier, ""},
-    {Qt::Key_F, Qt::AltModifier, ""},
-    {Qt::Key_E, Qt::AltModifier, ""},
-    {Qt::Key_V, Qt::AltModifier, ""},
-    {Qt::Key_H, Qt::AltModifier, ""},
+// Keys that move, select and edit.
+const std::vector<Chord> kKeys = {
+    {Qt::Key_Tab, Qt::NoModifier, "\t"},   {Qt::Key_Backtab, Qt::ShiftModifier, ""},
+    {Qt::Key_Left, Qt::NoModifier, ""},    {Qt::Key_Right, Qt::NoModifier, ""},
+    {Qt::Key_Up, Qt::NoModifier, ""},      {Qt::Key_Down, Qt::NoModifier, ""},
+    {Qt::Key_Down, Qt::ShiftModifier, ""}, {Qt::Key_Up, Qt::ControlModifier, ""},
+    {Qt::Key_Home, Qt::NoModifier, ""},    {Qt::Key_End, Qt::ShiftModifier, ""},
+    {Qt::Key_PageUp, Qt::NoModifier, ""},  {Qt::Key_PageDown, Qt::NoModifier, ""},
+    {Qt::Key_Space, Qt::NoModifier, " "},  {Qt::Key_Return, Qt::NoModifier, "\r"},
+    {Qt::Key_Escape, Qt::NoModifier, ""},  {Qt::Key_Backspace, Qt::NoModifier, "\b"},
+    {Qt::Key_F6, Qt::NoModifier, ""},      {Qt::Key_F6, Qt::ShiftModifier, ""},
+    {Qt::Key_Up, Qt::AltModifier, ""},     {Qt::Key_Down, Qt::AltModifier, ""},
+    {Qt::Key_A, Qt::ControlModifier, ""},  {Qt::Key_Z, Qt::ControlModifier, ""},
+    {Qt::Key_Y, Qt::ControlModifier, ""},  {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, ""},
     {Qt::Key_Menu, Qt::NoModifier, ""},
+};
+
+// The window's commands and menus by key: rarer, since Delete, New, Open and Quit empty the list.
+const std::vector<Chord> kCommands = {
+    {Qt::Key_Delete, Qt::NoModifier, ""}, {Qt::Key_F1, Qt::NoModifier, ""},
+    {Qt::Key_N, Qt::ControlModifier, ""}, {Qt::Key_O, Qt::ControlModifier, ""},
+    {Qt::Key_S, Qt::ControlModifier, ""}, {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, ""},
+    {Qt::Key_Q, Qt::ControlModifier, ""}, {Qt::Key_F, Qt::AltModifier, ""},
+    {Qt::Key_E, Qt::AltModifier, ""},     {Qt::Key_V, Qt::AltModifier, ""},
+    {Qt::Key_H, Qt::AltModifier, ""},
 };
 
 // What a user types into fields: numbers good and bad, words, and a few other scripts.
@@ -102,7 +90,9 @@ void RandomUser::Run(std::chrono::milliseconds duration) {
 QWidget* RandomUser::Front() const {
   if (QWidget* popup = QApplication::activePopupWidget()) return popup;
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  return &frame_;
+  // A window of its own that took the activation, such as the colour palette.
+  QWidget* active = QApplication::activeWindow();
+  return active && active->isVisible() ? active : &frame_;
 }
 
 // Each tick queues the next before it acts, since its action may open a menu or a modal window
@@ -173,17 +163,38 @@ void RandomUser::ActOn(QWidget* front) {
   return Click(front);
 }
 
+// Widgets a user aims at: buttons, fields, tabs, lists, the preview.
+std::vector<QWidget*> RandomUser::Controls(QWidget* front) {
+  std::vector<QWidget*> controls;
+  for (QWidget* child : front->findChildren<QWidget*>()) {
+    const bool aimed = child->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(child);
+    if (aimed && child->isEnabled() && child->window() == front &&
+        !child->visibleRegion().isEmpty()) {
+      controls.push_back(child);
+    }
+  }
+  return controls;
+}
+
 QPoint RandomUser::PlaceIn(QWidget* front) {
-  QWidget* area = front == &frame_ && Chance(random_, 35) ? list_.viewport() : front;
-  const QPoint local(Between(random_, 0, std::max(0, area->width() - 1)),
-                     Between(random_, 0, std::max(0, area->height() - 1)));
+  const int roll = Between(random_, 1, 100);
+  const std::vector<QWidget*> controls =
+      roll > 30 && roll <= 65 ? Controls(front) : std::vector<QWidget*>{};
+  QWidget* area = front == &frame_ && roll <= 30 ? list_.viewport()
+                  : controls.empty()             ? front
+                                                 : Pick(random_, controls);
+  const QRect shown = area == front ? front->rect() : area->visibleRegion().boundingRect();
+  const QPoint local(Between(random_, shown.left(), std::max(shown.left(), shown.right())),
+                     Between(random_, shown.top(), std::max(shown.top(), shown.bottom())));
   return area == front ? local : area->mapTo(front, local);
 }
 
 QPoint RandomUser::Near(QWidget* front, QPoint from) {
   constexpr int kReach = 80;
-  return {std::clamp(from.x() + Between(random_, -kReach, kReach), 0, front->width() - 1),
-          std::clamp(from.y() + Between(random_, -kReach, kReach), 0, front->height() - 1)};
+  return {
+      std::clamp(from.x() + Between(random_, -kReach, kReach), 0, std::max(0, front->width() - 1)),
+      std::clamp(from.y() + Between(random_, -kReach, kReach), 0,
+                 std::max(0, front->height() - 1))};
 }
 
 Qt::KeyboardModifiers RandomUser::Modifiers() {
@@ -245,7 +256,7 @@ void RandomUser::Wheel(QWidget* front) {
 }
 
 void RandomUser::PressKey(QWidget* front) {
-  const Chord& chord = Pick(random_, kChords);
+  const Chord& chord = Pick(random_, Chance(random_, 10) ? kCommands : kKeys);
   log_.Record(
       "key " + QKeySequence(chord.key | chord.modifiers.toInt()).toString().toStdString() + " to " +
       Name(QApplication::focusWidget() ? QApplication::focusWidget() : front).toStdString());
@@ -288,8 +299,8 @@ void RandomUser::DropOnList() {
   }
   QWidget* target = list_.viewport();
   const auto at = [&] {
-    return QPointF(Between(random_, 0, target->width() - 1),
-                   Between(random_, 0, target->height() - 1));
+    return QPointF(Between(random_, 0, std::max(0, target->width() - 1)),
+                   Between(random_, 0, std::max(0, target->height() - 1)));
   };
   const QPointF first = at();
   const bool drop = Chance(random_, 80);

@@ -36,7 +36,7 @@ class RandomUser final : public QObject {
   int Reopened() const { return reopened_; }
 
  private:
-  // The menu or modal window in front, or the main window.
+  // The menu, modal window or other active window in front, or the main window.
   QWidget* Front() const;
   void Tick();
   // Closes the window in front once it has had its share of actions, or at once when now; false
@@ -53,8 +53,10 @@ class RandomUser final : public QObject {
   void DropOnList();
   void Resize();
 
-  // A point of front, often in the list when front is the main window.
+  // A point of front: anywhere, on one of its controls, or in the list when front is the main
+  // window.
   QPoint PlaceIn(QWidget* front);
+  static std::vector<QWidget*> Controls(QWidget* front);
   QPoint Near(QWidget* front, QPoint from);
   Qt::KeyboardModifiers Modifiers();
   QWindow* KeyWindow(QWidget* front) const;
