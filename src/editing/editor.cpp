@@ -4,6 +4,7 @@
 #include <utility>
 #include <variant>
 
+#include "doc/project_file.h"
 #include "editing/caption_edits.h"
 #include "editing/edit_context.h"
 #include "editing/list_edits.h"
@@ -99,6 +100,7 @@ std::string Editor::RedoLabel() const {
 void Editor::MarkSaved() {
   openMerge_.reset();
   history_.MarkSaved();
+  savedText_ = doc::ProjectText(album_);
   album_.SetModified(false);
 }
 
@@ -115,8 +117,10 @@ void Editor::TakeAlbumAsItIs() {
   current_ = FirstSelected(album_);
   if (album_.Modified()) {
     history_.ForgetSaved();
+    savedText_.reset();
   } else {
     history_.MarkSaved();
+    savedText_ = doc::ProjectText(album_);
   }
 }
 
@@ -130,6 +134,11 @@ void Editor::RestoreSelection(const SelectionState& state) {
   current_ = state.current;
 }
 
-void Editor::FollowSavedState() { album_.SetModified(!history_.AtSaved()); }
+void Editor::FollowSavedState() {
+  // Away from the saved place in the history, the saved text decides: edits that happen to give
+  // the saved album back (a slide added, then removed) leave nothing to save.
+  album_.SetModified(!history_.AtSaved() &&
+                     (!savedText_ || doc::ProjectText(album_) != *savedText_));
+}
 
 }  // namespace lumiframe::editing

@@ -16,9 +16,9 @@
 namespace lumiframe::editing {
 
 // Holds the program's album and applies edits to it under the rules of the pages and the list;
-// everyone else sees the album const. Keeps the album's modified flag (on exactly when the album
-// differs from the state last saved or loaded, as far as the history knows), and records each edit
-// that changes the album for undo and redo.
+// everyone else sees the album const. Keeps the album's modified flag (on exactly when the album's
+// project text differs from the one last saved or loaded; always on for an album taken as
+// modified until it is saved), and records each edit that changes the album for undo and redo.
 //
 // Selection: the selected flags live on the slides; the editor keeps the list's anchor and the
 // property pages' current slide. Selection edits record no undo step and leave the modified flag
@@ -63,7 +63,8 @@ class Editor {
   UndoHistory history_;
   int anchor_ = 0;
   const doc::Slide* current_ = nullptr;
-  std::optional<MergeKey> openMerge_;  // the typing that the next edit may continue
+  std::optional<MergeKey> openMerge_;     // the typing that the next edit may continue
+  std::optional<std::string> savedText_;  // the project text last saved; none when unknown
 };
 
 }  // namespace lumiframe::editing

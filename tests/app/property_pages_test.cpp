@@ -534,7 +534,10 @@ class PropertyPagesTest : public QObject {
   void oneUndoPutsBackEachPagesEdit() {
     QFETCH(int, page);
     QFETCH(QString, field);
-    Open(1);
+    // With a transition, whose length the project keeps.
+    doc::Album album = AlbumOf(1);
+    album.MutableSlide(0).transitionId = vocabulary::TransitionRows()[5].id;
+    Open(std::move(album));
     ClickTab(page);
     QLineEdit* edit = Find(page, qPrintable(field));
     const QString before = edit->text();

@@ -1,8 +1,7 @@
 // Long random sequences of every kind of edit, with saves at random points: undoing everything
 // gives the starting project back, redoing everything gives the end, and the modified flag is on
-// whenever the project differs from the last save, so no change is ever left unsaved unasked. (It
-// may stay on after edits that happen to give the saved project back: the flag follows the
-// history's place, as in other editors.)
+// exactly when the project differs from the last save: no change is left unsaved unasked, and no
+// question is asked about an album that would save as it is.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -180,10 +179,11 @@ const std::vector<EditMaker>& EditMakers() {
   return makers;
 }
 
-// An album that differs from the saved project must say it is modified.
 void ExpectFlagged(const Editor& editor, const std::string& saved) {
   if (doc::ProjectText(editor.GetAlbum()) != saved) {
     ASSERT_TRUE(editor.GetAlbum().Modified()) << "a change the save question would not ask about";
+  } else {
+    ASSERT_FALSE(editor.GetAlbum().Modified()) << "a question about an album saved as it is";
   }
 }
 
