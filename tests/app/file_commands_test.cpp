@@ -9,6 +9,7 @@
 
 #include "base/progress.h"
 #include "media_fixtures.h"
+#include "project_files.h"
 #include "publish/photos/load_photos.h"
 #include "publish/photos/slide_picture.h"
 #include "scripted_dialogs.h"
@@ -19,15 +20,8 @@ namespace {
 using Answer = FileDialogs::Answer;
 namespace fs = std::filesystem;
 
-base::StatusReport ReadDirectly(doc::Album& album, const fs::path& path) {
-  base::NullProgress progress;
-  return doc::ReadProject(album, path, progress, publish::LoadSlidePicture);
-}
-
-std::string FileText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using testing::FileText;
+using testing::ReadDirectly;
 
 }  // namespace
 

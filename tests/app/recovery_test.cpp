@@ -12,6 +12,7 @@
 #include "doc/project_file.h"
 #include "doc/recovery_file.h"
 #include "media_fixtures.h"
+#include "project_files.h"
 #include "publish/photos/load_photos.h"
 #include "publish/photos/slide_picture.h"
 #include "scripted_dialogs.h"
@@ -22,15 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-base::StatusReport ReadDirectly(doc::Album& album, const fs::path& path) {
-  base::NullProgress progress;
-  return doc::ReadProject(album, path, progress, publish::LoadSlidePicture);
-}
-
-std::string FileText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using testing::FileText;
+using testing::ReadDirectly;
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
