@@ -1,6 +1,7 @@
 // The heartbeat on the GUI thread and the thread that watches it.
 #include "abuse/event_loop_watchdog.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -10,6 +11,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kBeatPeriod{50};
 constexpr std::chrono::milliseconds kLookPeriod{100};
+constexpr std::chrono::seconds kLastWords{60};  // for the crash report of the stuck thread
 
 }  // namespace
 
@@ -25,6 +27,7 @@ EventLoopWatchdog::~EventLoopWatchdog() { Stop(); }
 
 void EventLoopWatchdog::Start() {
   lastBeatMs_ = NowMs();
+  watched_ = pthread_self();
   heartbeat_.start();
   watcher_ = std::jthread([this](std::stop_token stop) { Watch(stop); });
 }
@@ -57,10 +60,12 @@ void EventLoopWatchdog::Watch(std::stop_token stop) {
     sample_();
     const std::int64_t silent = NowMs() - lastBeatMs_;
     if (silent <= limit_.count()) continue;
-    // The GUI thread is stuck: nothing it could still do would tell more than this.
     std::fprintf(stderr, "FAIL: the event loop did not answer for %lld ms; the last actions:\n%s",
                  static_cast<long long>(silent), log_.Last().c_str());
     std::fflush(stderr);
+    pthread_kill(watched_, SIGABRT);
+    // Should the signal not end the program, this thread does.
+    std::this_thread::sleep_for(kLastWords);
     std::abort();
   }
 }

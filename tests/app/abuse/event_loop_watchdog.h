@@ -2,6 +2,8 @@
 // answering, printing the last actions.
 #pragma once
 
+#include <pthread.h>
+
 #include <QObject>
 #include <QTimer>
 #include <atomic>
@@ -18,7 +20,8 @@ class EventLoopWatchdog final : public QObject {
  public:
   // A heartbeat timer on the GUI thread stamps the time; the watch thread aborts the program
   // when no stamp came for longer than limit, and calls sample (from its own thread) each time
-  // it looks.
+  // it looks. The abort is raised on the GUI thread (the one that calls Start), so the crash
+  // report shows where that thread was stuck.
   EventLoopWatchdog(std::chrono::milliseconds limit, const ActionLog& log,
                     std::function<void()> sample);
   ~EventLoopWatchdog() override;
@@ -44,6 +47,7 @@ class EventLoopWatchdog final : public QObject {
   std::atomic<std::int64_t> lastBeatMs_ = 0;
   std::atomic<std::int64_t> longestGapMs_ = 0;
   long long actionsBeforeLongestGap_ = 0;  // on the GUI thread
+  pthread_t watched_{};
   std::jthread watcher_;
 };
 

@@ -222,12 +222,12 @@ void RandomUser::Click(QWidget* front) {
   const Qt::MouseButton button = roll <= 75   ? Qt::LeftButton
                                  : roll <= 95 ? Qt::RightButton
                                               : Qt::MiddleButton;
+  const char* name = roll <= 75 ? "left" : roll <= 95 ? "right" : "middle";
   const bool twice = Chance(random_, 15);
   const Qt::KeyboardModifiers modifiers = Modifiers();
   const QPoint at = PlaceIn(front);
-  log_.Record(std::string(twice ? "double-click " : "click ") + "button " + std::to_string(button) +
-              " " + QKeySequence(modifiers.toInt()).toString().toStdString() + " at " +
-              Where(front, at));
+  log_.Record(std::string(twice ? "double-click " : "click ") + name + " " +
+              QKeySequence(modifiers.toInt()).toString().toStdString() + " at " + Where(front, at));
   input_.Click(front->windowHandle(), at, button, modifiers, twice);
 }
 
