@@ -20,10 +20,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Between two actions; the event loop runs in between, so work the window started moves on.
-constexpr std::chrono::milliseconds kPause{5};
-// A menu or modal window gets up to this many actions before the user closes it.
-constexpr int kMostPatience = 8;
+// Between two actions the event loop runs, so work the window started moves on: mostly a moment,
+// now and then long enough for a preview to play or a thumbnail to arrive.
+std::chrono::milliseconds Pause(Random& random) {
+  const int roll = Between(random, 1, 100);
+  return std::chrono::milliseconds(roll <= 88 ? 1 : roll <= 98 ? 30 : 300);
+}
+
+// A menu or modal window gets a few actions before the user closes it; now and then the user
+// waits, long enough for a publish or a short video to finish.
+int Patience(Random& random) {
+  constexpr int kImpatient = 8;
+  constexpr int kPatient = 80;
+  return Chance(random, 80) ? Between(random, 1, kImpatient) : kPatient;
+}
 
 struct Chord {
   int key;
@@ -105,7 +115,7 @@ void RandomUser::Tick() {
     return;
   }
   ++depth_;
-  QTimer::singleShot(kPause, this, [this] { Tick(); });
+  QTimer::singleShot(Pause(random_), this, [this] { Tick(); });
   if (!frame_.isVisible()) {
     log_.Record("the window was closed: shown again");
     ++reopened_;
@@ -125,7 +135,7 @@ bool RandomUser::DismissWhenDue(QWidget* front, bool now) {
   if (front != visited_) {
     visited_ = front;
     visits_ = 0;
-    patience_ = Between(random_, 1, kMostPatience);
+    patience_ = Patience(random_);
   }
   if (now) patience_ = std::min(patience_, visits_);
   const int attempt = visits_++ - patience_;
