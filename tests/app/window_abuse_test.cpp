@@ -36,23 +36,28 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr milliseconds kLongestSilence{2000};
 constexpr seconds kBaselineWindow{10};
 constexpr std::uint64_t kMiB = 1 << 20;
 // Memory the window may take on after the first seconds: pictures prepared and kept, thumbnails,
 // the undo steps, the web engine's caches.
 constexpr std::uint64_t kGrowth = 256 * kMiB;
-#if defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMIFRAME_ADDRESS_SANITIZER
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define LUMIFRAME_ADDRESS_SANITIZER
 #endif
 #endif
 #ifdef LUMIFRAME_ADDRESS_SANITIZER
-// AddressSanitizer holds freed blocks back, up to its quarantine's size, before reusing them.
+// AddressSanitizer holds freed blocks back, up to its quarantine's size, before reusing them, and
+// its checks make the program a few times slower: the bounds are for the program as shipped.
 constexpr std::uint64_t kHeldBack = 256 * kMiB;
+constexpr int kSlowdown = 3;
 #else
 constexpr std::uint64_t kHeldBack = 0;
+constexpr int kSlowdown = 1;
 #endif
+constexpr milliseconds kLongestSilence = milliseconds(2000) * kSlowdown;
 
 long long Setting(const char* name, long long otherwise) {
   bool ok = false;
