@@ -125,8 +125,9 @@ class WindowAbuseTest : public QObject {
     std::vector<fs::path> dropped = files.photos;
     dropped.insert(dropped.end(), files.projects.begin(), files.projects.end());
 
+    abuse::ActionLog log(options.printEvery, options.log);
     abuse::Random random(options.seed);
-    abuse::RandomDialogs dialogs(random, files);
+    abuse::RandomDialogs dialogs(random, files, log);
     QSettings settings(scratch.filePath("settings.ini"), QSettings::IniFormat);
     // The window closes now and then (Exit, Ctrl+Q); the user shows it again.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -142,7 +143,6 @@ class WindowAbuseTest : public QObject {
     frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(frame.get()));
 
-    abuse::ActionLog log(options.printEvery, options.log);
     const milliseconds baselineWindow =
         std::min<milliseconds>(kBaselineWindow, options.duration / 3);
     abuse::ResidentMemory memory(baselineWindow, kGrowth + kHeldBack);

@@ -13,13 +13,22 @@ ActionLog::~ActionLog() {
 void ActionLog::Record(const std::string& action) {
   const std::lock_guard lock(mutex_);
   const std::string line = "#" + std::to_string(++count_) + " " + action + "\n";
-  if (file_) {
-    std::fputs(line.c_str(), file_);
-    std::fflush(file_);
-  }
+  Keep(line);
   if (count_ % printEvery_ == 0) {
     std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
+  }
+}
+
+void ActionLog::Note(const std::string& what) {
+  const std::lock_guard lock(mutex_);
+  Keep("    " + what + "\n");
+}
+
+void ActionLog::Keep(const std::string& line) {
+  if (file_) {
+    std::fputs(line.c_str(), file_);
+    std::fflush(file_);
   }
   last_.push_back(line);
   if (last_.size() > kKept) last_.pop_front();

@@ -20,12 +20,17 @@ class ActionLog {
   ActionLog& operator=(const ActionLog&) = delete;
 
   void Record(const std::string& action);
+  // What the window asked or said in answer to the last action: logged, not numbered or printed.
+  void Note(const std::string& what);
   long long Count() const;
   // The last actions recorded, oldest first, one a line.
   std::string Last() const;
 
  private:
   static constexpr std::size_t kKept = 40;
+
+  // With mutex_ held.
+  void Keep(const std::string& line);
 
   const int printEvery_;
   std::FILE* file_ = nullptr;

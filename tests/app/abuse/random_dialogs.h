@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "abuse/action_log.h"
 #include "abuse/random_choice.h"
 #include "app/shell/dialogs.h"
 
@@ -20,7 +21,9 @@ struct AnswerFiles {
 
 class RandomDialogs final : public Dialogs {
  public:
-  RandomDialogs(Random& random, AnswerFiles files) : random_(random), files_(std::move(files)) {}
+  // Each question and its answer, and each message, is noted in log.
+  RandomDialogs(Random& random, AnswerFiles files, ActionLog& log)
+      : random_(random), files_(std::move(files)), log_(log) {}
 
   // How many questions were asked and messages shown.
   int Questions() const { return questions_; }
@@ -30,7 +33,7 @@ class RandomDialogs final : public Dialogs {
   std::optional<std::filesystem::path> AskSavePath(const std::filesystem::path& folder) override;
   std::optional<std::filesystem::path> AskOpenPath(const std::filesystem::path& folder) override;
   void ShowError(const std::string& message) override;
-  bool AskYesNo(const std::string&) override { return Answers(50); }
+  bool AskYesNo(const std::string& question) override;
   void ShowWarnings(const std::string& summary, const std::vector<std::string>& lines) override;
   std::vector<std::filesystem::path> AskPhotos(const std::filesystem::path& folder) override;
   std::optional<std::filesystem::path> AskMoviePath(const std::filesystem::path&) override;
@@ -48,8 +51,14 @@ class RandomDialogs final : public Dialogs {
   std::optional<std::filesystem::path> PickOrCancel(
       const std::vector<std::filesystem::path>& files);
 
+  // Notes the question and the answer given; returns the answer.
+  template <typename T>
+  T Noted(const char* question, T answer);
+  void NoteMessage(const char* kind, const std::string& message);
+
   Random& random_;
   AnswerFiles files_;
+  ActionLog& log_;
   int questions_ = 0;
   int messages_ = 0;
 };

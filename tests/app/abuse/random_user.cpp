@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -223,8 +224,14 @@ QWindow* RandomUser::KeyWindow(QWidget* front) const {
 
 std::string RandomUser::Where(QWidget* front, QPoint at) {
   const QWidget* under = front->childAt(at);
-  return Text(at) + " in " + Name(front).toStdString() + " on " +
-         (under ? Name(under) : QString("it")).toStdString();
+  std::string where = Text(at) + " in " + Name(front).toStdString() + " on " +
+                      (under ? Name(under) : QString("it")).toStdString();
+  // A menu's entries are not widgets: the entry's words tell which was chosen.
+  const auto* menu = qobject_cast<const QMenu*>(front);
+  if (const QAction* entry = menu ? menu->actionAt(at) : nullptr) {
+    where += " \"" + entry->text().toStdString() + "\"";
+  }
+  return where;
 }
 
 void RandomUser::Click(QWidget* front) {
