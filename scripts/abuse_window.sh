@@ -30,9 +30,12 @@ fi
 
 echo "seed $seed, $seconds s, log $log"
 status=0
+# The test library ends a test function after 5 minutes unless told otherwise.
 env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
-  XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime" LUMIFRAME_ABUSE_SECONDS="$seconds" LUMIFRAME_ABUSE_SEED="$seed" \
-  LUMIFRAME_ABUSE_PRINT_EVERY=1000 LUMIFRAME_ABUSE_ALBUM="$album" LUMIFRAME_ABUSE_LOG="$log" \
+  XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime" \
+  LUMIFRAME_ABUSE_SECONDS="$seconds" LUMIFRAME_ABUSE_SEED="$seed" LUMIFRAME_ABUSE_PRINT_EVERY=1000 \
+  LUMIFRAME_ABUSE_ALBUM="$album" LUMIFRAME_ABUSE_LOG="$log" \
+  QTEST_FUNCTION_TIMEOUT=$(((seconds + 300) * 1000)) \
   nice -n 10 "$program" -silent || status=$?
 
 if [ "$status" -ne 0 ]; then

@@ -222,6 +222,11 @@ QWindow* RandomUser::KeyWindow(QWidget* front) const {
   return focus ? focus : frame_.windowHandle();
 }
 
+std::string RandomUser::Typist(QWidget* front) {
+  const QWidget* focus = QApplication::focusWidget();
+  return Name(focus ? focus : front).toStdString();
+}
+
 std::string RandomUser::Where(QWidget* front, QPoint at) {
   const QWidget* under = front->childAt(at);
   std::string where = Text(at) + " in " + Name(front).toStdString() + " on " +
@@ -274,9 +279,8 @@ void RandomUser::Wheel(QWidget* front) {
 
 void RandomUser::PressKey(QWidget* front) {
   const Chord& chord = Pick(random_, Chance(random_, 10) ? kCommands : kKeys);
-  log_.Record(
-      "key " + QKeySequence(chord.key | chord.modifiers.toInt()).toString().toStdString() + " to " +
-      Name(QApplication::focusWidget() ? QApplication::focusWidget() : front).toStdString());
+  log_.Record("key " + QKeySequence(chord.key | chord.modifiers.toInt()).toString().toStdString() +
+              " to " + Typist(front));
   input_.Key(KeyWindow(front), chord.key, chord.modifiers, QString::fromLatin1(chord.text));
 }
 
@@ -285,9 +289,7 @@ void RandomUser::Type(QWidget* front) {
   for (int count = Between(random_, 1, 6); count > 0; --count) {
     typed += kTypedCharacters[Between(random_, 0, kTypedCharacters.size() - 1)];
   }
-  log_.Record(
-      "type \"" + typed.toStdString() + "\" into " +
-      Name(QApplication::focusWidget() ? QApplication::focusWidget() : front).toStdString());
+  log_.Record("type \"" + typed.toStdString() + "\" into " + Typist(front));
   const QPointer<QWindow> window = KeyWindow(front);
   for (const QChar character : typed) {
     input_.Key(window, character.toUpper().unicode(), Qt::NoModifier, QString(character));

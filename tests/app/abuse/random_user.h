@@ -61,6 +61,8 @@ class RandomUser final : public QObject {
   Qt::KeyboardModifiers Modifiers();
   QWindow* KeyWindow(QWidget* front) const;
   static std::string Where(QWidget* front, QPoint at);
+  // The widget that keys go to.
+  static std::string Typist(QWidget* front);
 
   CMainFrame& frame_;
   XListView& list_;
