@@ -38,9 +38,10 @@ using std::chrono::seconds;
 
 constexpr seconds kBaselineWindow{10};
 constexpr std::uint64_t kMiB = 1 << 20;
-// Memory the window may take on after the first seconds: pictures prepared and kept, thumbnails,
-// the undo steps, the web engine's caches.
-constexpr std::uint64_t kGrowth = 256 * kMiB;
+// Memory the window may take on after the first seconds: the prepared pictures it keeps (up to
+// 512 MiB), and room for the work of the moment, such as a video encoder's frames queued ahead at
+// the largest frame a user can type. More than this is a leak.
+constexpr std::uint64_t kGrowth = 768 * kMiB;
 #if defined(__SANITIZE_ADDRESS__)
 #define LUMIFRAME_ADDRESS_SANITIZER
 #elif defined(__has_feature)
