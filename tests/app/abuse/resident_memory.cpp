@@ -35,7 +35,7 @@ void ResidentMemory::Sample() {
     if (now > figures_.baseline) figures_.baseline = now;
     return;
   }
-  if (now <= figures_.baseline + growth_ || !figures_.exceeded.empty()) return;
+  if (busy_ || now <= figures_.baseline + growth_ || !figures_.exceeded.empty()) return;
   figures_.exceeded =
       std::to_string(now / kMiB) + " MiB after " +
       std::to_string(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count()) +

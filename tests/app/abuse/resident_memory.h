@@ -1,6 +1,7 @@
 // ResidentMemory: the process's resident memory over a run, and whether it stayed bounded.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -12,12 +13,15 @@ namespace lumiframe::app::abuse {
 std::uint64_t ResidentBytes();
 
 // The peak over the first baselineWindow of the run is the baseline; after it, the memory may
-// exceed the baseline by at most growth. Safe from any thread.
+// exceed the baseline by at most growth, except while a long operation runs: a video export at a
+// large frame takes a gigabyte for a while, and hands it back. Safe from any thread.
 class ResidentMemory {
  public:
   ResidentMemory(std::chrono::milliseconds baselineWindow, std::uint64_t growth);
 
   void Sample();
+  // Whether a long operation runs now.
+  void SetBusy(bool busy) { busy_ = busy; }
 
   struct Figures {
     std::uint64_t start = 0;
@@ -32,6 +36,7 @@ class ResidentMemory {
   const std::chrono::steady_clock::time_point begun_ = std::chrono::steady_clock::now();
   const std::chrono::milliseconds baselineWindow_;
   const std::uint64_t growth_;
+  std::atomic<bool> busy_ = false;
   mutable std::mutex mutex_;
   Figures figures_;  // guarded by mutex_
 };
