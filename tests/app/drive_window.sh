@@ -55,7 +55,7 @@ wait_for '[ -z "$(window_named "^Export Video$")" ]'
 keys alt+e a
 wait_for '[ -n "$(window_named "Select Images")" ]'
 focus="Select Images"
-xdotool type --delay 20 "\"$work/extra1.jpg\" \"$work/extra2.jpg\""
+type_text "\"$work/extra1.jpg\" \"$work/extra2.jpg\""
 keys Return
 focus=
 wait_for '[ -z "$(window_named "Select Images")" ]'
@@ -75,7 +75,7 @@ mkdir -p "$work/out"
 keys alt+f p
 wait_for '[ -n "$(window_named "^Publish$")" ]'
 focus="^Publish$"
-xdotool type --delay 20 "$movie"
+type_text "$movie"
 keys Return
 focus=
 wait_for '[ -s "$movie" ] && [ -z "$(xdotool search --name "Progress" 2>/dev/null)" ]'
@@ -121,7 +121,7 @@ keys alt+e d
 keys ctrl+shift+s
 wait_for '[ -n "$(window_named "^Save As$")" ]'
 focus="^Save As$"
-xdotool type --delay 20 "$copy"
+type_text "$copy"
 keys Return
 focus=
 wait_for '[ -s "$copy" ]'

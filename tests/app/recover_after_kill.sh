@@ -54,7 +54,7 @@ start
 keys alt+e a
 wait_for '[ -n "$(window_named "Select Images")" ]'
 focus="Select Images"
-xdotool type --delay 20 "\"$work/one.jpg\" \"$work/two.jpg\""
+type_text "\"$work/one.jpg\" \"$work/two.jpg\""
 keys Return
 focus=
 wait_for kept
@@ -64,7 +64,7 @@ start_and_answer Return
 keys ctrl+s
 wait_for '[ -n "$(window_named "^Save As$")" ]'
 focus="^Save As$"
-xdotool type --delay 20 "$work/untitled.lmf"
+type_text "$work/untitled.lmf"
 keys Return
 focus=
 wait_for '[ -s "$work/untitled.lmf" ]'

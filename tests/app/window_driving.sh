@@ -52,10 +52,19 @@ shoot() {
   id=$(window_named "$main_window")
   [ -n "$id" ] && timeout 30 import -window "$id" "$1"
 }
-keys() {
+# Keys and typed text go to the window named by focus (the main window unless set), given the
+# focus first: a dialog just shown may not have it yet on a busy machine.
+focus_window() {
   timeout 10 xdotool windowfocus --sync "$(window_named "${focus:-$main_window}")" 2>/dev/null || true
+}
+keys() {
+  focus_window
   xdotool key --delay 80 "$@"
   sleep 0.5
+}
+type_text() {
+  focus_window
+  xdotool type --delay 20 "$1"
 }
 start() {
   setsid "$bin/lumiframe" "$@" &
