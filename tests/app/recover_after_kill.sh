@@ -35,11 +35,18 @@ project=$work/album.lmf
 first=$(photo_at "$project" 1)
 saved=$(md5sum <"$project")
 
+# Opens the project and moves its first slide down, once the title says the project is open:
+# keys sent while it still loads would be lost.
+open_and_edit() {
+  start "$project"
+  wait_for '[ -n "$(window_named "^album\.lmf - Lumiframe$")" ]' 60
+  wait_for no_progress
+  keys alt+e d
+  wait_for kept
+}
+
 # A saved album: the first slide moved down, then the program killed.
-start "$project"
-wait_for no_progress
-keys alt+e d
-wait_for kept
+open_and_edit
 killed
 [ "$(md5sum <"$project")" = "$saved" ] || fail "the project changed without a Save"
 start_and_answer Return
@@ -72,10 +79,7 @@ wait_for '[ -s "$work/untitled.lmf" ]'
 stop
 
 # Declined changes are dropped: the next start asks nothing.
-start "$project"
-wait_for no_progress
-keys alt+e d
-wait_for kept
+open_and_edit
 killed
 start_and_answer Escape
 kept && fail "declined changes are still kept"
